@@ -1,0 +1,137 @@
+#include "Model/FileNode.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+int64_t FileNode::childrenSize() const
+{
+    int64_t total = 0;
+    for (const FileNode* c : children())
+        total += c->size;
+    return total;
+}
+
+void FileNode::removeChild(size_t index)
+{
+    if (index >= childCount_)
+        return;
+    std::move(children_ + index + 1, children_ + childCount_, children_ + index);
+    --childCount_;
+}
+
+struct Arena::Chunk {
+    Chunk* next;
+    size_t size;
+};
+
+namespace {
+constexpr size_t kChunkBytes = size_t(1) << 20;
+}
+
+Arena::~Arena()
+{
+    while (chunks_) {
+        Chunk* next = chunks_->next;
+        ::operator delete(chunks_);
+        chunks_ = next;
+    }
+}
+
+void* Arena::allocate(size_t bytes, size_t alignment)
+{
+    auto aligned = [&](char* p) { return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(p) + alignment - 1) & ~(alignment - 1)); };
+    char* p = cursor_ ? aligned(cursor_) : nullptr;
+    if (!p || p + bytes > end_) {
+        const size_t size = std::max(kChunkBytes, bytes + alignment + sizeof(Chunk));
+        auto* chunk = static_cast<Chunk*>(::operator new(size));
+        chunk->next = chunks_;
+        chunk->size = size;
+        chunks_ = chunk;
+        reserved_ += size;
+        end_ = reinterpret_cast<char*>(chunk) + size;
+        p = aligned(reinterpret_cast<char*>(chunk + 1));
+    }
+    cursor_ = p + bytes;
+    return p;
+}
+
+void Arena::adopt(Arena& other)
+{
+    // Our current chunk stays first so that allocation goes on in it.
+    Chunk* last = other.chunks_;
+    if (!last)
+        return;
+    while (last->next)
+        last = last->next;
+    if (chunks_) {
+        last->next = chunks_->next;
+        chunks_->next = other.chunks_;
+    } else {
+        last->next = nullptr;
+        chunks_ = other.chunks_;
+        cursor_ = other.cursor_;
+        end_ = other.end_;
+    }
+    reserved_ += other.reserved_;
+    other.chunks_ = nullptr;
+    other.cursor_ = other.end_ = nullptr;
+    other.reserved_ = 0;
+}
+
+FileNode* FileTree::makeNode(Arena& arena, std::string_view name, bool isDir, int64_t size, uint8_t category)
+{
+    const size_t length = std::min<size_t>(name.size(), UINT16_MAX);
+    void* memory = arena.allocate(sizeof(FileNode) + length, alignof(FileNode));
+    auto* node = new (memory) FileNode(uint16_t(length), isDir);
+    std::memcpy(node + 1, name.data(), length);
+    node->size = size;
+    node->fileCount = isDir ? 0 : 1;
+    node->category = category;
+    return node;
+}
+
+void FileTree::setChildren(Arena& arena, FileNode* folder, std::span<FileNode* const> kids)
+{
+    if (kids.empty()) {
+        folder->childCount_ = 0;
+        return;
+    }
+    auto* list = static_cast<FileNode**>(arena.allocate(kids.size() * sizeof(FileNode*), alignof(FileNode*)));
+    std::copy(kids.begin(), kids.end(), list);
+    folder->children_ = list;
+    folder->childCount_ = uint32_t(kids.size());
+}
+
+namespace {
+
+std::string composed(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size())).normalized(QString::NormalizationForm_C).toStdString();
+}
+
+} // namespace
+
+bool nameLess(std::string_view a, std::string_view b)
+{
+    // UTF-8 byte order is scalar order. Where the names part on ASCII characters,
+    // composition cannot change the outcome; anything else is composed first.
+    const size_t n = std::min(a.size(), b.size());
+    size_t i = 0;
+    while (i < n && a[i] == b[i])
+        ++i;
+    const bool aAscii = i == a.size() || static_cast<unsigned char>(a[i]) < 0x80;
+    const bool bAscii = i == b.size() || static_cast<unsigned char>(b[i]) < 0x80;
+    if (aAscii && bAscii)
+        return a.substr(i) < b.substr(i);
+    return composed(a) < composed(b);
+}
+
+bool childBefore(const FileNode* a, const FileNode* b)
+{
+    if (a->size != b->size)
+        return a->size > b->size;
+    return nameLess(a->name(), b->name());
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+class FileTree;
+
+// One file or folder of a scan. Nodes live in their tree's arena with the name stored
+// right behind them, so millions of them cost a few dozen bytes each; a folder's
+// children are an arena-held array of node pointers, largest first once aggregated.
+class FileNode {
+public:
+    int64_t size = 0;          // allocated bytes; a folder's is the sum of its children's
+    int32_t fileCount = 0;     // 1 for a file; files below a folder
+    bool denied = false;       // the folder was not read completely
+    uint8_t category = 0;      // FileCategory value
+    bool categoryLocked = false;
+
+    std::string_view name() const { return {reinterpret_cast<const char*>(this + 1), nameLength_}; }
+    bool isDir() const { return isDir_; }
+
+    std::span<FileNode* const> children() const { return {children_, childCount_}; }
+    int64_t childrenSize() const;
+
+    // Takes the node at `index` out of the list; the others keep their order.
+    void removeChild(size_t index);
+    void clearChildren() { childCount_ = 0; }
+
+private:
+    friend class FileTree;
+    FileNode(uint16_t nameLength, bool isDir) : nameLength_(nameLength), isDir_(isDir) {}
+
+    FileNode** children_ = nullptr;
+    uint32_t childCount_ = 0;
+    uint16_t nameLength_;
+    bool isDir_;
+};
+
+// A shared handle to a node; it keeps the node's whole tree alive.
+using NodeRef = std::shared_ptr<FileNode>;
+
+// Bump allocator: memory is handed out in large chunks and given back all at once.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena();
+
+    void* allocate(size_t bytes, size_t alignment);
+    // Takes over every chunk of `other`, which is left empty.
+    void adopt(Arena& other);
+    size_t bytesReserved() const { return reserved_; }
+
+private:
+    struct Chunk;
+    Chunk* chunks_ = nullptr;
+    char* cursor_ = nullptr;
+    char* end_ = nullptr;
+    size_t reserved_ = 0;
+};
+
+// Owns every node of one scanned tree and the memory of their names and child lists.
+class FileTree : public std::enable_shared_from_this<FileTree> {
+public:
+    // The node of a file (fileCount 1) or folder (fileCount 0), no children.
+    // `name` must be valid UTF-8 (see Utf8::sanitize).
+    static FileNode* makeNode(Arena& arena, std::string_view name, bool isDir, int64_t size, uint8_t category);
+    // Copies `kids` into `arena` as the folder's list of children.
+    static void setChildren(Arena& arena, FileNode* folder, std::span<FileNode* const> kids);
+
+    FileNode* add(std::string_view name, bool isDir, int64_t size, uint8_t category)
+    {
+        return makeNode(arena_, name, isDir, size, category);
+    }
+    void setChildren(FileNode* folder, std::span<FileNode* const> kids) { setChildren(arena_, folder, kids); }
+
+    Arena& arena() { return arena_; }
+    NodeRef handle(FileNode* node) { return NodeRef(shared_from_this(), node); }
+
+private:
+    Arena arena_;
+};
+
+// Order of a folder's children: larger size first, equal sizes by name in Unicode
+// scalar order of the names' composed (NFC) forms.
+bool nameLess(std::string_view a, std::string_view b);
+bool childBefore(const FileNode* a, const FileNode* b);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Paths {
+
+// The home folder: $HOME, or the password database's entry when HOME is unset.
+std::string home();
+
+// A leading "~" or "~/" becomes the home folder; "~user" forms are left as they are.
+std::string expandTilde(std::string_view path);
+
+// Tilde expanded, made absolute against the working folder, empty and "." components
+// dropped, ".." resolved lexically. Always absolute; "/" for the root.
+std::string standardize(std::string_view path);
+
+// "/" + name below the root, parent + "/" + name elsewhere.
+std::string child(std::string_view parent, std::string_view name);
+
+// The last component, or the whole path when that is empty ("/" stays "/").
+std::string lastComponent(std::string_view path);
+
+// Whether `path` is `folder` itself or lies below it, at a "/" boundary.
+bool isSameOrBelow(std::string_view path, std::string_view folder);
+
+} // namespace Paths

@@ -1,0 +1,99 @@
+#include "Model/Localization.h"
+
+#include "Model/Translations.h"
+#include "Platform/Defaults.h"
+
+#include <QLocale>
+
+namespace Languages {
+
+QString id(Language language)
+{
+    return language == Language::french ? QStringLiteral("fr") : QStringLiteral("en");
+}
+
+std::optional<Language> fromId(const QString& id)
+{
+    if (id == QLatin1String("fr"))
+        return Language::french;
+    if (id == QLatin1String("en"))
+        return Language::english;
+    return std::nullopt;
+}
+
+Language systemDefault(const QStringList& preferredLanguages)
+{
+    if (preferredLanguages.isEmpty())
+        return Language::english;
+    return preferredLanguages.first().left(2).toLower() == QLatin1String("fr") ? Language::french : Language::english;
+}
+
+Language systemDefault()
+{
+    return systemDefault(QLocale::system().uiLanguages());
+}
+
+} // namespace Languages
+
+namespace {
+
+Language storedOrSystem(QSettings& store)
+{
+    const QVariant stored = store.value(Localizer::key);
+    if (stored.typeId() == QMetaType::QString) {
+        if (auto language = Languages::fromId(stored.toString()))
+            return *language;
+    }
+    return Languages::systemDefault();
+}
+
+} // namespace
+
+Localizer::Localizer(QSettings& store, QObject* parent)
+    : QObject(parent)
+    , store_(store)
+    , language_(storedOrSystem(store))
+{
+}
+
+Localizer& Localizer::shared()
+{
+    static Localizer instance(Defaults::store());
+    return instance;
+}
+
+void Localizer::setLanguage(Language language)
+{
+    language_ = language;
+    emit languageChanged(language);
+    store_.setValue(key, Languages::id(language));
+}
+
+QString Localizer::translate(const QString& french) const
+{
+    if (language_ == Language::french)
+        return french;
+    const auto* map = Translations::table().value(language_);
+    return map ? map->value(french, french) : french;
+}
+
+Localizer::Restore::Restore(Localizer& owner)
+    : owner(owner)
+    , language(owner.language_)
+    , stored(owner.store_.value(key))
+{
+}
+
+Localizer::Restore::~Restore()
+{
+    owner.setLanguage(language);
+    if (stored.isValid())
+        owner.store_.setValue(key, stored);
+    else
+        owner.store_.remove(key);
+}
+
+QString translated(const QString& french)
+{
+    return Localizer::shared().translate(french);
+}

@@ -1,0 +1,52 @@
+#include "Scan/ExcludedPaths.h"
+
+ExcludedPaths::ExcludedPaths(std::vector<std::string> paths)
+    : list_(std::move(paths))
+{
+    for (const std::string& p : list_)
+        set_.insert(p);
+}
+
+bool ExcludedPaths::contains(std::string_view path) const
+{
+    return set_.contains(path);
+}
+
+const ExcludedPaths& ExcludedPaths::forMacOS()
+{
+    static const ExcludedPaths table({
+        "/System/Volumes/Data",
+        "/System/Volumes/Preboot",
+        "/System/Volumes/Update",
+        "/System/Volumes/Recovery",
+        "/System/Volumes/BaseSystem",
+        "/System/Volumes/FieldService",
+        "/System/Volumes/FieldServiceDiagnostic",
+        "/System/Volumes/FieldServiceRepair",
+        "/System/Volumes/iSCPreboot",
+        "/System/Volumes/xarts",
+        "/System/Volumes/Hardware",
+        "/Volumes",
+        "/dev",
+        "/net",
+        "/home",
+        "/.vol",
+        "/private/var/db/lockdown",
+    });
+    return table;
+}
+
+const ExcludedPaths& ExcludedPaths::forLinux()
+{
+    static const ExcludedPaths table({"/proc", "/sys", "/dev", "/run", "/media", "/mnt", "/net"});
+    return table;
+}
+
+const ExcludedPaths& ExcludedPaths::host()
+{
+#ifdef __APPLE__
+    return forMacOS();
+#else
+    return forLinux();
+#endif
+}

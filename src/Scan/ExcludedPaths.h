@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+// Folders the walk never enters (unless one is the scanned folder itself), kept in
+// their stored order with a set for the lookups of the hot loop.
+class ExcludedPaths {
+public:
+    explicit ExcludedPaths(std::vector<std::string> paths);
+
+    const std::vector<std::string>& list() const { return list_; }
+    bool contains(std::string_view path) const;
+
+    // The system volumes and special folders of macOS, as that system names them.
+    static const ExcludedPaths& forMacOS();
+    // Virtual file systems and the places where other volumes mount.
+    static const ExcludedPaths& forLinux();
+    // The table of the system we run on.
+    static const ExcludedPaths& host();
+
+private:
+    std::vector<std::string> list_;
+    std::unordered_set<std::string_view> set_;
+};

@@ -14,12 +14,31 @@ int64_t FileNode::childrenSize() const
     return total;
 }
 
+std::span<FileNode* const> FileNode::children() const
+{
+    const Links* l = links();
+    return l ? std::span<FileNode* const>(l->children, l->count) : std::span<FileNode* const>();
+}
+
+std::span<FileNode*> FileNode::childrenForUpdate()
+{
+    Links* l = links();
+    return l ? std::span<FileNode*>(l->children, l->count) : std::span<FileNode*>();
+}
+
 void FileNode::removeChild(size_t index)
 {
-    if (index >= childCount_)
+    Links* l = links();
+    if (!l || index >= l->count)
         return;
-    std::move(children_ + index + 1, children_ + childCount_, children_ + index);
-    --childCount_;
+    std::move(l->children + index + 1, l->children + l->count, l->children + index);
+    --l->count;
+}
+
+void FileNode::clearChildren()
+{
+    if (Links* l = links())
+        l->count = 0;
 }
 
 struct Arena::Chunk {
@@ -84,8 +103,11 @@ void Arena::adopt(Arena& other)
 FileNode* FileTree::makeNode(Arena& arena, std::string_view name, bool isDir, int64_t size, uint8_t category)
 {
     const size_t length = std::min<size_t>(name.size(), UINT16_MAX);
-    void* memory = arena.allocate(sizeof(FileNode) + length, alignof(FileNode));
-    auto* node = new (memory) FileNode(uint16_t(length), isDir);
+    const size_t front = isDir ? sizeof(FileNode::Links) : 0;
+    char* memory = static_cast<char*>(arena.allocate(front + sizeof(FileNode) + length, alignof(FileNode::Links)));
+    if (isDir)
+        new (memory) FileNode::Links();
+    auto* node = new (memory + front) FileNode(uint16_t(length), isDir);
     std::memcpy(node + 1, name.data(), length);
     node->size = size;
     node->fileCount = isDir ? 0 : 1;
@@ -95,14 +117,17 @@ FileNode* FileTree::makeNode(Arena& arena, std::string_view name, bool isDir, in
 
 void FileTree::setChildren(Arena& arena, FileNode* folder, std::span<FileNode* const> kids)
 {
+    FileNode::Links* links = folder->links();
+    if (!links)
+        return;
     if (kids.empty()) {
-        folder->childCount_ = 0;
+        links->count = 0;
         return;
     }
     auto* list = static_cast<FileNode**>(arena.allocate(kids.size() * sizeof(FileNode*), alignof(FileNode*)));
     std::copy(kids.begin(), kids.end(), list);
-    folder->children_ = list;
-    folder->childCount_ = uint32_t(kids.size());
+    links->children = list;
+    links->count = kids.size();
 }
 
 namespace {

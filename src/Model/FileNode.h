@@ -8,35 +8,48 @@
 class FileTree;
 
 // One file or folder of a scan. Nodes live in their tree's arena with the name stored
-// right behind them, so millions of them cost a few dozen bytes each; a folder's
-// children are an arena-held array of node pointers, largest first once aggregated.
+// right behind them, so millions of them cost a few dozen bytes each. A folder also
+// carries its list of children (an arena-held array of node pointers, largest first
+// once aggregated) just in front of it; a file, the most common node, does without.
 class FileNode {
 public:
     int64_t size = 0;          // allocated bytes; a folder's is the sum of its children's
     int32_t fileCount = 0;     // 1 for a file; files below a folder
-    bool denied = false;       // the folder was not read completely
     uint8_t category = 0;      // FileCategory value
-    bool categoryLocked = false;
+    bool denied : 1 = false;   // the folder was not read completely
+    bool categoryLocked : 1 = false;
 
     std::string_view name() const { return {reinterpret_cast<const char*>(this + 1), nameLength_}; }
     bool isDir() const { return isDir_; }
 
-    std::span<FileNode* const> children() const { return {children_, childCount_}; }
+    std::span<FileNode* const> children() const;
+    // The same list, for reordering in place.
+    std::span<FileNode*> childrenForUpdate();
     int64_t childrenSize() const;
 
     // Takes the node at `index` out of the list; the others keep their order.
     void removeChild(size_t index);
-    void clearChildren() { childCount_ = 0; }
+    void clearChildren();
 
 private:
     friend class FileTree;
-    FileNode(uint16_t nameLength, bool isDir) : nameLength_(nameLength), isDir_(isDir) {}
+    struct Links {
+        FileNode** children = nullptr;
+        uint64_t count = 0;
+    };
 
-    FileNode** children_ = nullptr;
-    uint32_t childCount_ = 0;
+    FileNode(uint16_t nameLength, bool isDir)
+        : isDir_(isDir)
+        , nameLength_(nameLength)
+    {
+    }
+    Links* links() const { return isDir_ ? reinterpret_cast<Links*>(const_cast<FileNode*>(this)) - 1 : nullptr; }
+
+    bool isDir_ : 1;
     uint16_t nameLength_;
-    bool isDir_;
 };
+
+static_assert(sizeof(FileNode) == 16, "a node is kept small: there are millions of them");
 
 // A shared handle to a node; it keeps the node's whole tree alive.
 using NodeRef = std::shared_ptr<FileNode>;

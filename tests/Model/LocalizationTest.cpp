@@ -1,0 +1,269 @@
+#include "Model/Localization.h"
+#include "Model/Translations.h"
+
+#include <QDebug>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+static void PrintTo(const QVariant& value, std::ostream* out)
+{
+    QString text;
+    QDebug(&text) << value;
+    *out << text.toStdString();
+}
+
+static void PrintTo(Language language, std::ostream* out)
+{
+    *out << Languages::id(language).toStdString();
+}
+
+namespace {
+
+Language other(Language language)
+{
+    return language == Language::french ? Language::english : Language::french;
+}
+
+// ---- The English table ----
+
+TEST(Translations, HoldsEveryPairOnceInListOrder)
+{
+    const auto& pairs = Translations::englishPairs();
+    ASSERT_EQ(pairs.size(), 195u);
+    EXPECT_EQ(Translations::english().size(), 195) << "a French key occurs twice";
+    EXPECT_EQ(pairs.front().first, QStringLiteral("Où passe votre espace disque ?"));
+    EXPECT_EQ(pairs.back().first, QStringLiteral("%@ fichiers/s"));
+}
+
+TEST(Translations, KeysMatchExactly)
+{
+    const auto& english = Translations::english();
+    EXPECT_EQ(english.value(QStringLiteral("Analyser %@")), QStringLiteral("Scan %@"));
+    EXPECT_EQ(english.value(QStringLiteral("%@ éléments plus petits ")), QStringLiteral("%@ smaller items "));
+    EXPECT_EQ(english.value(QStringLiteral("%@ éléments plus petits")), QStringLiteral("%@ smaller items"));
+    EXPECT_EQ(english.value(QStringLiteral("Entrer dans « %@ »")), QStringLiteral("Open “%@”"));
+    EXPECT_FALSE(english.contains(QStringLiteral("analyser %@")));
+    EXPECT_FALSE(english.contains(QStringLiteral("Choisir un autre dossier...")));
+}
+
+TEST(Translations, EveryEnglishTextKeepsItsPlaceholders)
+{
+    const QString placeholder = QStringLiteral("%@");
+    for (const auto& [french, english] : Translations::englishPairs()) {
+        EXPECT_FALSE(english.isEmpty()) << french.toStdString();
+        EXPECT_EQ(english.count(placeholder), french.count(placeholder)) << french.toStdString();
+    }
+}
+
+TEST(Translations, OnlyEnglishHasAMap)
+{
+    EXPECT_FALSE(Translations::table().contains(Language::french));
+    EXPECT_EQ(Translations::table().value(Language::english), &Translations::english());
+}
+
+// ---- Languages ----
+
+TEST(Languages, IdsRoundTripAndNothingElseIsALanguage)
+{
+    for (Language language : Languages::allCases)
+        EXPECT_EQ(Languages::fromId(Languages::id(language)), language);
+    for (const char* id : {"", "FR", "fr-FR", "de", " en"})
+        EXPECT_EQ(Languages::fromId(QString::fromUtf8(id)), std::nullopt) << id;
+}
+
+TEST(Languages, SystemDefaultReadsOnlyTheFirstPreferredLanguage)
+{
+    const struct {
+        QStringList preferred;
+        Language expected;
+    } cases[] = {
+        {{"fr-CA"}, Language::french},
+        {{"FR"}, Language::french},
+        {{"fr_FR", "en-US"}, Language::french},
+        {{"en-GB"}, Language::english},
+        {{"de-DE"}, Language::english},
+        {{"de-DE", "fr-FR"}, Language::english},
+        {{"f"}, Language::english},
+        {{}, Language::english},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Languages::systemDefault(c.preferred), c.expected) << c.preferred.join(',').toStdString();
+}
+
+// ---- Localizer ----
+
+class LocalizerTest : public ::testing::Test {
+protected:
+    // A localizer that reads `stored` from the preference file, as at a new start.
+    Localizer make(const std::optional<QVariant>& stored)
+    {
+        {
+            QSettings writer(path, QSettings::IniFormat);
+            writer.clear();
+            if (stored)
+                writer.setValue(Localizer::key, *stored);
+        }
+        store.emplace(path, QSettings::IniFormat);
+        return Localizer(*store);
+    }
+
+    // The preference as it stands in the file, read afresh.
+    QVariant storedOnDisk()
+    {
+        store->sync();
+        return QSettings(path, QSettings::IniFormat).value(Localizer::key);
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Korvex.conf"));
+    std::optional<QSettings> store;
+};
+
+TEST_F(LocalizerTest, StartsFromAValidPreference)
+{
+    for (Language language : Languages::allCases) {
+        Localizer localizer = make(Languages::id(language));
+        EXPECT_EQ(localizer.language(), language);
+    }
+}
+
+TEST_F(LocalizerTest, AnyOtherPreferenceFallsBackToTheSystemAndStaysStored)
+{
+    const std::vector<QVariant> values = {
+        QStringLiteral("de"),
+        QString(),
+        QStringLiteral("FR"),
+        QStringLiteral("EN"),
+        QStringLiteral("fr-FR"),
+        QStringLiteral("en-US"),
+        QByteArray("fr"),
+        QByteArray("en"),
+        QStringList{QStringLiteral("fr"), QStringLiteral("en")},
+    };
+    for (const QVariant& value : values) {
+        SCOPED_TRACE(value.toString().toStdString());
+        Localizer localizer = make(value);
+        EXPECT_EQ(localizer.language(), Languages::systemDefault());
+        EXPECT_EQ(storedOnDisk(), value);
+    }
+}
+
+TEST_F(LocalizerTest, NoPreferenceFollowsTheSystemAndWritesNothing)
+{
+    Localizer localizer = make(std::nullopt);
+    EXPECT_EQ(localizer.language(), Languages::systemDefault());
+    EXPECT_FALSE(storedOnDisk().isValid());
+}
+
+TEST_F(LocalizerTest, SetLanguageNotifiesBeforeItStores)
+{
+    Localizer localizer = make(QStringLiteral("fr"));
+    std::vector<std::pair<Language, QVariant>> seen;
+    QObject::connect(&localizer, &Localizer::languageChanged, [&](Language language) {
+        seen.emplace_back(language, store->value(Localizer::key));
+    });
+
+    localizer.setLanguage(Language::english);
+    EXPECT_EQ(localizer.language(), Language::english);
+    EXPECT_EQ(storedOnDisk(), QStringLiteral("en"));
+
+    localizer.setLanguage(Language::french);
+    EXPECT_EQ(storedOnDisk(), QStringLiteral("fr"));
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, Language::english);
+    EXPECT_EQ(seen[0].second, QStringLiteral("fr"));
+    EXPECT_EQ(seen[1].first, Language::french);
+    EXPECT_EQ(seen[1].second, QStringLiteral("en"));
+}
+
+TEST_F(LocalizerTest, SettingTheSameLanguageStillStoresIt)
+{
+    Localizer localizer = make(std::nullopt);
+    localizer.setLanguage(localizer.language());
+    EXPECT_EQ(storedOnDisk(), Languages::id(localizer.language()));
+}
+
+TEST_F(LocalizerTest, EnglishTranslatesKeysAndLeavesOtherTextsAlone)
+{
+    Localizer localizer = make(QStringLiteral("en"));
+    EXPECT_EQ(localizer.translate(QStringLiteral("Analyser %@")), QStringLiteral("Scan %@"));
+    EXPECT_EQ(localizer.translate(QStringLiteral("Autres")), QStringLiteral("Other"));
+    EXPECT_EQ(localizer.translate(QStringLiteral("%@ éléments plus petits ")), QStringLiteral("%@ smaller items "));
+    for (const char* text : {"Bonjour", "", "Analyser Documents", "autres"})
+        EXPECT_EQ(localizer.translate(QString::fromUtf8(text)), QString::fromUtf8(text));
+}
+
+TEST_F(LocalizerTest, FrenchReturnsEveryKeyUnchanged)
+{
+    Localizer localizer = make(QStringLiteral("fr"));
+    for (const auto& pair : Translations::englishPairs())
+        EXPECT_EQ(localizer.translate(pair.first), pair.first);
+}
+
+TEST_F(LocalizerTest, TemporaryLanguageRestoresLanguageAndPreferenceExactly)
+{
+    const std::vector<std::optional<QVariant>> preferences = {
+        std::nullopt,
+        QStringLiteral("fr"),
+        QStringLiteral("en"),
+        QStringLiteral("de"),
+    };
+    for (const auto& preference : preferences) {
+        SCOPED_TRACE(preference ? preference->toString().toStdString() : "(none)");
+        Localizer localizer = make(preference);
+        const Language before = localizer.language();
+        const Language temporary = other(before);
+        std::vector<Language> notified;
+        QObject::connect(&localizer, &Localizer::languageChanged,
+                         [&](Language language) { notified.push_back(language); });
+
+        const QVariant storedDuringWork = localizer.withTemporaryLanguage(temporary, [&] {
+            EXPECT_EQ(localizer.language(), temporary);
+            return store->value(Localizer::key);
+        });
+
+        EXPECT_EQ(storedDuringWork, Languages::id(temporary));
+        EXPECT_EQ(localizer.language(), before);
+        EXPECT_EQ(notified, (std::vector<Language>{temporary, before}));
+        if (preference)
+            EXPECT_EQ(storedOnDisk(), *preference);
+        else
+            EXPECT_FALSE(storedOnDisk().isValid());
+    }
+}
+
+TEST_F(LocalizerTest, TemporaryLanguageGivesBackTheWorksResult)
+{
+    Localizer localizer = make(QStringLiteral("fr"));
+    const QString label = localizer.withTemporaryLanguage(
+        Language::english, [&] { return localizer.translate(QStringLiteral("Analyser %@")); });
+    EXPECT_EQ(label, QStringLiteral("Scan %@"));
+    EXPECT_EQ(localizer.translate(QStringLiteral("Analyser %@")), QStringLiteral("Analyser %@"));
+}
+
+TEST_F(LocalizerTest, TemporaryLanguageRestoresWhenTheWorkThrows)
+{
+    for (const auto& preference : {std::optional<QVariant>(), std::optional<QVariant>(QStringLiteral("fr"))}) {
+        Localizer localizer = make(preference);
+        const Language before = localizer.language();
+        EXPECT_THROW(localizer.withTemporaryLanguage(other(before), [] { throw std::runtime_error("failed"); }),
+                     std::runtime_error);
+        EXPECT_EQ(localizer.language(), before);
+        EXPECT_EQ(storedOnDisk(), preference.value_or(QVariant()));
+    }
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "Scan/DirQueue.h"
+#include "Scan/DiskScanner.h"
+#include "Scan/StripedSet.h"
+#include "Support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+FileTree& scratchTree()
+{
+    static auto tree = std::make_shared<FileTree>();
+    return *tree;
+}
+
+DirQueue::Item item(const char* path)
+{
+    return {scratchTree().add(path, true, 0, 0), path};
+}
+
+} // namespace
+
+TEST(DirQueue, TheLastFinishedFolderReleasesEveryWaitingWorker)
+{
+    DirQueue queue;
+    queue.push(item("/only"));
+    auto first = queue.pop();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->path, "/only");
+
+    std::atomic<int> released = 0;
+    std::vector<std::jthread> waiters;
+    for (int i = 0; i < 4; ++i)
+        waiters.emplace_back([&] {
+            if (!queue.pop())
+                ++released;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(released, 0); // they wait while a folder is being read
+    queue.finishOne();
+    waiters.clear();
+    EXPECT_EQ(released, 4);
+    EXPECT_FALSE(queue.pop());
+}
+
+TEST(DirQueue, AWaitingWorkerWakesForPushedFolders)
+{
+    DirQueue queue;
+    queue.push(item("/root"));
+    ASSERT_TRUE(queue.pop());
+    std::string taken;
+    std::jthread waiter([&] {
+        if (auto next = queue.pop()) {
+            taken = next->path;
+            queue.finishOne();
+        }
+    });
+    std::vector<DirQueue::Item> children{item("/root/a"), item("/root/b")};
+    queue.push(children);
+    EXPECT_TRUE(children.empty());
+    queue.finishOne();
+    waiter.join();
+    EXPECT_TRUE(taken == "/root/b" || taken == "/root/a");
+}
+
+TEST(DirQueue, LastInFirstOut)
+{
+    DirQueue queue;
+    std::vector<DirQueue::Item> items{item("/1"), item("/2"), item("/3")};
+    queue.push(items);
+    EXPECT_EQ(queue.pop()->path, "/3");
+    EXPECT_EQ(queue.pop()->path, "/2");
+}
+
+TEST(DirQueue, StoppingWakesEveryoneAndLaterPushesAreNeverTaken)
+{
+    DirQueue queue;
+    queue.push(item("/busy"));
+    ASSERT_TRUE(queue.pop());
+    std::atomic<int> released = 0;
+    std::vector<std::jthread> waiters;
+    for (int i = 0; i < 3; ++i)
+        waiters.emplace_back([&] {
+            if (!queue.pop())
+                ++released;
+        });
+    queue.stop();
+    waiters.clear();
+    EXPECT_EQ(released, 3);
+    queue.push(item("/late"));
+    EXPECT_FALSE(queue.pop());
+}
+
+TEST(StripedSet, EachKeyIsNewOnceAcrossThreads)
+{
+    StripedSet set;
+    EXPECT_TRUE(set.insert(1));
+    EXPECT_FALSE(set.insert(1));
+    EXPECT_TRUE(set.insert(33)); // same stripe as 1, another key
+
+    StripedSet shared;
+    std::atomic<int> fresh = 0;
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (uint64_t k = 0; k < 20000; ++k)
+                fresh += shared.insert(k * 7 + uint64_t(t % 2)); // pairs of threads share their keys
+        });
+    threads.clear();
+    EXPECT_EQ(fresh, 40000);
+}
+
+TEST(ScanProgress, WorkersMergeEvery48FoldersAndOnceAtTheEnd)
+{
+    FixtureTree t;
+    for (int i = 0; i < 99; ++i)
+        t.file("d" + std::to_string(i) + "/f", 1);
+    DiskScanner::Options options;
+    options.workers = 1;
+    std::vector<int64_t> filesSeen;
+    DiskScanner* self = nullptr;
+    options.bulkCall = [&](int, std::span<std::byte>) {
+        filesSeen.push_back(self->stats().files);
+        errno = ENOTSUP;
+        return -1;
+    };
+    DiskScanner scanner(options);
+    self = &scanner;
+    scanner.scan(t.root());
+    ASSERT_EQ(filesSeen.size(), 100u);
+    EXPECT_EQ(filesSeen[47], 0);  // the 48th folder: nothing merged yet
+    EXPECT_EQ(filesSeen[48], 47); // merged after 48 folders: the root and 47 with a file each
+    EXPECT_EQ(filesSeen[95], 47);
+    EXPECT_EQ(filesSeen[96], 95);
+    EXPECT_EQ(scanner.stats().files, 99);
+    EXPECT_EQ(scanner.stats().dirs, 99);
+}
+
+TEST(ScanThreads, ManyWorkersBuildTheSameTreeAsOne)
+{
+    FixtureTree t;
+    for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 12; ++b)
+            for (int c = 0; c < 6; ++c)
+                t.file("a" + std::to_string(a) + "/b" + std::to_string(b) + "/c" + std::to_string(c) + ".txt",
+                       size_t(1 + (a * 131 + b * 17 + c) % 9000));
+    t.file("a0/shared.bin", 5000);
+    t.hardlink("a0/shared.bin", "a1/shared.bin");
+
+    DiskScanner::Options single;
+    single.workers = 1;
+    DiskScanner one(single);
+    DiskScanner::Options parallel;
+    parallel.workers = 8;
+    DiskScanner many(parallel);
+    const NodeRef a = one.scan(t.root());
+    const NodeRef b = many.scan(t.root());
+    EXPECT_EQ(a->size, b->size);
+    EXPECT_EQ(a->fileCount, b->fileCount);
+    EXPECT_EQ(many.stats().files, one.stats().files);
+    EXPECT_EQ(many.stats().dirs, one.stats().dirs);
+    ASSERT_TRUE(holdsTreeInvariants(b.get()));
+    // Apart from where the hard-linked file lands, the trees are the same.
+    for (const char* name : {"a2", "a7", "a11"})
+        EXPECT_EQ(dump(childNamed(a.get(), name)), dump(childNamed(b.get(), name)));
+}
+
+TEST(ScanThreads, CancelFromAnotherThreadEndsTheScan)
+{
+    FixtureTree t;
+    for (int i = 0; i < 300; ++i)
+        t.file("d" + std::to_string(i) + "/e/f.txt", 10);
+    DiskScanner::Options options;
+    options.workers = 4;
+    std::atomic<int> calls = 0;
+    options.bulkCall = [&](int, std::span<std::byte>) {
+        ++calls;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        errno = ENOTSUP;
+        return -1;
+    };
+    DiskScanner scanner(options);
+    std::jthread canceller([&] {
+        while (calls < 20)
+            std::this_thread::yield();
+        scanner.cancel();
+    });
+    const NodeRef root = scanner.scan(t.root());
+    ASSERT_TRUE(holdsTreeInvariants(root.get()));
+    EXPECT_LT(calls, 601);
+    EXPECT_LT(root->fileCount, 300);
+}

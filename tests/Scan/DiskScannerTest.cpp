@@ -1,0 +1,365 @@
+#include "Model/FileCategory.h"
+#include "Scan/DiskScanner.h"
+#include "Support/BulkBuilder.h"
+#include "Support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+DiskScanner::Options oneWorker()
+{
+    DiskScanner::Options options;
+    options.workers = 1;
+    return options;
+}
+
+uint8_t family(FileCategory c)
+{
+    return uint8_t(c);
+}
+
+} // namespace
+
+TEST(DiskScanner, SizesCountsOrderAndFamilies)
+{
+    FixtureTree t;
+    t.file("films/a.mp4", 8192);
+    t.file("films/b.png", 8192);       // same bytes as the video: the video wins the tie
+    t.file("pics/x.png", 20000);
+    t.file("pics/y.mp4", 4096);
+    t.file("mixed/src/main.cpp", 50000); // a subfolder votes with its own family
+    t.file("mixed/clip.mp4", 30000);
+    t.file("order/B", 10);
+    t.file("order/a", 10);
+    t.file("order/b", 10);
+    t.file("clip.ts", 100);
+    t.dir("Thing.app");
+    t.dir("x.photoslibrary/y");
+
+    DiskScanner scanner;
+    const NodeRef root = scanner.scan(t.root());
+    ASSERT_TRUE(holdsTreeInvariants(root.get()));
+    EXPECT_FALSE(root->denied);
+
+    const int64_t expectedBytes = t.allocated("films/a.mp4") + t.allocated("films/b.png") + t.allocated("pics/x.png")
+        + t.allocated("pics/y.mp4") + t.allocated("mixed/src/main.cpp") + t.allocated("mixed/clip.mp4")
+        + t.allocated("order/B") + t.allocated("order/a") + t.allocated("order/b") + t.allocated("clip.ts");
+    EXPECT_EQ(root->size, expectedBytes);
+    EXPECT_EQ(root->fileCount, 10);
+
+    const ScanStats stats = scanner.stats();
+    EXPECT_EQ(stats.files, 10);
+    EXPECT_EQ(stats.bytes, expectedBytes);
+    EXPECT_EQ(stats.dirs, 8); // films pics mixed mixed/src order Thing.app x.photoslibrary x.photoslibrary/y
+    EXPECT_EQ(stats.denied, 0);
+
+    EXPECT_EQ(childNamed(root.get(), "films")->category, family(FileCategory::video));
+    EXPECT_EQ(childNamed(root.get(), "pics")->category, family(FileCategory::image));
+    EXPECT_EQ(childNamed(root.get(), "mixed")->category, family(FileCategory::code));
+    EXPECT_EQ(childNamed(root.get(), "clip.ts")->category, family(FileCategory::code));
+
+    const FileNode* app = childNamed(root.get(), "Thing.app");
+    EXPECT_EQ(app->category, family(FileCategory::application));
+    EXPECT_TRUE(app->categoryLocked);
+    EXPECT_EQ(app->size, 0);
+    const FileNode* library = childNamed(root.get(), "x.photoslibrary");
+    EXPECT_FALSE(library->categoryLocked);
+    EXPECT_EQ(library->category, family(FileCategory::autre));
+
+    const auto order = childNamed(root.get(), "order")->children();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0]->name(), "B");
+    EXPECT_EQ(order[1]->name(), "a");
+    EXPECT_EQ(order[2]->name(), "b");
+}
+
+TEST(DiskScanner, RootNameIsTheLastComponent)
+{
+    FixtureTree t;
+    t.dir("Photos de vacances");
+    DiskScanner scanner;
+    EXPECT_EQ(scanner.scan(t.path("Photos de vacances") + "/").get()->name(), "Photos de vacances");
+}
+
+TEST(DiskScanner, HardLinksCountOnce)
+{
+    FixtureTree t;
+    t.file("a/data.bin", 40000);
+    t.dir("b");
+    t.hardlink("a/data.bin", "b/same.bin");
+    t.hardlink("a/data.bin", "a/again.bin");
+
+    DiskScanner scanner;
+    const NodeRef root = scanner.scan(t.root());
+    EXPECT_EQ(root->fileCount, 1);
+    EXPECT_EQ(root->size, t.allocated("a/data.bin"));
+    EXPECT_EQ(scanner.stats().files, 1);
+    ASSERT_TRUE(holdsTreeInvariants(root.get()));
+}
+
+TEST(DiskScanner, SymbolicLinksAreNeitherFollowedNorCounted)
+{
+    FixtureTree t;
+    t.file("real/file.txt", 5000);
+    t.symlink(t.path("real/file.txt"), "to-file");
+    t.symlink(t.path("real"), "to-folder");
+    t.symlink("nowhere/at/all", "dangling");
+    t.dir("loop");
+    t.symlink("..", "loop/up");
+
+    DiskScanner scanner;
+    const NodeRef root = scanner.scan(t.root());
+    EXPECT_EQ(root->fileCount, 1);
+    EXPECT_EQ(root->children().size(), 2u); // real and loop
+    EXPECT_EQ(childNamed(root.get(), "loop")->children().size(), 0u);
+    EXPECT_EQ(scanner.stats().dirs, 2);
+
+    // A link given as the scanned folder itself is followed.
+    DiskScanner again;
+    EXPECT_EQ(again.scan(t.path("to-folder"))->fileCount, 1);
+}
+
+TEST(DiskScanner, NamesThatAreNotUtf8AreRepairedAndTheirFoldersRead)
+{
+    FixtureTree t;
+    t.file("caf\xE9.txt", 10);
+    t.file("bad\xFF\xFE/inner.txt", 10);
+
+    DiskScanner scanner;
+    const NodeRef root = scanner.scan(t.root());
+    EXPECT_NE(childNamed(root.get(), "caf\xEF\xBF\xBD.txt"), nullptr);
+    const FileNode* folder = childNamed(root.get(), "bad\xEF\xBF\xBD\xEF\xBF\xBD");
+    ASSERT_NE(folder, nullptr);
+    EXPECT_FALSE(folder->denied);
+    EXPECT_EQ(folder->fileCount, 1);
+}
+
+TEST(DiskScanner, AMissingOrNonFolderRootIsUnreadable)
+{
+    FixtureTree t;
+    t.file("plain.txt", 10);
+    for (const std::string& path : {t.path("missing"), t.path("plain.txt")}) {
+        DiskScanner scanner;
+        const NodeRef root = scanner.scan(path);
+        EXPECT_TRUE(root->denied) << path;
+        EXPECT_EQ(root->size, 0);
+        EXPECT_EQ(root->fileCount, 0);
+        EXPECT_TRUE(root->children().empty());
+        EXPECT_EQ(scanner.stats().denied, 1);
+    }
+}
+
+TEST(DiskScanner, ExcludedFoldersAreSkippedUnlessScannedThemselves)
+{
+    FixtureTree t;
+    t.file("keep/a.txt", 10);
+    t.file("skip/b.txt", 10);
+    const ExcludedPaths table({t.path("skip")});
+    DiskScanner::Options options;
+    options.excluded = &table;
+
+    DiskScanner scanner(options);
+    const NodeRef root = scanner.scan(t.root());
+    EXPECT_EQ(childNamed(root.get(), "skip"), nullptr);
+    EXPECT_NE(childNamed(root.get(), "keep"), nullptr);
+
+    DiskScanner direct(options);
+    EXPECT_EQ(direct.scan(t.path("skip"))->fileCount, 1);
+}
+
+TEST(DiskScanner, HostTableHoldsTheVirtualFileSystems)
+{
+    for (const char* path : {"/proc", "/sys", "/dev", "/run", "/media", "/mnt", "/net"})
+        EXPECT_TRUE(DiskScanner::excluded().contains(path)) << path;
+    EXPECT_FALSE(DiskScanner::excluded().contains("/home"));
+    EXPECT_EQ(ExcludedPaths::forMacOS().list().size(), 17u);
+    EXPECT_EQ(ExcludedPaths::forMacOS().list().front(), "/System/Volumes/Data");
+}
+
+TEST(DiskScanner, DeepNestingNeitherCrashesNorLosesFolders)
+{
+    FixtureTree t;
+    int fd = ::open(t.root().c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < 5000; ++level) {
+        ASSERT_EQ(::mkdirat(fd, "d", 0755), 0);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+    }
+    ::close(fd);
+
+    DiskScanner scanner;
+    const NodeRef root = scanner.scan(t.root());
+    ASSERT_TRUE(holdsTreeInvariants(root.get()));
+    // Past the system's path length limit a folder cannot be opened: it stays in the
+    // tree, flagged unreadable, at the end of the chain.
+    const FileNode* node = root.get();
+    int depth = 0;
+    while (!node->children().empty()) {
+        node = node->children()[0];
+        ++depth;
+    }
+    EXPECT_GT(depth, 1000);
+    EXPECT_TRUE(node->denied);
+    EXPECT_EQ(scanner.stats().denied, 1);
+    EXPECT_EQ(scanner.stats().dirs, depth);
+}
+
+TEST(DiskScanner, AFolderThatVanishesBeforeItIsReadIsFlagged)
+{
+    FixtureTree t;
+    t.file("a/x.txt", 10);
+    t.file("b/y.txt", 10);
+    // One worker: the root is listed, then its first subfolder opens and the other vanishes.
+    DiskScanner::Options options = oneWorker();
+    int calls = 0;
+    std::string gone;
+    options.bulkCall = [&](int fd, std::span<std::byte>) {
+        if (++calls == 2) {
+            struct stat open, a;
+            ::fstat(fd, &open);
+            ::stat(t.path("a").c_str(), &a);
+            gone = open.st_ino == a.st_ino ? "b" : "a";
+            std::remove(t.path(gone + (gone == "a" ? "/x.txt" : "/y.txt")).c_str());
+            ::rmdir(t.path(gone).c_str());
+        }
+        errno = ENOTSUP;
+        return -1;
+    };
+    DiskScanner scanner(options);
+    const NodeRef root = scanner.scan(t.root());
+    const FileNode* vanished = childNamed(root.get(), gone);
+    ASSERT_NE(vanished, nullptr);
+    EXPECT_TRUE(vanished->denied);
+    EXPECT_EQ(root->fileCount, 1);
+    EXPECT_EQ(scanner.stats().denied, 1);
+    ASSERT_TRUE(holdsTreeInvariants(root.get()));
+}
+
+TEST(DiskScanner, UnreadableFoldersAreFlaggedWithoutPrivileges)
+{
+    FixtureTree t;
+    t.file("open/a.txt", 10);
+    t.file("closed/secret.txt", 10);
+    t.file("later/b.txt", 10);
+    ::chmod(t.root().c_str(), 0755);
+    ::chmod(t.path("closed").c_str(), 0);
+    if (::geteuid() == 0) { // the unprivileged child takes "later" away from itself
+        ASSERT_EQ(::chown(t.path("later").c_str(), 65534, 65534), 0);
+    }
+
+    // Root reads every folder: the scan runs in a child that gives up its privileges.
+    const bool ok = runInChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return false;
+        DiskScanner::Options options = oneWorker();
+        // "later" becomes unreadable once the scan has begun.
+        options.bulkCall = [&](int, std::span<std::byte>) {
+            ::chmod(t.path("later").c_str(), 0);
+            errno = ENOTSUP;
+            return -1;
+        };
+        DiskScanner scanner(options);
+        const NodeRef root = scanner.scan(t.root());
+        EXPECT_TRUE(childNamed(root.get(), "closed")->denied);
+        EXPECT_TRUE(childNamed(root.get(), "later")->denied);
+        EXPECT_FALSE(childNamed(root.get(), "open")->denied);
+        EXPECT_EQ(scanner.stats().denied, 2);
+        EXPECT_EQ(root->fileCount, 1);
+        return true;
+    });
+    ::chmod(t.path("closed").c_str(), 0755);
+    ::chmod(t.path("later").c_str(), 0755);
+    EXPECT_TRUE(ok);
+}
+
+TEST(DiskScanner, AFolderReachedTwiceIsReadOnce)
+{
+    FixtureTree t;
+    t.file("data/big.bin", 30000);
+    t.dir("mirror");
+    const bool ok = runInChild([&] {
+        // A bind mount, in a mount namespace of the child's own.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(t.path("data").c_str(), t.path("mirror").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            std::puts("no mount namespace here: nothing to check");
+            return true;
+        }
+        DiskScanner scanner;
+        const NodeRef root = scanner.scan(t.root());
+        EXPECT_EQ(root->fileCount, 1);
+        EXPECT_EQ(root->children().size(), 1u);
+        return true;
+    });
+    EXPECT_TRUE(ok);
+}
+
+TEST(DiskScanner, AFailedListingKeepsWhatWasReadAndFlagsTheFolder)
+{
+    // A bulk read that returns one batch and then fails: the batch stays, the folder is flagged.
+    FixtureTree t;
+    t.dir("sub");
+    BulkBuilder batch;
+    batch.add({.name = "movie.mp4", .type = 1, .id = 101, .size = 1 << 20}).add({.name = "sub", .type = 2, .id = 102});
+
+    DiskScanner::Options options = oneWorker();
+    int calls = 0;
+    options.bulkCall = [&](int, std::span<std::byte> buffer) {
+        ++calls;
+        if (calls == 1) {
+            std::memcpy(buffer.data(), batch.bytes.data(), batch.bytes.size());
+            return batch.count;
+        }
+        errno = calls == 2 ? EIO : ENOTSUP;
+        return -1;
+    };
+    DiskScanner scanner(options);
+    const NodeRef root = scanner.scan(t.root());
+    EXPECT_TRUE(root->denied);
+    EXPECT_EQ(root->size, 1 << 20);
+    ASSERT_EQ(root->children().size(), 2u);
+    EXPECT_EQ(root->children()[0]->name(), "movie.mp4");
+    EXPECT_EQ(root->children()[0]->category, family(FileCategory::video));
+    EXPECT_FALSE(childNamed(root.get(), "sub")->denied); // read through the listing
+    EXPECT_EQ(scanner.stats().denied, 1);
+    EXPECT_EQ(scanner.stats().dirs, 1);
+}
+
+TEST(DiskScanner, CancelReturnsAConsistentPartialTree)
+{
+    FixtureTree t;
+    for (int i = 0; i < 40; ++i)
+        t.file("f" + std::to_string(i) + "/g/file.txt", 100);
+    DiskScanner::Options options = oneWorker();
+    DiskScanner* self = nullptr;
+    int calls = 0;
+    options.bulkCall = [&](int, std::span<std::byte>) {
+        if (++calls == 10)
+            self->cancel();
+        errno = ENOTSUP;
+        return -1;
+    };
+    DiskScanner scanner(options);
+    self = &scanner;
+    const NodeRef root = scanner.scan(t.root());
+    ASSERT_TRUE(holdsTreeInvariants(root.get()));
+    EXPECT_EQ(root->children().size(), 40u);
+    EXPECT_GT(root->fileCount, 0);
+    EXPECT_LT(root->fileCount, 40);
+    int unread = 0;
+    for (const FileNode* folder : root->children())
+        unread += folder->children().empty() && !folder->denied;
+    EXPECT_GT(unread, 0);
+}

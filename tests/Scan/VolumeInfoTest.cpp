@@ -1,0 +1,272 @@
+#include "Scan/VolumeInfo.h"
+
+#include "Scan/ExcludedPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <map>
+#include <unordered_set>
+
+namespace {
+
+// A file-system query answered from a table; paths missing from it fail.
+struct FakeStats {
+    std::map<std::string, FileSystemStats> table;
+    mutable std::vector<std::string> asked;
+
+    VolumeInfo::StatsOf fn() const
+    {
+        return [this](const std::string& path) -> std::optional<FileSystemStats> {
+            asked.push_back(path);
+            const auto it = table.find(path);
+            if (it == table.end())
+                return std::nullopt;
+            return it->second;
+        };
+    }
+};
+
+FileSystemStats usedKiB(uint64_t used, uint64_t blocks = 1000)
+{
+    return {blocks, blocks - used, blocks - used, 1024};
+}
+
+} // namespace
+
+TEST(VolumeInfo, ContainerIDKeepsDiskAndItsNumber)
+{
+    const struct {
+        const char* device;
+        const char* container;
+    } cases[] = {
+        {"/dev/disk3s1s1", "/dev/disk3"},
+        {"/dev/disk12s1", "/dev/disk12"},
+        {"/dev/disk1", "/dev/disk1"},
+        {"disk0s2", "disk0"},
+        {"devfs", "devfs"},
+        {"/dev/sda1", "/dev/sda1"},
+        {"/dev/nvme0n1p2", "/dev/nvme0n1p2"},
+        {"/dev/diskless", "/dev/disk"},
+        {"/dev/DISK3s1", "/dev/DISK3s1"},
+        {"/dev/ramdisk2s1disk5", "/dev/ramdisk2"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(containerID(c.device), c.container) << c.device;
+}
+
+TEST(VolumeInfo, FreeAndPurgeableFromTheReportedFigures)
+{
+    const struct {
+        int64_t capacity, freeBytes;
+        std::optional<int64_t> important;
+        const char* name;
+        VolumeInfo expected;
+    } cases[] = {
+        // Space open to users below the free bytes (blocks kept for the superuser).
+        {1000, 300, 250, "", {"Disque", 1000, 300, 0, 700, 0}},
+        // More open to users than free: the difference is purgeable.
+        {1000, 300, 450, "Data", {"Data", 1000, 450, 150, 700, 0}},
+        {1000, 300, std::nullopt, "Data", {"Data", 1000, 300, 0, 700, 0}},
+        {1000, 1200, 1200, "Odd", {"Odd", 1000, 1200, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VolumeInfo::fromFigures(c.capacity, c.freeBytes, c.important, c.name), c.expected)
+            << c.capacity << " " << c.freeBytes << " " << c.important.value_or(-1);
+}
+
+TEST(VolumeInfo, VolumeRootsAreTheRootAndDeviceMountPoints)
+{
+    const std::vector<MountEntry> mounts = {
+        {"/", "/dev/sda2", "ext4", false},
+        {"/proc", "proc", "proc", false},
+        {"/media/u/Backup", "/dev/sdb1", "ext4", false},
+        {"/mnt/share", "server:/share", "nfs4", false},
+        {"/boot/efi", "/dev/sda1", "vfat", false},
+    };
+    const struct {
+        const char* path;
+        bool root;
+    } cases[] = {
+        {"/", true},
+        {"//", true},
+        {"/media/u/Backup", true},
+        {"/media/u/Backup/", true},
+        {"/media/u/Backup/Photos", false},
+        {"/media/u/../u/Backup", true},
+        {"/media", false},
+        {"/media/u", false},
+        {"/proc", false},
+        {"/mnt/share", false},
+        {"/boot/efi", true},
+        {"/home/u", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VolumeInfo::isVolumeRoot(c.path, mounts), c.root) << c.path;
+    EXPECT_TRUE(VolumeInfo::isVolumeRoot("/", {}));
+    EXPECT_TRUE(VolumeInfo::isVolumeRoot("/"));
+}
+
+TEST(VolumeInfo, AuxiliaryMountPointsLeaveOutTheDataVolume)
+{
+    const std::vector<std::string> mac = VolumeInfo::auxiliaryMountPoints(ExcludedPaths::forMacOS());
+    ASSERT_EQ(mac.size(), 16u);
+    EXPECT_EQ(mac.front(), "/System/Volumes/Preboot");
+    EXPECT_EQ(std::ranges::count(mac, "/System/Volumes/Data"), 0);
+    EXPECT_EQ(VolumeInfo::auxiliaryMountPoints(ExcludedPaths::forLinux()), ExcludedPaths::forLinux().list());
+}
+
+TEST(VolumeInfo, SystemVolumesOfADiskContainer)
+{
+    const std::vector<MountEntry> mounts = {
+        {"/", "/dev/disk1s1s1", "apfs", true},
+        {"/dev", "devfs", "devfs", false},
+        {"/System/Volumes/Data", "/dev/disk1s2", "apfs", false},
+        {"/System/Volumes/Preboot", "/dev/disk1s3", "apfs", false},
+        {"/System/Volumes/Update", "/dev/disk1s3", "apfs", false},  // same device: once
+        {"/System/Volumes/VM", "/dev/disk1s4", "apfs", false},      // not an excluded path
+        {"/System/Volumes/Recovery", "/dev/disk12s1", "apfs", false},  // text prefix of disk1
+        {"/System/Volumes/xarts", "/dev/disk1s6", "apfs", false},      // cannot be read
+        {"/System/Volumes/Hardware", "/dev/disk1s6", "apfs", false},   // already counted
+        {"/System/Volumes/iSCPreboot", "/dev/disk2s1", "apfs", false}, // other container
+        {"/Volumes/Backup", "/dev/disk5s1", "apfs", false},
+    };
+    FakeStats stats;
+    stats.table = {
+        {"/System/Volumes/Data", usedKiB(500)},
+        {"/System/Volumes/Preboot", usedKiB(10)},
+        {"/System/Volumes/Update", usedKiB(20)},
+        {"/System/Volumes/VM", usedKiB(40)},
+        {"/System/Volumes/Recovery", usedKiB(1)},
+        {"/System/Volumes/Hardware", usedKiB(80)},
+        {"/System/Volumes/iSCPreboot", usedKiB(160)},
+        {"/dev", usedKiB(320)},
+    };
+    const std::vector<std::string> points = VolumeInfo::auxiliaryMountPoints(ExcludedPaths::forMacOS());
+
+    EXPECT_EQ(VolumeInfo::spaceUsedByExcludedVolumes("/", mounts, points, stats.fn()), (10 + 1) * 1024);
+    EXPECT_EQ(std::ranges::count(stats.asked, "/System/Volumes/Hardware"), 0);
+    EXPECT_EQ(VolumeInfo::spaceUsedByExcludedVolumes("/Volumes/Backup/Photos", mounts, points, stats.fn()), 0);
+    EXPECT_EQ(VolumeInfo::spaceUsedByExcludedVolumes("/", {}, points, stats.fn()), 0);
+}
+
+// Each Linux device is its own container: neither another partition whose name the
+// root's extends nor a second mount of the root's own device counts.
+TEST(VolumeInfo, NoSystemVolumesForLinuxDevices)
+{
+    const std::vector<MountEntry> mounts = {
+        {"/", "/dev/sda1", "ext4", false},
+        {"/mnt", "/dev/sda12", "ext4", false},
+        {"/media", "/dev/sda1", "ext4", false},
+        {"/run", "tmpfs", "tmpfs", false},
+        {"/tmp", "tmpfs", "tmpfs", false},
+    };
+    FakeStats stats;
+    stats.table = {{"/mnt", usedKiB(10)}, {"/media", usedKiB(20)}, {"/run", usedKiB(30)}};
+    const std::vector<std::string> points = VolumeInfo::auxiliaryMountPoints(ExcludedPaths::forLinux());
+    EXPECT_EQ(VolumeInfo::spaceUsedByExcludedVolumes("/", mounts, points, stats.fn()), 0);
+    EXPECT_EQ(VolumeInfo::spaceUsedByExcludedVolumes("/tmp", mounts, points, stats.fn()), 0);
+}
+
+TEST(VolumeInfo, MountedVolumesFilteredAndSortedByName)
+{
+    const std::vector<MountEntry> mounts = {
+        {"/", "/dev/sda2", "ext4", false},
+        {"/home", "/dev/sda3", "ext4", false},
+        {"/media/u/Disk 10", "/dev/sdb1", "ext4", false},
+        {"/media/u/Net", "server:/share", "nfs4", false},
+        {"/mnt/Same", "/dev/sda2", "ext4", false},  // the root's own device
+        {"/media/u/Disk 9", "/dev/sdc1", "vfat", true},
+        {"/media/u/Empty", "/dev/sde1", "ext4", false},
+        {"/media/u/Gone", "/dev/sdf1", "ext4", false},
+        {"/run/media/u/disk 2", "/dev/sdd1", "ext4", false},
+        {"/mnt", "/dev/sdg1", "ext4", false},
+        {"/srv/data", "/dev/sdh1", "ext4", false},
+    };
+    FakeStats stats;
+    stats.table = {
+        {"/media/u/Disk 10", {100, 40, 30, 4096}},
+        {"/mnt/Same", {100, 40, 30, 4096}},
+        {"/media/u/Disk 9", {200, 0, 0, 512}},
+        {"/media/u/Empty", {0, 0, 0, 4096}},
+        {"/run/media/u/disk 2", {50, 50, 50, 1024}},
+        {"/mnt", {10, 5, 5, 4096}},
+        {"/srv/data", {10, 5, 5, 4096}},
+    };
+    const std::vector<MountedVolume> expected = {
+        {"disk 2", "/run/media/u/disk 2", 51200, 51200, false},
+        {"Disk 9", "/media/u/Disk 9", 102400, 0, true},
+        {"Disk 10", "/media/u/Disk 10", 409600, 163840, false},
+        {"mnt", "/mnt", 40960, 20480, false},
+    };
+    EXPECT_EQ(VolumeInfo::mountedVolumes(mounts, stats.fn()), expected);
+    // Only device mounts in the volume places are queried, so a hung network share cannot block the list.
+    EXPECT_EQ(std::ranges::count(stats.asked, "/media/u/Net"), 0);
+    EXPECT_EQ(std::ranges::count(stats.asked, "/srv/data"), 0);
+
+    EXPECT_TRUE(VolumeInfo::mountedVolumes(std::span(mounts).subspan(1), stats.fn()).empty());
+}
+
+TEST(VolumeInfo, MountedVolumesKeepMountOrderForEqualNames)
+{
+    const std::vector<MountEntry> mounts = {
+        {"/", "/dev/sda2", "ext4", false},
+        {"/media/a/USB", "/dev/sdb1", "vfat", false},
+        {"/media/b/usb", "/dev/sdc1", "vfat", false},
+        {"/media/c/USB", "/dev/sdd1", "vfat", false},
+    };
+    FakeStats stats;
+    for (const MountEntry& m : mounts)
+        stats.table[m.mountPoint] = {10, 5, 5, 4096};
+    const std::vector<MountedVolume> volumes = VolumeInfo::mountedVolumes(mounts, stats.fn());
+    ASSERT_EQ(volumes.size(), 3u);
+    EXPECT_EQ(volumes[0].path, "/media/a/USB");
+    EXPECT_EQ(volumes[1].path, "/media/b/usb");
+    EXPECT_EQ(volumes[2].path, "/media/c/USB");
+}
+
+TEST(VolumeInfo, MountedVolumeEqualityAndHashCoverEveryField)
+{
+    const MountedVolume base{"Backup", "/media/u/Backup", 100, 40, false};
+    MountedVolume changed[5] = {base, base, base, base, base};
+    changed[0].name = "Other";
+    changed[1].path = "/media/u/Other";
+    changed[2].total = 101;
+    changed[3].free = 41;
+    changed[4].isReadOnly = true;
+    std::unordered_set<MountedVolume> set = {base};
+    for (const MountedVolume& v : changed) {
+        EXPECT_NE(v, base);
+        set.insert(v);
+    }
+    EXPECT_EQ(set.size(), 6u);
+    EXPECT_TRUE(set.contains(MountedVolume(base)));
+}
+
+TEST(VolumeInfo, FiguresOfARealFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::optional<VolumeInfo> info = VolumeInfo::forPath(dir.path().toStdString());
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(info->name.isEmpty());
+    EXPECT_GT(info->total, 0);
+    EXPECT_GE(info->free, 0);
+    EXPECT_LE(info->free, info->total);
+    // Linux never reports more space open to users than free blocks.
+    EXPECT_EQ(info->purgeable, 0);
+    EXPECT_EQ(info->containerUsed, info->total - info->free);
+    EXPECT_EQ(info->systemVolumes, 0);
+}
+
+TEST(VolumeInfo, NoFiguresForMissingOrBlocklessFileSystems)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_FALSE(VolumeInfo::forPath(dir.path().toStdString() + "/missing"));
+    EXPECT_FALSE(VolumeInfo::forPath("/proc"));
+    EXPECT_FALSE(VolumeInfo::spaceUsed(dir.path().toStdString() + "/missing"));
+    EXPECT_TRUE(VolumeInfo::spaceUsed("/"));
+}

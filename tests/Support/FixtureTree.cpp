@@ -1,0 +1,192 @@
+#include "Support/FixtureTree.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+FixtureTree::FixtureTree()
+{
+    std::string pattern = (fs::temp_directory_path() / "korvex-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+}
+
+FixtureTree::~FixtureTree()
+{
+    removeTree(root_);
+}
+
+std::string FixtureTree::path(std::string_view relative) const
+{
+    return relative.empty() ? root_ : root_ + "/" + std::string(relative);
+}
+
+void FixtureTree::dir(std::string_view relative) const
+{
+    fs::create_directories(path(relative));
+}
+
+void FixtureTree::file(std::string_view relative, size_t bytes) const
+{
+    const std::string p = path(relative);
+    fs::create_directories(fs::path(p).parent_path());
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot create " + p);
+    const std::string data(bytes, 'k');
+    if (::write(fd, data.data(), data.size()) != ssize_t(data.size()))
+        throw std::runtime_error("cannot write " + p);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void FixtureTree::symlink(std::string_view target, std::string_view relative) const
+{
+    fs::create_symlink(std::string(target), path(relative));
+}
+
+void FixtureTree::hardlink(std::string_view existing, std::string_view relative) const
+{
+    fs::create_hard_link(path(existing), path(relative));
+}
+
+int64_t FixtureTree::allocated(std::string_view relative) const
+{
+    struct stat st;
+    if (::lstat(path(relative).c_str(), &st) != 0)
+        return -1;
+    return int64_t(st.st_blocks) * 512;
+}
+
+namespace {
+
+std::vector<std::string> entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    ::chmod(folder.c_str(), 0700);
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
+bool isFolder(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+void removeTree(const std::string& top)
+{
+    // Subfolders are moved up to the top before their parent goes, so no call ever needs
+    // a long path or one descriptor per level.
+    int moved = 0;
+    std::vector<std::string> before;
+    for (auto names = entries(top); !names.empty() && names != before; before = names, names = entries(top)) {
+        for (const std::string& name : names) {
+            const std::string p = top + "/" + name;
+            if (!isFolder(p)) {
+                ::unlink(p.c_str());
+                continue;
+            }
+            for (const std::string& inner : entries(p)) {
+                const std::string q = p + "/" + inner;
+                if (isFolder(q))
+                    ::rename(q.c_str(), (top + "/.rm" + std::to_string(moved++)).c_str());
+                else
+                    ::unlink(q.c_str());
+            }
+            ::rmdir(p.c_str());
+        }
+    }
+    ::rmdir(top.c_str());
+}
+
+bool runInChild(const std::function<bool()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        bool ok = false;
+        try {
+            ok = body() && !::testing::Test::HasFailure();
+        } catch (...) {
+        }
+        std::fflush(nullptr);
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const FileNode* childNamed(const FileNode* node, std::string_view name)
+{
+    for (const FileNode* c : node->children())
+        if (c->name() == name)
+            return c;
+    return nullptr;
+}
+
+std::string dump(const FileNode* root)
+{
+    std::string out;
+    std::vector<std::pair<const FileNode*, int>> stack{{root, 0}};
+    while (!stack.empty()) {
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        out += std::string(size_t(depth) * 2, ' ') + std::string(node->name()) + " " + std::to_string(node->size) + " "
+            + std::to_string(node->fileCount) + (node->denied ? " denied" : "") + " c" + std::to_string(node->category)
+            + (node->categoryLocked ? " locked" : "") + "\n";
+        const auto kids = node->children();
+        for (size_t i = kids.size(); i-- > 0;)
+            stack.push_back({kids[i], depth + 1});
+    }
+    return out;
+}
+
+::testing::AssertionResult holdsTreeInvariants(const FileNode* root)
+{
+    std::vector<std::pair<const FileNode*, std::string>> stack{{root, std::string(root->name())}};
+    while (!stack.empty()) {
+        auto [node, path] = stack.back();
+        stack.pop_back();
+        if (!node->isDir()) {
+            if (!node->children().empty() || node->fileCount != 1)
+                return ::testing::AssertionFailure() << path << ": a file with children or a file count other than 1";
+            continue;
+        }
+        int64_t size = 0;
+        int32_t files = 0;
+        const FileNode* previous = nullptr;
+        for (const FileNode* c : node->children()) {
+            size += c->size;
+            files += c->fileCount;
+            if (previous && childBefore(c, previous))
+                return ::testing::AssertionFailure() << path << ": " << c->name() << " stands after " << previous->name();
+            previous = c;
+            stack.push_back({c, path + "/" + std::string(c->name())});
+        }
+        if (size != node->size || files != node->fileCount)
+            return ::testing::AssertionFailure() << path << ": size or count differs from the children's sum";
+    }
+    return ::testing::AssertionSuccess();
+}

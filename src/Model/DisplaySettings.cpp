@@ -144,7 +144,7 @@ ColorScheme DisplaySettings::effectiveScheme() const
 
 void DisplaySettings::observeSystemAppearance()
 {
-    Appearance::observe([self = this] {
+    Appearance::observe([self = QPointer<DisplaySettings>(this)] {
         if (self)
             self->setSystemIsDark(readSystemAppearance());
     });

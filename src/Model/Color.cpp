@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 Color Color::fromHSB(double hue, double saturation, double brightness, double alpha)
 {
@@ -44,4 +45,12 @@ Hsb Color::toHSB() const
     if (hsb.hue < 0)
         hsb.hue += 1;
     return hsb;
+}
+
+std::string Color::hexString() const
+{
+    const auto channel = [](double c) { return int(std::clamp(std::round(c * 255), 0.0, 255.0)); };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(red), channel(green), channel(blue));
+    return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Which variant of a light/dark colour pair is in force.
 enum class ColorScheme { light, dark };
 
@@ -21,6 +23,8 @@ struct Color {
     static Color fromHSB(double hue, double saturation, double brightness, double alpha = 1);
     // Grey and black have hue 0; black has saturation 0.
     Hsb toHSB() const;
+    // "#rrggbb" in lower case; components rounded half away from zero and clamped, alpha ignored.
+    std::string hexString() const;
 
     bool operator==(const Color&) const = default;
 };

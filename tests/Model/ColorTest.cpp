@@ -84,3 +84,18 @@ TEST(ColorPair, ResolvesTheVariantOfTheScheme)
     EXPECT_EQ(&pair.resolve(ColorScheme::light), &pair.light);
     EXPECT_EQ(&pair.resolve(ColorScheme::dark), &pair.dark);
 }
+
+TEST(Color, HexStringRoundsHalfAwayFromZeroAndClamps)
+{
+    const struct {
+        Color color;
+        const char* hex;
+    } cases[] = {
+        {{0.5, 0.5, 0.5}, "#808080"}, // 127.5 rounds up
+        {{1.2, -0.1, 1.0}, "#ff00ff"},
+        {{0.0, 0.2, 0.4, 0.3}, "#003366"}, // alpha ignored
+        {{0.533, 0.573, 0.639}, "#8892a3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.color.hexString(), c.hex);
+}

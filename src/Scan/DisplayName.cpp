@@ -1,0 +1,13 @@
+#include "Scan/DisplayName.h"
+
+#include "Platform/Paths.h"
+#include "Scan/VolumeInfo.h"
+
+QString displayName(const std::string& path)
+{
+    if (path == "/") {
+        const auto volume = VolumeInfo::forPath("/");
+        return volume ? volume->name : QStringLiteral("Macintosh HD");
+    }
+    return QString::fromStdString(Paths::lastComponent(path));
+}

@@ -1,0 +1,1 @@
+#include "UI/SunburstLayout.h"

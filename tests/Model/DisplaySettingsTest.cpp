@@ -1,7 +1,7 @@
 #include "Model/DisplaySettings.h"
 #include "Platform/Appearance.h"
 #include "Platform/Defaults.h"
-#include "Support/TempConfig.h"
+#include "Support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -304,7 +304,7 @@ TEST(DisplaySettingsModes, IdsRoundTripAndOtherTextsGiveNothing)
 
 TEST(DisplaySettingsShared, StoresInTheProgramsSettingsFile)
 {
-    EXPECT_TRUE(Defaults::store().fileName().startsWith(TempConfig::folder + "/")) << Defaults::store().fileName().toStdString();
+    EXPECT_TRUE(Defaults::store().fileName().startsWith(TestEnvironment::configFolder() + "/")) << Defaults::store().fileName().toStdString();
     DisplaySettings& shared = DisplaySettings::shared();
     const ColorMode saved = shared.colorMode();
     shared.setColorMode(ColorMode::type);

@@ -1,7 +1,7 @@
 #include "Model/FileCategory.h"
 
 #include "Model/Localization.h"
-#include "Support/TempConfig.h"
+#include "Support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ TEST(FileCategory, ShadesDarkenLightAndLightenDarkWithDepth)
     EXPECT_EQ(shades(FileCategory::document, 20), shades(FileCategory::document, 7));
 }
 
-// Settings written by the language switch go to the temporary folder of TempConfig.
+// Settings written by the language switch go to the test environment's temporary folder.
 class FileCategoryTexts : public testing::Test {
 protected:
     template <class Work>

@@ -1,6 +1,6 @@
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
-#include "Support/TempConfig.h"
+#include "Support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "Model/FileNode.h"
 
+#include "Model/Utf8.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -107,7 +109,7 @@ FileNode* FileTree::makeNode(Arena& arena, std::string_view name, bool isDir, in
     char* memory = static_cast<char*>(arena.allocate(front + sizeof(FileNode) + length, alignof(FileNode::Links)));
     if (isDir)
         new (memory) FileNode::Links();
-    auto* node = new (memory + front) FileNode(uint16_t(length), isDir);
+    auto* node = new (memory + front) FileNode(uint16_t(length), isDir, Utf8::isSurelyComposed(name));
     std::memcpy(node + 1, name.data(), length);
     node->size = size;
     node->fileCount = isDir ? 0 : 1;
@@ -141,16 +143,9 @@ std::string composed(std::string_view s)
 
 bool nameLess(std::string_view a, std::string_view b)
 {
-    // UTF-8 byte order is scalar order. Where the names part on ASCII characters,
-    // composition cannot change the outcome; anything else is composed first.
-    const size_t n = std::min(a.size(), b.size());
-    size_t i = 0;
-    while (i < n && a[i] == b[i])
-        ++i;
-    const bool aAscii = i == a.size() || static_cast<unsigned char>(a[i]) < 0x80;
-    const bool bAscii = i == b.size() || static_cast<unsigned char>(b[i]) < 0x80;
-    if (aAscii && bAscii)
-        return a.substr(i) < b.substr(i);
+    // UTF-8 byte order is scalar order, so composed texts compare as bytes.
+    if (Utf8::isSurelyComposed(a) && Utf8::isSurelyComposed(b))
+        return a < b;
     return composed(a) < composed(b);
 }
 
@@ -158,5 +153,7 @@ bool childBefore(const FileNode* a, const FileNode* b)
 {
     if (a->size != b->size)
         return a->size > b->size;
+    if (a->nameIsComposed() && b->nameIsComposed())
+        return a->name() < b->name();
     return nameLess(a->name(), b->name());
 }

@@ -23,6 +23,8 @@ public:
     bool isDir() const { return isDir_; }
 
     std::span<FileNode* const> children() const;
+    bool nameIsComposed() const { return nameComposed_; }
+
     // The same list, for reordering in place.
     std::span<FileNode*> childrenForUpdate();
     int64_t childrenSize() const;
@@ -38,14 +40,16 @@ private:
         uint64_t count = 0;
     };
 
-    FileNode(uint16_t nameLength, bool isDir)
+    FileNode(uint16_t nameLength, bool isDir, bool nameComposed)
         : isDir_(isDir)
+        , nameComposed_(nameComposed)
         , nameLength_(nameLength)
     {
     }
     Links* links() const { return isDir_ ? reinterpret_cast<Links*>(const_cast<FileNode*>(this)) - 1 : nullptr; }
 
     bool isDir_ : 1;
+    bool nameComposed_ : 1; // the name is known to be in composed form: it sorts by its bytes
     uint16_t nameLength_;
 };
 

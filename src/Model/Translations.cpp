@@ -200,6 +200,17 @@ const std::vector<std::pair<QString, QString>>& englishPairs()
         {QStringLiteral("%@ au total, %@ secteurs affichés. Utilisez la liste à droite pour parcourir le contenu."), QStringLiteral("%@ in total, %@ sectors shown. Use the list on the right to browse the contents.")},
         {QStringLiteral("n/d"), QStringLiteral("n/a")},
         {QStringLiteral("%@ fichiers/s"), QStringLiteral("%@ files/s")},
+        // The cleanup places that Linux adds.
+        {QStringLiteral("Registre Cargo"), QStringLiteral("Cargo registry")},
+        {QStringLiteral("Sources des crates téléchargées. Cargo les retélécharge à la prochaine compilation."), QStringLiteral("Downloaded crate sources. Cargo downloads them again on the next build.")},
+        {QStringLiteral("Cache npm"), QStringLiteral("npm cache")},
+        {QStringLiteral("Paquets téléchargés par npm, retéléchargés au besoin."), QStringLiteral("Packages downloaded by npm, downloaded again when needed.")},
+        {QStringLiteral("Dépôt Maven local"), QStringLiteral("Local Maven repository")},
+        {QStringLiteral("Dépendances Java téléchargées par Maven. Retéléchargées au besoin."), QStringLiteral("Java dependencies downloaded by Maven. Downloaded again when needed.")},
+        {QStringLiteral("Appareils virtuels Android"), QStringLiteral("Android virtual devices")},
+        {QStringLiteral("Émulateurs et leurs données. Le gestionnaire d'appareils d'Android Studio fait le tri."), QStringLiteral("Emulators and their data. Android Studio's Device Manager tidies them up.")},
+        {QStringLiteral("Images système Android"), QStringLiteral("Android system images")},
+        {QStringLiteral("Images d'émulateur pour chaque version d'Android installée. Retéléchargées au besoin."), QStringLiteral("Emulator images for each installed Android version. Downloaded again when needed.")},
     };
     return pairs;
 }

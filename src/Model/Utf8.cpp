@@ -79,4 +79,49 @@ std::string sanitize(std::string_view s)
     return out;
 }
 
+namespace {
+
+// Code points with no canonical combining class that normalisation to NFC keeps as they are
+// and that nothing composes with; a conservative subset. Whatever is not listed (combining
+// marks, Hangul jamo, the few singletons such as U+212B) sends a name to the full comparison.
+bool isStableStarter(char32_t c)
+{
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range ranges[] = {
+        {0x0000, 0x02FF}, {0x0400, 0x0482}, {0x048A, 0x052F}, {0x1E00, 0x1EFF}, {0x2010, 0x205E},
+        {0x20A0, 0x20BF}, {0x2190, 0x21FF}, {0x2460, 0x27BF}, {0x3000, 0x3029}, {0x3041, 0x3096},
+        {0x30A1, 0x30FA}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xAC00, 0xD7A3}, {0xFF01, 0xFF9F},
+        {0x1F300, 0x1FAFF},
+    };
+    for (const Range& r : ranges)
+        if (c >= r.first && c <= r.last)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool isSurelyComposed(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        if (lead < 0xCC) { // below U+0300, or a continuation byte
+            ++i;
+            continue;
+        }
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (i + length > s.size())
+            return false;
+        char32_t c = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+        for (size_t k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        if (!isStableStarter(c))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 } // namespace Utf8

@@ -12,4 +12,9 @@ bool isValid(std::string_view s);
 // ill-formed subpart, as the Unicode standard recommends.
 std::string sanitize(std::string_view s);
 
+// True when well-formed `s` is certainly in composed form (NFC): every code point is one
+// that composition leaves alone and that never combines with its neighbours (Latin, CJK,
+// kana, Hangul syllables, Cyrillic, punctuation, emoji). False says "not known".
+bool isSurelyComposed(std::string_view s);
+
 } // namespace Utf8

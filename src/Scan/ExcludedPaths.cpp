@@ -3,13 +3,15 @@
 ExcludedPaths::ExcludedPaths(std::vector<std::string> paths)
     : list_(std::move(paths))
 {
-    for (const std::string& p : list_)
-        set_.insert(p);
 }
 
 bool ExcludedPaths::contains(std::string_view path) const
 {
-    return set_.contains(path);
+    // A handful of entries: comparing them beats hashing every folder's path.
+    for (const std::string& p : list_)
+        if (p.size() == path.size() && p == path)
+            return true;
+    return false;
 }
 
 const ExcludedPaths& ExcludedPaths::forMacOS()

@@ -2,11 +2,10 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
-// Folders the walk never enters (unless one is the scanned folder itself), kept in
-// their stored order with a set for the lookups of the hot loop.
+// Folders the walk never enters (unless one is the scanned folder itself), in their
+// stored order.
 class ExcludedPaths {
 public:
     explicit ExcludedPaths(std::vector<std::string> paths);
@@ -23,5 +22,4 @@ public:
 
 private:
     std::vector<std::string> list_;
-    std::unordered_set<std::string_view> set_;
 };

@@ -7,10 +7,29 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the export produces.
 enum class ExportFormat { json, svg, both };
+
+// Why the command line was refused: a bad option value, or no folder to export at all.
+struct ExportOptionsError {
+    enum class Kind { badValue, usage };
+    Kind kind = Kind::usage;
+    std::string option;   // badValue only
+    std::string value;    // as given
+    std::string expected; // the values the option takes, in words
+
+    static ExportOptionsError usage() { return {}; }
+    static ExportOptionsError badValue(std::string option, std::string value, std::string expected)
+    {
+        return {Kind::badValue, std::move(option), std::move(value), std::move(expected)};
+    }
+
+    // The usage text (no final line feed), or "<option> : « <value> » invalide, attendu <expected>."
+    std::string description() const;
+};
 
 // The export's options, read from the command line.
 struct ExportOptions {
@@ -25,6 +44,11 @@ struct ExportOptions {
     bool includeSystemBands = true;     // false with "--no-free"
     double svgSize = 640;
     bool transparent = false;
+
+    // `arguments` is the whole list, the program path first. Each valued option takes the
+    // argument right after its first occurrence, whatever it is; flags count anywhere.
+    // Throws ExportOptionsError.
+    static ExportOptions parse(const std::vector<std::string>& arguments);
 
     bool needsJSON() const { return format != ExportFormat::svg; }
     bool needsSVG() const { return format != ExportFormat::json; }

@@ -40,11 +40,15 @@ Language other(Language language)
 
 TEST(Translations, HoldsEveryPairOnceInListOrder)
 {
+    // The 195 listed pairs, then the 10 of the cleanup places that Linux adds.
     const auto& pairs = Translations::englishPairs();
-    ASSERT_EQ(pairs.size(), 195u);
-    EXPECT_EQ(Translations::english().size(), 195) << "a French key occurs twice";
+    ASSERT_EQ(pairs.size(), 195u + 10u);
+    EXPECT_EQ(Translations::english().size(), 205) << "a French key occurs twice";
     EXPECT_EQ(pairs.front().first, QStringLiteral("Où passe votre espace disque ?"));
-    EXPECT_EQ(pairs.back().first, QStringLiteral("%@ fichiers/s"));
+    EXPECT_EQ(pairs[194].first, QStringLiteral("%@ fichiers/s"));
+    EXPECT_EQ(pairs[195].first, QStringLiteral("Registre Cargo"));
+    EXPECT_EQ(pairs.back().first,
+              QStringLiteral("Images d'émulateur pour chaque version d'Android installée. Retéléchargées au besoin."));
 }
 
 TEST(Translations, KeysMatchExactly)

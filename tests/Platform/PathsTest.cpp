@@ -24,11 +24,13 @@ TEST(Paths, StandardizeDropsEmptyDotAndDotDotComponents)
 
 TEST(Paths, TildeIsTheHomeFolder)
 {
+    const std::string saved = std::getenv("HOME");
     ::setenv("HOME", "/home/test", 1);
     EXPECT_EQ(Paths::expandTilde("~"), "/home/test");
     EXPECT_EQ(Paths::expandTilde("~/Documents"), "/home/test/Documents");
     EXPECT_EQ(Paths::expandTilde("~other/x"), "~other/x");
     EXPECT_EQ(Paths::standardize("~/Documents/../Music"), "/home/test/Music");
+    ::setenv("HOME", saved.c_str(), 1);
 }
 
 TEST(Paths, ChildAndLastComponent)

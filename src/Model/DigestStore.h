@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FileNode;
+
+// The summary of one scan kept on disk: enough to tell, at the next scan of the same
+// folder, which of its largest items grew, shrank, appeared or went away.
+struct ScanDigest {
+    static constexpr size_t capacity = 800;
+
+    std::string rootPath;
+    QDateTime date;
+    int64_t total = 0;                     // the root's size
+    std::map<std::string, int64_t> sizes;  // path -> size of the largest items below the root
+
+    // The `capacity` largest items below `root` (files and folders alike; ties go to the
+    // items met first). Reads the tree, so it runs where the tree is owned (the main
+    // thread); folders that cannot hold a top item are not entered, so it stays cheap
+    // on huge trees.
+    static ScanDigest make(const FileNode& root, const std::string& rootPath, const QDateTime& date);
+};
+
+struct ScanChange {
+    std::string path;
+    std::string name;    // last component of `path`
+    int64_t before = 0;  // 0 when the previous digest did not record the path
+    int64_t after = 0;   // 0 when the new digest does not record it
+
+    bool operator==(const ScanChange&) const = default;
+};
+
+struct ScanComparison {
+    static constexpr size_t maxChanges = 60;
+
+    QDateTime previousDate;
+    int64_t previousTotal = 0;
+    int64_t currentTotal = 0;
+    std::vector<ScanChange> changes;  // largest |after - before| first, at most maxChanges
+
+    bool operator==(const ScanComparison&) const = default;
+};
+
+// One digest file per scanned folder, in $XDG_DATA_HOME/Korvex/Empreintes. Holds no state.
+namespace DigestStore {
+
+// The digest file's name for a scanned folder: a 64-bit FNV-1a-style hash of the path's
+// bytes in lower-case base 36, then ".json". Stored names depend on it: never change it.
+std::string fileName(std::string_view rootPath);
+
+// Compares `current` with the digest stored for its folder, then stores `current` in its
+// place (atomically: a failed write leaves the previous file whole). No comparison when
+// there is no readable previous digest. Every failure is absorbed. Touches no tree, so it
+// may run on any thread.
+std::optional<ScanComparison> compareAndStore(const ScanDigest& current);
+
+} // namespace DigestStore

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QSettings>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A recently scanned folder, identified by its path.
+struct RecentFolder {
+    QString path;      // as it was handed to the scan
+    QString name;      // display name at the time of the scan
+    QDateTime lastScan;
+    int64_t size = 0;  // total bytes of the scanned tree
+    // A folder bookmark as another system made it; Linux makes none, but keeps those it loads.
+    std::optional<QByteArray> bookmark;
+
+    const QString& id() const { return path; }
+    bool operator==(const RecentFolder&) const = default;
+};
+
+using RecentFolders = std::vector<RecentFolder>;
+
+// The recent folders kept in the preferences, newest first. Every call reads the stored
+// list afresh; failures are absorbed (nothing readable is an empty list, a failed write is
+// ignored). The overloads without a store use Defaults::store().
+namespace RecentsStore {
+
+inline constexpr const char* key = "korvex.recentFolders";
+inline constexpr size_t limit = 8;
+
+// The stored entries whose folder still exists as a directory, in stored order. Never writes.
+RecentFolders load();
+RecentFolders load(QSettings& store);
+
+// Puts a new entry (now, no bookmark) at the head, drops older entries with the same path,
+// keeps at most `limit`, saves and returns the list.
+RecentFolders record(const QString& path, const QString& name, int64_t size);
+RecentFolders record(QSettings& store, const QString& path, const QString& name, int64_t size);
+
+// Drops the entries with this path, saves the rest (also when nothing was dropped) and returns it.
+RecentFolders remove(const QString& path);
+RecentFolders remove(QSettings& store, const QString& path);
+
+// Where the folder is now: what its bookmark finds, else the stored path. Linux resolves no
+// bookmark, so this is the stored path.
+QString location(const RecentFolder& folder);
+
+} // namespace RecentsStore

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The user's own Trash, as the freedesktop.org Trash layout keeps it: the trashed items in
+// "files", one "info/NAME.trashinfo" per item, and a "directorysizes" cache.
+namespace UserTrash {
+
+// $XDG_DATA_HOME/Trash (~/.local/share/Trash by default).
+std::string folder();
+
+// Whether `path`, standardised (a leading "~" expanded, "." and ".." and extra slashes
+// dropped), is the Trash folder or its "files" folder. Symbolic links are not resolved.
+bool isTrash(const std::string& path);
+
+// What an emptying did. What was deleted stays deleted, whatever resisted.
+struct Emptying {
+    // False when the Trash could not be opened; nothing was deleted then.
+    bool opened = true;
+    // Names of the entries of "files" deleted for good, in listing order.
+    std::vector<std::string> removed;
+    // Names of the entries of "files" that resisted, in listing order.
+    std::vector<std::string> failed;
+    // Every path deleted at the top of the Trash: the removed entries, their info files,
+    // the orphaned info files and "directorysizes". A scanned tree drops exactly these.
+    std::vector<std::string> deletedPaths;
+
+    // The translated summary for the user: none when nothing failed;
+    // "La corbeille n'a pas pu être vidée : %@." when nothing was removed (with
+    // "La corbeille n'a pas pu être ouverte." as the names when it could not be opened),
+    // otherwise "%@ éléments supprimés, mais %@ ont résisté : %@."; the names are the first
+    // three that resisted, joined by ", ".
+    std::optional<QString> message() const;
+};
+
+// Deletes every item of the Trash for good, never following a symbolic link and never
+// leaving the Trash's own file system. Blocks: run it off the main thread.
+Emptying empty();
+// The same on the Trash at `trashFolder`.
+Emptying empty(const std::string& trashFolder);
+
+} // namespace UserTrash

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Platform/Workspace.h"
+
+// The workspace of a Linux desktop session. Needs a QGuiApplication (clipboard, icons).
+// Reveal asks the file manager over D-Bus (org.freedesktop.FileManager1.ShowItems) and
+// opens the parent folder when no file manager answers.
+class DesktopWorkspace final : public Workspace {
+public:
+    void reveal(const QString& path) override;
+    void copyText(const QString& text) override;
+    void openUrl(const QUrl& url) override;
+    void moveToTrash(const QString& path, QObject* context, TrashCompletion completion) override;
+    QVariant icon(const QString& path) const override;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+// The desktop services the model and the views hand items to: the file manager, the
+// clipboard, the Trash, URLs and file icons. All calls are made on the main thread.
+// The application installs the desktop implementation; tests install a recording one.
+class Workspace {
+public:
+    // Nothing on success, otherwise the system's own description of the failure.
+    using TrashCompletion = std::function<void(const std::optional<QString>& error)>;
+
+    virtual ~Workspace() = default;
+
+    // Shows the item selected in a file-manager window; a failure is silent.
+    virtual void reveal(const QString& path) = 0;
+    // Puts exactly `text` on the clipboard as plain text.
+    virtual void copyText(const QString& text) = 0;
+    // The result is not examined.
+    virtual void openUrl(const QUrl& url) = 0;
+    // Returns at once. `completion` runs later on the main thread, and only if `context`
+    // still exists then.
+    virtual void moveToTrash(const QString& path, QObject* context, TrashCompletion completion) = 0;
+    // The item's icon (a QIcon in a QVariant), drawn by the caller at its own size.
+    virtual QVariant icon(const QString& path) const = 0;
+
+    // The installed workspace; it is a programming error to ask before one is installed.
+    static Workspace& shared();
+    // Installs `workspace` (not owned; null uninstalls) and returns the one it replaces.
+    static Workspace* setShared(Workspace* workspace);
+};

@@ -1,0 +1,85 @@
+#include "Model/FileNode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+TEST(FileNode, NamesCompareByTheirComposedForms)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool aFirst;
+    } cases[] = {
+        {"B", "a", true}, // upper case before lower case
+        {"a", "b", true},
+        {"b", "a", false},
+        {"a", "a", false},
+        {"ab", "abc", true},
+        {"zèbre", "zebre", false},             // U+00E8 after "e"
+        {"e\xCC\x81", "f", false},             // "e" + combining acute composes to U+00E9, after "f"
+        {"\xC3\xA9", "e\xCC\x81", false},      // the same name composed or not: neither first
+        {"e\xCC\x81", "\xC3\xA9", false},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9tait", false},
+        {"\xE6\x96\x87", "\xE6\x96\x88", true}, // CJK by scalar value
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nameLess(c.a, c.b), c.aFirst) << c.a << " / " << c.b;
+}
+
+TEST(FileNode, ChildrenOrderAndRemoval)
+{
+    auto tree = std::make_shared<FileTree>();
+    FileNode* folder = tree->add("f", true, 0, 0);
+    FileNode* file = tree->add("x", false, 10, 0);
+    EXPECT_TRUE(folder->children().empty());
+    EXPECT_EQ(folder->childrenSize(), 0);
+    EXPECT_TRUE(file->children().empty());
+    EXPECT_EQ(file->fileCount, 1);
+    EXPECT_EQ(folder->fileCount, 0);
+
+    std::vector<FileNode*> kids{tree->add("a", false, 5, 0), tree->add("b", false, 7, 0), tree->add("c", false, 1, 0)};
+    tree->setChildren(folder, kids);
+    EXPECT_EQ(folder->childrenSize(), 13);
+    folder->removeChild(1);
+    ASSERT_EQ(folder->children().size(), 2u);
+    EXPECT_EQ(folder->children()[0]->name(), "a");
+    EXPECT_EQ(folder->children()[1]->name(), "c");
+    folder->removeChild(7); // out of range: nothing happens
+    EXPECT_EQ(folder->children().size(), 2u);
+    folder->clearChildren();
+    EXPECT_TRUE(folder->children().empty());
+}
+
+TEST(FileNode, HandlesKeepTheWholeTreeAlive)
+{
+    NodeRef leaf;
+    {
+        auto tree = std::make_shared<FileTree>();
+        FileNode* root = tree->add("root", true, 0, 0);
+        FileNode* kid = tree->add(std::string(300, 'n'), false, 4096, 2);
+        tree->setChildren(root, std::vector<FileNode*>{kid});
+        leaf = tree->handle(kid);
+    }
+    EXPECT_EQ(leaf->name(), std::string(300, 'n'));
+    EXPECT_EQ(leaf->size, 4096);
+    EXPECT_EQ(leaf->category, 2);
+}
+
+TEST(Arena, AdoptedChunksStayValidAndAllocationGoesOn)
+{
+    Arena mine, other;
+    auto* a = static_cast<int64_t*>(mine.allocate(sizeof(int64_t), alignof(int64_t)));
+    auto* b = static_cast<int64_t*>(other.allocate(sizeof(int64_t), alignof(int64_t)));
+    *a = 1;
+    *b = 2;
+    void* big = other.allocate(3 << 20, 8); // larger than a chunk
+    std::fill_n(static_cast<char*>(big), 3 << 20, 'x');
+    mine.adopt(other);
+    EXPECT_EQ(other.bytesReserved(), 0u);
+    auto* c = static_cast<int64_t*>(mine.allocate(sizeof(int64_t), alignof(int64_t)));
+    *c = 3;
+    EXPECT_EQ(*a + *b + *c, 6);
+    EXPECT_EQ(static_cast<char*>(big)[(3 << 20) - 1], 'x');
+}

@@ -1,0 +1,38 @@
+#include "Support/RecordingWorkspace.h"
+
+RecordingWorkspace::RecordingWorkspace()
+    : previous_(Workspace::setShared(this))
+{
+}
+
+RecordingWorkspace::~RecordingWorkspace() { Workspace::setShared(previous_); }
+
+void RecordingWorkspace::reveal(const QString& path) { revealed.push_back(path); }
+
+void RecordingWorkspace::copyText(const QString& text) { copied.push_back(text); }
+
+void RecordingWorkspace::openUrl(const QUrl& url) { opened.push_back(url); }
+
+void RecordingWorkspace::moveToTrash(const QString& path, QObject* context, TrashCompletion completion)
+{
+    trashed.push_back(path);
+    pending_.push_back({context, std::move(completion)});
+}
+
+QVariant RecordingWorkspace::icon(const QString& path) const
+{
+    iconsAsked.push_back(path);
+    return {};
+}
+
+bool RecordingWorkspace::finishTrash(const std::optional<QString>& error)
+{
+    if (pending_.empty())
+        return false;
+    PendingMove move = std::move(pending_.front());
+    pending_.pop_front();
+    if (!move.context)
+        return false;
+    move.completion(error);
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/Workspace.h"
+
+#include <QPointer>
+
+#include <deque>
+#include <vector>
+
+// A workspace that only records what it is asked. It installs itself as the shared one for
+// its lifetime. Moves to the Trash stay pending until the test finishes them.
+class RecordingWorkspace final : public Workspace {
+public:
+    RecordingWorkspace();
+    ~RecordingWorkspace() override;
+    RecordingWorkspace(const RecordingWorkspace&) = delete;
+    RecordingWorkspace& operator=(const RecordingWorkspace&) = delete;
+
+    void reveal(const QString& path) override;
+    void copyText(const QString& text) override;
+    void openUrl(const QUrl& url) override;
+    void moveToTrash(const QString& path, QObject* context, TrashCompletion completion) override;
+    QVariant icon(const QString& path) const override;
+
+    std::vector<QString> revealed;
+    std::vector<QString> copied;
+    std::vector<QUrl> opened;
+    std::vector<QString> trashed; // every path asked for, finished or not
+    mutable std::vector<QString> iconsAsked;
+
+    size_t pendingTrashMoves() const { return pending_.size(); }
+    // Finishes the oldest pending move with `error` (none for success): runs its completion
+    // at once if its context still exists. Returns whether the completion ran.
+    bool finishTrash(const std::optional<QString>& error = std::nullopt);
+
+private:
+    struct PendingMove {
+        QPointer<QObject> context;
+        TrashCompletion completion;
+    };
+    std::deque<PendingMove> pending_;
+    Workspace* previous_;
+};

@@ -1,0 +1,117 @@
+// Times, on the main thread, how long the scan model takes to patch a scanned tree and
+// republish it after a confirmed move to the Trash and after emptying the Trash.
+// Usage: trash-patch TREE [MOVES]
+// The tree must lie in a folder of its own: its parent becomes HOME for the run, and a
+// Trash with a thousand entries is made inside it (and removed at the end).
+#include "Model/ScanModel.h"
+#include "Platform/Workspace.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Acknowledges every move at once without touching the disk: only the model's patch is timed.
+class ImmediateWorkspace final : public Workspace {
+public:
+    void reveal(const QString&) override {}
+    void copyText(const QString&) override {}
+    void openUrl(const QUrl&) override {}
+    QVariant icon(const QString&) const override { return {}; }
+    void moveToTrash(const QString&, QObject*, TrashCompletion completion) override { pending = std::move(completion); }
+    TrashCompletion pending;
+};
+
+void waitFor(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s TREE [MOVES]\n", argv[0]);
+        return 2;
+    }
+    const QString tree = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const int moves = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    const QString data = tree + "/.korvex-trash-bench";
+    const int trashEntries = 1000;
+    QTemporaryDir config;
+    qputenv("HOME", QFileInfo(tree).path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    QDir().mkpath(data + "/Trash/files");
+    QDir().mkpath(data + "/Trash/info");
+    for (int i = 0; i < trashEntries; ++i) {
+        QFile file(data + "/Trash/files/entry" + QString::number(i));
+        file.open(QIODevice::WriteOnly);
+        file.write("x");
+    }
+
+    QCoreApplication app(argc, argv);
+    ImmediateWorkspace workspace;
+    Workspace::setShared(&workspace);
+    ScanModel model;
+    model.start(tree.toStdString());
+    waitFor([&] { return model.phase() == ScanModel::Phase::ready; });
+    std::printf("scanned %lld files\n", static_cast<long long>(model.root()->fileCount));
+
+    std::vector<double> moveMs;
+    for (int i = 0; i < moves; ++i) {
+        const auto largest = model.largestFiles();
+        if (largest.empty())
+            break;
+        const LargeFile& file = largest.front();
+        model.setTrashRequest(TrashRequest{QUuid::createUuid(), file.path, file.name, file.size, false});
+        model.confirmTrash();
+        if (!workspace.pending) {
+            std::fprintf(stderr, "the guard refused %s: %s\n", file.path.c_str(),
+                         model.errorMessage().value_or(QString()).toLocal8Bit().constData());
+            return 1;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        std::exchange(workspace.pending, nullptr)(std::nullopt);
+        moveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+
+    QElapsedTimer emptying;
+    double emptyingMs = -1;
+    QObject::connect(&model, &ScanModel::isEmptyingTrashChanged, [&] {
+        if (!model.isEmptyingTrash())
+            emptying.start();
+    });
+    QObject::connect(&model, &ScanModel::versionChanged, [&] {
+        if (emptying.isValid() && emptyingMs < 0)
+            emptyingMs = double(emptying.nsecsElapsed()) / 1e6;
+    });
+    model.setEmptyTrashRequest(EmptyTrashRequest{QUuid::createUuid(), trashEntries, trashEntries * 4096});
+    model.confirmEmptyTrash();
+    waitFor([&] { return !model.isEmptyingTrash() && emptyingMs >= 0; });
+
+    std::printf("move to the Trash, patch and republish: median %.3f ms, max %.3f ms over %zu moves\n",
+                median(moveMs), moveMs.empty() ? 0 : *std::max_element(moveMs.begin(), moveMs.end()), moveMs.size());
+    std::printf("emptying the Trash (%d entries), patch and republish: %.3f ms\n", trashEntries, emptyingMs);
+    Workspace::setShared(nullptr);
+    QDir(data).removeRecursively();
+    return 0;
+}

@@ -4,11 +4,23 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+
+// Into 0…1; a value that is no number at all (0/0 upstream) counts as 0, so that the
+// conversions to integers below stay defined.
+double unitInterval(double value)
+{
+    return value > 0 ? std::min(value, 1.0) : 0.0;
+}
+
+} // namespace
+
 Color Color::fromHSB(double hue, double saturation, double brightness, double alpha)
 {
-    const double h = (hue - std::floor(hue)) * 6;
-    const double s = std::clamp(saturation, 0.0, 1.0);
-    const double v = std::clamp(brightness, 0.0, 1.0);
+    const double turn = std::isfinite(hue) ? hue - std::floor(hue) : 0.0;
+    const double h = turn * 6;
+    const double s = unitInterval(saturation);
+    const double v = unitInterval(brightness);
     const int sector = int(h) % 6;
     const double f = h - std::floor(h);
     const double p = v * (1 - s);
@@ -49,7 +61,7 @@ Hsb Color::toHSB() const
 
 std::string Color::hexString() const
 {
-    const auto channel = [](double c) { return int(std::clamp(std::round(c * 255), 0.0, 255.0)); };
+    const auto channel = [](double c) { return int(std::round(unitInterval(c) * 255)); };
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(red), channel(green), channel(blue));
     return text;

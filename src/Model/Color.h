@@ -20,10 +20,12 @@ struct Color {
     double alpha = 1;
 
     // The hue wraps around (1.25 is 0.25); saturation and brightness are clamped to 0…1.
+    // An infinite or undefined (NaN) hue counts as 0, a NaN saturation or brightness as 0.
     static Color fromHSB(double hue, double saturation, double brightness, double alpha = 1);
     // Grey and black have hue 0; black has saturation 0.
     Hsb toHSB() const;
-    // "#rrggbb" in lower case; components rounded half away from zero and clamped, alpha ignored.
+    // "#rrggbb" in lower case; components clamped (NaN as 0) and rounded half away from
+    // zero, alpha ignored.
     std::string hexString() const;
 
     bool operator==(const Color&) const = default;

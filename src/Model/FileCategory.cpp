@@ -110,9 +110,14 @@ std::optional<FileCategory> fromValue(int value)
     return FileCategory(value);
 }
 
+const char* frenchLabel(FileCategory category)
+{
+    return family(category).label;
+}
+
 QString label(FileCategory category)
 {
-    return translatedText(family(category).label);
+    return translatedText(frenchLabel(category));
 }
 
 QString summary(FileCategory category)

@@ -26,6 +26,10 @@ inline constexpr std::array<FileCategory, 8> allCases = {
 // The family of a stored value; nothing outside 0…7.
 std::optional<FileCategory> fromValue(int value);
 
+// The label as written in French, whatever the interface language: the text that
+// label() translates.
+const char* frenchLabel(FileCategory category);
+
 // Texts in the interface language, translated at each call.
 QString label(FileCategory category);
 QString summary(FileCategory category);

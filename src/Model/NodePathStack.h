@@ -13,9 +13,8 @@ public:
     NodePathStack(const FileNode& start, std::string_view startPath);
 
     bool empty() const { return entries_.empty(); }
-    // Takes the last pair; its path stays readable through currentPath() until the next pop.
+    // Takes the last pair; its children's paths are built from its path until the next pop.
     const FileNode& pop();
-    const std::string& currentPath() const { return current_; }
     // Pushes a child of the node last popped.
     void pushChild(const FileNode& child);
     // The path of a child of the node last popped.

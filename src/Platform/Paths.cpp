@@ -4,30 +4,67 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace Paths {
+
+namespace {
+
+// The home folder of the password database entry that `lookUp` fills in, through the
+// reentrant calls: the window's scans standardise their paths on a background thread.
+template <class LookUp>
+std::optional<std::string> passwordHome(LookUp lookUp)
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (lookUp(&entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::nullopt;
+    return found->pw_dir;
+}
+
+} // namespace
 
 std::string home()
 {
     if (const char* h = std::getenv("HOME"); h && *h)
         return h;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return "/";
+    return passwordHome([](passwd* entry, char* buffer, size_t size, passwd** found) {
+               return getpwuid_r(getuid(), entry, buffer, size, found);
+           }).value_or("/");
 }
+
+namespace {
+
+// The home folder of the user named `user`, or of the current user when it is empty.
+std::optional<std::string> homeOf(std::string_view user)
+{
+    if (user.empty())
+        return home();
+    const std::string name(user);
+    return passwordHome([&](passwd* entry, char* buffer, size_t size, passwd** found) {
+        return getpwnam_r(name.c_str(), entry, buffer, size, found);
+    });
+}
+
+} // namespace
 
 std::string expandTilde(std::string_view path)
 {
-    if (path == "~")
-        return home();
-    if (path.starts_with("~/")) {
-        std::string h = home();
-        if (h.size() > 1 && h.back() == '/')
-            h.pop_back();
-        return (h == "/" ? std::string() : h) + std::string(path.substr(1));
-    }
-    return std::string(path);
+    if (!path.starts_with('~'))
+        return std::string(path);
+    const size_t slash = path.find('/');
+    const bool alone = slash == std::string_view::npos;
+    const std::optional<std::string> found = homeOf(path.substr(1, alone ? slash : slash - 1));
+    if (!found)
+        return std::string(path);
+    if (alone)
+        return *found;
+    std::string h = *found;
+    if (h.size() > 1 && h.back() == '/')
+        h.pop_back();
+    return (h == "/" ? std::string() : h) + std::string(path.substr(slash));
 }
 
 std::string standardize(std::string_view input)

@@ -8,7 +8,8 @@ namespace Paths {
 // The home folder: $HOME, or the password database's entry when HOME is unset.
 std::string home();
 
-// A leading "~" or "~/" becomes the home folder; "~user" forms are left as they are.
+// A leading "~" or "~/" becomes the home folder, "~name" or "~name/" the home folder of
+// that user; a user the system does not know leaves the path as it is.
 std::string expandTilde(std::string_view path);
 
 // Tilde expanded, made absolute against the working folder, empty and "." components

@@ -3,11 +3,11 @@
 #include "Model/Fmt.h"
 #include "Platform/Paths.h"
 #include "Scan/DiskScanner.h"
+#include "Scan/TwoDecimals.h"
 
-#include <charconv>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <string>
 
 namespace Benchmark {
 
@@ -20,15 +20,22 @@ void line(std::string& out, const char* label, const std::string& value)
     out += '\n';
 }
 
-// Two decimals with a point, whatever the process locale.
-std::string twoDecimals(double value)
-{
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-    return std::string(text, result.ptr);
-}
-
 } // namespace
+
+std::string report(double elapsedSeconds, const ScanStats& stats, int64_t bytes)
+{
+    // A scan shorter than a millisecond counts as one.
+    const auto rate = static_cast<long long>(double(stats.files) / std::max(elapsedSeconds, 0.001));
+    std::string out;
+    line(out, "durée          ", twoDecimals(elapsedSeconds) + " s");
+    line(out, "fichiers       ", std::to_string(stats.files));
+    line(out, "dossiers       ", std::to_string(stats.dirs));
+    line(out, "octets         ", std::to_string(bytes));
+    line(out, "taille         ", Fmt::bytes(bytes).toStdString());
+    line(out, "illisibles     ", std::to_string(stats.denied));
+    line(out, "débit          ", std::to_string(rate) + " fichiers/s");
+    return out;
+}
 
 void run(const std::string& path)
 {
@@ -41,17 +48,8 @@ void run(const std::string& path)
     const auto began = std::chrono::steady_clock::now();
     const NodeRef root = scanner.scan(expanded);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const ScanStats stats = scanner.stats();
-    const auto rate = static_cast<long long>(double(stats.files) / std::max(elapsed, 0.001));
 
-    std::string out;
-    line(out, "durée          ", twoDecimals(elapsed) + " s");
-    line(out, "fichiers       ", std::to_string(stats.files));
-    line(out, "dossiers       ", std::to_string(stats.dirs));
-    line(out, "octets         ", std::to_string(root->size));
-    line(out, "taille         ", Fmt::bytes(root->size).toStdString());
-    line(out, "illisibles     ", std::to_string(stats.denied));
-    line(out, "débit          ", std::to_string(rate) + " fichiers/s");
+    const std::string out = report(elapsed, scanner.stats(), root->size);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
 }

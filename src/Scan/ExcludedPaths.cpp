@@ -1,5 +1,7 @@
 #include "Scan/ExcludedPaths.h"
 
+#include <algorithm>
+
 ExcludedPaths::ExcludedPaths(std::vector<std::string> paths)
     : list_(std::move(paths))
 {
@@ -8,10 +10,7 @@ ExcludedPaths::ExcludedPaths(std::vector<std::string> paths)
 bool ExcludedPaths::contains(std::string_view path) const
 {
     // A handful of entries: comparing them beats hashing every folder's path.
-    for (const std::string& p : list_)
-        if (p.size() == path.size() && p == path)
-            return true;
-    return false;
+    return std::ranges::find(list_, path) != list_.end();
 }
 
 const ExcludedPaths& ExcludedPaths::forMacOS()

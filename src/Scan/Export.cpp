@@ -1,6 +1,7 @@
 #include "Scan/Export.h"
 
 #include "Model/Localization.h"
+#include "Platform/Paths.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/ExportJSON.h"
 #include "Scan/ExportSVG.h"
@@ -45,7 +46,7 @@ std::string joined(const std::string& folder, const char* name)
     std::string base = absolute(folder);
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
-    return (base == "/" ? "" : base) + "/" + name;
+    return Paths::child(base, name);
 }
 
 // Where both artifacts go when both are asked for: always a folder.
@@ -70,6 +71,14 @@ int writeAll(int fd, std::string_view bytes)
             bytes.remove_prefix(size_t(written));
     }
     return 0;
+}
+
+// Standard output fails like a file: a full disk, a closed descriptor.
+void writeToStandardOutput(std::string_view bytes)
+{
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+        throw writeFailure("stdout", errno ? errno : EIO);
 }
 
 // A temporary file in the destination's folder, renamed over it once complete, so that an
@@ -149,10 +158,8 @@ void execute(const ExportOptions& options)
         });
         output(svg, ArtifactKind::svg, options);
     }
-    if (options.format == ExportFormat::both) {
-        const std::string manifest = manifestJSON(options) + "\n";
-        std::fwrite(manifest.data(), 1, manifest.size(), stdout);
-    }
+    if (options.format == ExportFormat::both)
+        writeToStandardOutput(manifestJSON(options) + "\n");
 }
 
 ExportAccounting accounting(const ExportOptions& options, const std::optional<VolumeInfo>& volume, bool isVolumeRoot,
@@ -185,12 +192,10 @@ std::optional<std::string> fileURL(ArtifactKind kind, const ExportOptions& optio
 void output(std::string_view bytes, ArtifactKind kind, const ExportOptions& options)
 {
     const std::optional<std::string> destination = fileURL(kind, options);
-    if (!destination) {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        std::fflush(stdout);
-        return;
-    }
-    replaceAtomically(*destination, bytes);
+    if (destination)
+        replaceAtomically(*destination, bytes);
+    else
+        writeToStandardOutput(bytes);
 }
 
 std::string encode(const ExportDocument& document)

@@ -43,7 +43,8 @@ ExportAccounting accounting(const ExportOptions& options, const std::optional<Vo
 std::optional<std::string> fileURL(ArtifactKind kind, const ExportOptions& options);
 
 // Writes the bytes to standard output, or replaces the destination file whole (through a
-// temporary file beside it); never creates folders. Throws ExportError 3.
+// temporary file beside it); never creates folders. Throws ExportError 3, naming the file
+// or "stdout".
 void output(std::string_view bytes, ArtifactKind kind, const ExportOptions& options);
 
 // Pretty-printed, keys in the document's order, slashes left alone.

@@ -13,28 +13,13 @@
 
 namespace {
 
-struct FamilyText {
-    const char* id;
-    const char* labelFr;
-};
-
-// By family value.
-constexpr FamilyText familyTexts[] = {
-    {"other", "Autres"},
-    {"video", "Vidéos"},
-    {"image", "Images"},
-    {"audio", "Audio"},
-    {"document", "Documents"},
-    {"code", "Code"},
-    {"application", "Applications"},
-    {"archive", "Archives et disques"},
-};
-
-const FamilyText& familyText(uint8_t value)
+// The family's identifier in the document; a stray value beyond the eight families is
+// written as autre's.
+const char* familyId(uint8_t value)
 {
-    // A stray value beyond the eight families is written as autre's.
-    const auto family = FileCategories::fromValue(value);
-    return familyTexts[family ? size_t(*family) : 0];
+    static constexpr const char* ids[] = {"other", "video", "image", "audio", "document", "code", "application",
+                                          "archive"};
+    return ids[size_t(FileCategories::fromValue(value).value_or(FileCategory::autre))];
 }
 
 double roundedTo(double value, double scale)
@@ -109,7 +94,7 @@ Children buildChildren(const FileNode& node, const std::string& path, int64_t ci
         entry.isDir = child->isDir();
         entry.bytes = child->size;
         entry.percentOfTotal = percentOf(child->size, circleTotal);
-        entry.category = familyText(child->category).id;
+        entry.category = familyId(child->category);
         if (child->isDir()) {
             entry.fileCount = child->fileCount;
             if (remainingDepth > 0 && !child->children().empty()) {
@@ -159,12 +144,12 @@ ExportDocument document(const ExportOptions& options, const ExportScanResult& sc
         };
     }
     for (const auto& [category, bytes] : CategoryBreakdown::compute(scan.root).ranked()) {
-        const FamilyText& text = familyText(uint8_t(category));
+        const char* labelFr = FileCategories::frenchLabel(category);
         const ColorPair base = FileCategories::shades(category, 1);
         doc.categories.push_back({
-            .id = text.id,
-            .labelFr = text.labelFr,
-            .labelEn = translateToEnglish(QString::fromUtf8(text.labelFr)).toStdString(),
+            .id = familyId(uint8_t(category)),
+            .labelFr = labelFr,
+            .labelEn = translateToEnglish(QString::fromUtf8(labelFr)).toStdString(),
             .bytes = bytes,
             .percentOfTotal = percentOf(bytes, circleTotal),
             .colorHexLight = base.light.hexString(),

@@ -2,8 +2,6 @@
 
 #include "Platform/Paths.h"
 
-#include <pwd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -28,24 +26,6 @@ constexpr const char* usageText =
     "  --transparent            SVG sans fond, pour être intégré ailleurs";
 
 constexpr const char* wholeNumberAtLeastOne = "un entier ≥ 1";
-
-// "~" and "~/…" are the user's home; "~name" and "~name/…" that user's, when there is one.
-std::string expandLeadingTilde(const std::string& path)
-{
-    if (!path.starts_with('~') || path == "~" || path.starts_with("~/"))
-        return Paths::expandTilde(path);
-    const size_t slash = path.find('/');
-    const std::string user = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
-    const passwd* entry = ::getpwnam(user.c_str());
-    if (!entry || !entry->pw_dir)
-        return path;
-    std::string home = entry->pw_dir;
-    if (slash == std::string::npos)
-        return home;
-    if (home == "/")
-        home.clear();
-    return home + path.substr(slash);
-}
 
 // The whole text as a signed decimal number with an optional leading "+" or "-".
 std::optional<int64_t> parseInteger(const std::string& text)
@@ -145,7 +125,7 @@ ExportOptions ExportOptions::parse(const std::vector<std::string>& arguments)
         throw ExportOptionsError::usage();
 
     ExportOptions options;
-    options.path = expandLeadingTilde(*folder);
+    options.path = Paths::expandTilde(*folder);
     static const std::pair<const char*, ExportFormat> formats[] = {
         {"json", ExportFormat::json}, {"svg", ExportFormat::svg}, {"both", ExportFormat::both}};
     options.format = list.choice("--format", formats, ExportFormat::both, "json, svg ou both");

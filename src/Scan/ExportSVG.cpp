@@ -4,6 +4,7 @@
 #include "Model/Localization.h"
 #include "Scan/DisplayName.h"
 #include "Scan/SvgText.h"
+#include "Scan/TwoDecimals.h"
 #include "UI/SunburstLayout.h"
 #include "UI/Theme.h"
 
@@ -17,7 +18,6 @@ namespace ExportSVGBuilder {
 namespace {
 
 using SvgText::escaped;
-using SvgText::number;
 
 constexpr const char* fontFamily = "-apple-system, system-ui, sans-serif";
 
@@ -38,7 +38,7 @@ std::string hex(const ColorPair& pair, ColorScheme scheme)
 
 std::string point(double cx, double cy, double r, double angle)
 {
-    return number(cx + r * std::cos(angle)) + " " + number(cy + r * std::sin(angle));
+    return twoDecimals(cx + r * std::cos(angle)) + " " + twoDecimals(cy + r * std::sin(angle));
 }
 
 // The bands that close the first ring so that the circle stands for the whole disk.
@@ -79,9 +79,9 @@ std::string sector(const Segment& segment, double centre, double radius, int64_t
 std::string hubText(double x, double y, double fontSize, const char* fontWeight, const std::string& fill,
                     const QString& content)
 {
-    std::string out = "<text" + attribute("x", number(x)) + attribute("y", number(y))
+    std::string out = "<text" + attribute("x", twoDecimals(x)) + attribute("y", twoDecimals(y))
         + attribute("text-anchor", "middle") + attribute("font-family", fontFamily)
-        + attribute("font-size", number(fontSize));
+        + attribute("font-size", twoDecimals(fontSize));
     if (fontWeight)
         out += attribute("font-weight", fontWeight);
     return out + attribute("fill", fill) + ">" + escaped(content) + "</text>\n";
@@ -92,8 +92,8 @@ std::string hubText(double x, double y, double fontSize, const char* fontWeight,
 std::string annulusPathSVG(double cx, double cy, double r0, double r1, double a0, double a1)
 {
     const char* largeArc = a1 - a0 > std::numbers::pi ? "1" : "0";
-    return "M " + point(cx, cy, r1, a0) + " A " + number(r1) + " " + number(r1) + " 0 " + largeArc + " 1 "
-        + point(cx, cy, r1, a1) + " L " + point(cx, cy, r0, a1) + " A " + number(r0) + " " + number(r0)
+    return "M " + point(cx, cy, r1, a0) + " A " + twoDecimals(r1) + " " + twoDecimals(r1) + " 0 " + largeArc + " 1 "
+        + point(cx, cy, r1, a1) + " L " + point(cx, cy, r0, a1) + " A " + twoDecimals(r0) + " " + twoDecimals(r0)
         + " 0 " + largeArc + " 0 " + point(cx, cy, r0, a0) + " Z";
 }
 
@@ -103,9 +103,9 @@ std::string centerHub(double cx, double cy, double radius, ColorScheme scheme, c
     const Fmt::BytesParts parts = Fmt::bytesParts(bytes);
     const std::string secondary = hex(Theme::textFaint(), scheme);
     const double r = radius;
-    return "<circle" + attribute("cx", number(cx)) + attribute("cy", number(cy)) + attribute("r", number(r))
-        + attribute("fill", hex(Theme::bgElevated(), scheme)) + attribute("stroke", Theme::stroke(scheme).hexString())
-        + attribute("stroke-width", "1") + "/>\n"
+    return "<circle" + attribute("cx", twoDecimals(cx)) + attribute("cy", twoDecimals(cy))
+        + attribute("r", twoDecimals(r)) + attribute("fill", hex(Theme::bgElevated(), scheme))
+        + attribute("stroke", Theme::stroke(scheme).hexString()) + attribute("stroke-width", "1") + "/>\n"
         + hubText(cx, cy - 0.12 * r, 0.42 * r, "600", hex(Theme::text(), scheme), parts.value)
         + hubText(cx, cy + 0.2 * r, 0.19 * r, nullptr, secondary, parts.unit)
         + hubText(cx, cy + 0.5 * r, 0.16 * r, nullptr, secondary, name);
@@ -117,7 +117,7 @@ std::string buildSVG(const FileNode& root, const ExportOptions& options, bool is
     const std::vector<DiskBand> bands = trailingBands(options, isVolumeRoot, accounting, freeBytes);
     const SunburstLayout layout(root, options.path, options.colorMode, bands, std::nullopt, options.scheme, 7, 0.3);
 
-    const std::string side = number(options.svgSize);
+    const std::string side = twoDecimals(options.svgSize);
     const double centre = options.svgSize / 2;
     const double radius = 0.94 * centre;
     const QString name = displayName(options.path);

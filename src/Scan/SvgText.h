@@ -6,10 +6,6 @@
 // Texts as the picture export writes them into its SVG document.
 namespace SvgText {
 
-// Two decimals with a point and no grouping, as "%.2f" in the C locale, whatever the
-// process locale.
-std::string number(double value);
-
 // "&", "<", ">" and the double quote as entities, in that order; the apostrophe stays.
 // Characters that no XML document may hold (control characters other than tab, line
 // feed and carriage return, U+FFFE, U+FFFF) become U+FFFD, so that any file name still

@@ -2,11 +2,11 @@
 
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
+#include "Platform/Paths.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <string_view>
 
 namespace {
 
@@ -34,17 +34,6 @@ ColorPair remainderColor(int64_t ring)
     const double level = double(std::min<int64_t>(ring, 7));
     return {Color::fromHSB(0.6, 0.04, std::max(0.9 - 0.03 * level, 0.7)),
             Color::fromHSB(0.6, 0.04, std::min(0.46 + 0.04 * level, 0.7))};
-}
-
-std::string childPath(const std::string& parent, std::string_view name)
-{
-    std::string path;
-    path.reserve(parent.size() + 1 + name.size());
-    if (parent != "/")
-        path = parent;
-    path += '/';
-    path += name;
-    return path;
 }
 
 } // namespace
@@ -108,7 +97,7 @@ struct SunburstLayout::Builder {
             s.name = QString::fromUtf8(child.name().data(), qsizetype(child.name().size()));
             s.size = child.size;
             s.color = nodeColor(child, angle, ring);
-            s.path = childPath(path, child.name());
+            s.path = Paths::child(path, child.name());
             s.topIndex = childTop;
             // The walk below only appends to deeper rings, so this ring's storage, and the
             // path inside it, stay where they are.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 void expectNear(const Color& actual, const Color& expected, const char* what)
@@ -76,6 +79,18 @@ TEST(Color, SaturationAndBrightnessAreClamped)
 {
     expectNear(Color::fromHSB(0, 2, 1.5), {1, 0, 0}, "above 1");
     expectNear(Color::fromHSB(0.5, -1, 0.4), {0.4, 0.4, 0.4}, "negative saturation");
+}
+
+TEST(Color, ValuesThatAreNoNumbersGiveAColourAllTheSame)
+{
+    // An angle worked out from a total of 0 bytes is 0/0: the colour must stay defined.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    expectNear(Color::fromHSB(nan, 1, 1), {1, 0, 0}, "NaN hue is red");
+    expectNear(Color::fromHSB(-inf, 1, 1), {1, 0, 0}, "infinite hue is red");
+    expectNear(Color::fromHSB(0.5, nan, 0.4), {0.4, 0.4, 0.4}, "NaN saturation is grey");
+    expectNear(Color::fromHSB(0.5, 1, nan), {0, 0, 0}, "NaN brightness is black");
+    EXPECT_EQ((Color{nan, 1, inf}).hexString(), "#00ffff");
 }
 
 TEST(ColorPair, ResolvesTheVariantOfTheScheme)

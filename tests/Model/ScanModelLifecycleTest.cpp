@@ -2,7 +2,9 @@
 #include "Model/ScanModelTesting.h"
 
 #include "Model/Localization.h"
+#include "Support/TestEnvironment.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QtTest/QTest>
 
@@ -222,7 +224,15 @@ TEST_F(ScanModelLifecycle, AModelGoneBeforeItsScanEndsIgnoresTheResult)
         ScanModel model;
         model.start(folder.root());
     }
-    settle(); // the hop back finds nobody (checked under the sanitizers)
+    settle(); // the hop back finds nobody (also checked under the sanitizers)
+
+    // Nothing was completed: no recent folder recorded, no digest stored.
+    const RecentFolders recents = RecentsStore::load();
+    EXPECT_TRUE(std::none_of(recents.begin(), recents.end(), [&](const RecentFolder& recent) {
+        return recent.path.toStdString() == folder.root();
+    }));
+    EXPECT_FALSE(QFileInfo::exists(TestEnvironment::dataFolder() + "/Korvex/Empreintes/"
+                                   + QString::fromStdString(DigestStore::fileName(folder.root()))));
 }
 
 TEST(ScanModelSummary, FollowsTheInterfaceLanguageNotTheSystemRegion)

@@ -216,7 +216,11 @@ protected:
         model.confirmEmptyTrash();
     }
 
-    const std::string trash = UserTrash::folder();
+    // The test's own Trash, whatever the environment says: the emptying runs only once
+    // the code under test agrees on it.
+    void SetUp() override { ASSERT_EQ(UserTrash::folder(), trash) << "not the test's own Trash"; }
+
+    const std::string trash = TestEnvironment::dataFolder().toStdString() + "/Trash";
 };
 
 } // namespace

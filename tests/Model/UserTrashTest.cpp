@@ -128,7 +128,11 @@ protected:
         return ::chmod(readOnlyFolder.c_str(), 0555) == 0;
     }
 
-    const std::string trash = UserTrash::folder();
+    // The test's own Trash, whatever the environment says: the emptying below runs only
+    // once the code under test agrees on it.
+    void SetUp() override { ASSERT_EQ(UserTrash::folder(), trash) << "not the test's own Trash"; }
+
+    const std::string trash = TestEnvironment::dataFolder().toStdString() + "/Trash";
     FixtureTree outside;
     std::string lockedFile;
     std::string readOnlyFolder;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 
 TEST(Paths, StandardizeDropsEmptyDotAndDotDotComponents)
 {
@@ -24,13 +28,32 @@ TEST(Paths, StandardizeDropsEmptyDotAndDotDotComponents)
 
 TEST(Paths, TildeIsTheHomeFolder)
 {
-    const std::string saved = std::getenv("HOME");
+    // HOME comes back whatever the test ends with.
+    struct SavedHome {
+        std::string value = std::getenv("HOME");
+        ~SavedHome() { ::setenv("HOME", value.c_str(), 1); }
+    } savedHome;
     ::setenv("HOME", "/home/test", 1);
     EXPECT_EQ(Paths::expandTilde("~"), "/home/test");
     EXPECT_EQ(Paths::expandTilde("~/Documents"), "/home/test/Documents");
-    EXPECT_EQ(Paths::expandTilde("~other/x"), "~other/x");
     EXPECT_EQ(Paths::standardize("~/Documents/../Music"), "/home/test/Music");
-    ::setenv("HOME", saved.c_str(), 1);
+    EXPECT_EQ(Paths::expandTilde("~no-such-user-korvex/x"), "~no-such-user-korvex/x");
+    EXPECT_EQ(Paths::expandTilde("/x/~"), "/x/~");
+
+    // Another user's home folder.
+    const passwd* root = getpwnam("root");
+    ASSERT_NE(root, nullptr);
+    const std::string rootHome = root->pw_dir;
+    const std::string belowRootHome = rootHome == "/" ? "" : rootHome;
+    EXPECT_EQ(Paths::expandTilde("~root"), rootHome);
+    EXPECT_EQ(Paths::expandTilde("~root/a"), belowRootHome + "/a");
+    EXPECT_EQ(Paths::standardize("~root/a/../b"), belowRootHome + "/b");
+
+    // Without HOME, the password database's entry.
+    ::unsetenv("HOME");
+    const passwd* me = getpwuid(getuid());
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(Paths::home(), me->pw_dir);
 }
 
 TEST(Paths, ChildAndLastComponent)

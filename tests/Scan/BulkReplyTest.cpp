@@ -59,11 +59,13 @@ TEST(BulkReply, StopsAtWhatDoesNotFit)
     int visited = 0;
     // More entries announced than present.
     EXPECT_EQ(parseAll(b.bytes, 5, &visited).size(), 2u);
+    EXPECT_EQ(visited, 2);
 
     // The second entry cut short.
     auto cut = b.bytes;
     cut.resize(cut.size() - 4);
     EXPECT_EQ(parseAll(cut, 2, &visited).size(), 1u);
+    EXPECT_EQ(visited, 1);
 
     // A name reference pointing outside its entry.
     auto wild = b.bytes;

@@ -2,6 +2,7 @@
 
 #include "Model/FileCategory.h"
 #include "Model/FileNode.h"
+#include "Model/Localization.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/Export.h"
 #include "Support/FixtureTree.h"
@@ -220,6 +221,41 @@ TEST(ExportJSON, DocumentAccountsForTheCircleAndRanksTheFamilies)
     EXPECT_EQ(doc.categories[1].labelEn, "Archives and disk images");
     EXPECT_EQ(doc.categories[2].id, "other");
     EXPECT_EQ(doc.categories[2].labelEn, "Other");
+}
+
+TEST(ExportJSON, EveryFamilyHasItsIdentifierAndFrenchLabelWhateverTheInterfaceLanguage)
+{
+    const struct {
+        FileCategory family;
+        const char* id;
+        const char* labelFr;
+        const char* labelEn;
+    } families[] = {
+        {FileCategory::autre, "other", "Autres", "Other"},
+        {FileCategory::video, "video", "Vidéos", "Video"},
+        {FileCategory::image, "image", "Images", "Images"},
+        {FileCategory::audio, "audio", "Audio", "Audio"},
+        {FileCategory::document, "document", "Documents", "Documents"},
+        {FileCategory::code, "code", "Code", "Code"},
+        {FileCategory::application, "application", "Applications", "Applications"},
+        {FileCategory::archive, "archive", "Archives et disques", "Archives and disk images"},
+    };
+    // Sizes 8 ... 1 in family order, so that the ranking keeps that order.
+    Builder b;
+    std::vector<FileNode*> files;
+    for (const auto& f : families)
+        files.push_back(b.file(f.id, 8 - int64_t(f.family), f.family));
+    const ExportScanResult scan = resultFor(b.folder("root", files));
+
+    const ExportDocument doc = Localizer::shared().withTemporaryLanguage(
+        Language::english, [&] { return ExportJSONBuilder::document(optionsFor("/root"), scan); });
+    ASSERT_EQ(doc.categories.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(doc.categories[i].id, families[i].id);
+        EXPECT_EQ(doc.categories[i].labelFr, families[i].labelFr);
+        EXPECT_EQ(doc.categories[i].labelEn, families[i].labelEn);
+        EXPECT_EQ(doc.segments[i].category, families[i].id);
+    }
 }
 
 TEST(ExportJSON, VolumeUsedBytesAreNeverNegative)

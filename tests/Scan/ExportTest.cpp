@@ -2,11 +2,9 @@
 
 #include "Scan/ExportJSON.h"
 #include "Support/FixtureTree.h"
+#include "Support/KorvexProcess.h"
 #include "Support/TestEnvironment.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -70,29 +68,6 @@ public:
 private:
     fs::path previous_;
 };
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// The real program, with this test program's private home and settings.
-Outcome runKorvex(const QStringList& arguments, const QString& workingFolder = {})
-{
-    const QString program = QCoreApplication::applicationDirPath() + "/../korvex";
-    EXPECT_TRUE(QFileInfo(program).isExecutable()) << "build the korvex target first: " << program.toStdString();
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    process.start();
-    EXPECT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 QString q(const std::string& text)
 {
@@ -349,7 +324,7 @@ TEST(ExportProgram, RefusalsExitWithTheirCodeAndMessageOnStandardError)
         {{"--export", "~/absent-korvex"}, 2, "Introuvable ou pas un dossier : " + home + "/absent-korvex\n"},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = runKorvex(c.arguments);
+        const KorvexOutcome outcome = runKorvex(c.arguments);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(outcome.err, c.err) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(outcome.out, "") << c.arguments.join(' ').toStdString();
@@ -360,7 +335,7 @@ TEST(ExportProgram, JSONAloneGoesToStandardOutputWithoutATrailingLineFeed)
 {
     FixtureTree tree;
     tree.file("a.txt", 100);
-    const Outcome outcome = runKorvex({"--export", q(tree.root()), "--format", "json"});
+    const KorvexOutcome outcome = runKorvex({"--export", q(tree.root()), "--format", "json"});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     ASSERT_FALSE(outcome.out.empty());
@@ -368,6 +343,23 @@ TEST(ExportProgram, JSONAloneGoesToStandardOutputWithoutATrailingLineFeed)
     const Json doc = Json::parse(outcome.out);
     EXPECT_EQ(doc["scan"]["rootPath"], tree.root());
     EXPECT_EQ(doc["segments"][0]["name"], "a.txt");
+}
+
+TEST(ExportProgram, StandardOutputThatCannotBeWrittenFailsLikeAFile)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    FixtureTree tree;
+    tree.file("a.txt", 100);
+    FixtureTree out;
+    // The document itself, then the manifest after both files were written.
+    for (const char* format : {"json", "both"}) {
+        const KorvexOutcome outcome =
+            runKorvex({"--export", q(tree.root()), "--format", format}, q(out.root()), "/dev/full");
+        EXPECT_EQ(outcome.exitCode, 3) << format;
+        EXPECT_EQ(outcome.err, "Écriture impossible (stdout) : No space left on device\n") << format;
+    }
+    EXPECT_EQ(namesIn(out.root()), (std::vector<std::string>{"korvex-export.json", "korvex-export.svg"}));
 }
 
 TEST(ExportProgram, BothWritesTwoFilesThenTheManifestAndLeavesTheLanguagePreferenceAlone)
@@ -378,7 +370,7 @@ TEST(ExportProgram, BothWritesTwoFilesThenTheManifestAndLeavesTheLanguagePrefere
     const QString settingsFile = TestEnvironment::configFolder() + "/Korvex/Korvex.conf";
     ASSERT_FALSE(QSettings(settingsFile, QSettings::IniFormat).contains("korvex.language"));
 
-    const Outcome outcome = runKorvex({"--export", q(tree.root()), "--lang", "fr"}, q(out.root()));
+    const KorvexOutcome outcome = runKorvex({"--export", q(tree.root()), "--lang", "fr"}, q(out.root()));
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     const std::string cwd = fs::canonical(out.root()).string();
@@ -406,7 +398,7 @@ TEST(ExportProgram, FailedJSONWriteStopsBeforeThePictureAndTheManifest)
         {out.path("taken"), out.path("taken/korvex-export.json"), "Is a directory"},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = runKorvex({"--export", q(tree.root()), "--out", q(c.outValue)});
+        const KorvexOutcome outcome = runKorvex({"--export", q(tree.root()), "--out", q(c.outValue)});
         EXPECT_EQ(outcome.exitCode, 3);
         EXPECT_EQ(outcome.err, "Écriture impossible (" + c.destination + ") : " + c.cause + "\n");
         EXPECT_EQ(outcome.out, "");

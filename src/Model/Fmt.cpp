@@ -80,7 +80,7 @@ QString bytes(int64_t count)
         ++unit;
         shown = roundTo(scaled, fractionDigits(unit));
     }
-    const QString number = QLocale(s.locale).toString(shown, 'f', QLocale::FloatingPointShortest);
+    const QString number = locale().toString(shown, 'f', QLocale::FloatingPointShortest);
     return number + s.unitSpace + QString::fromUtf8(s.units[unit]);
 }
 
@@ -100,7 +100,7 @@ BytesParts bytesParts(int64_t count)
 
 QString count(int64_t value)
 {
-    return QLocale(style().locale).toString(qlonglong(value));
+    return locale().toString(qlonglong(value));
 }
 
 QString percent(double fraction)
@@ -108,13 +108,18 @@ QString percent(double fraction)
     if (!std::isfinite(fraction))
         return translated(QStringLiteral("n/d"));
     const Style& s = style();
-    return QLocale(s.locale).toString(fraction * 100.0, 'f', 1) + s.percentSign;
+    return locale().toString(fraction * 100.0, 'f', 1) + s.percentSign;
 }
 
 QString dateTime(const QDateTime& date)
 {
     const Style& s = style();
-    return QLocale(s.locale).toString(date.toLocalTime(), QString::fromUtf8(s.datePattern));
+    return locale().toString(date.toLocalTime(), QString::fromUtf8(s.datePattern));
+}
+
+QLocale locale()
+{
+    return QLocale(QString::fromLatin1(style().locale));
 }
 
 } // namespace Fmt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -30,5 +31,8 @@ QString percent(double fraction);
 
 // Abbreviated month, day, year, hour and minute in the locale's order, in local time.
 QString dateTime(const QDateTime& date);
+
+// The locale of the interface language, for numbers formatted elsewhere.
+QLocale locale();
 
 } // namespace Fmt

@@ -1,5 +1,6 @@
 #include "Model/LargestFiles.h"
 
+#include "Model/LargestKept.h"
 #include "Model/NodePathStack.h"
 
 #include <algorithm>
@@ -13,49 +14,29 @@ size_t qHash(const LargeFile& file, size_t seed)
 
 namespace LargestFiles {
 
-namespace {
-
-struct Found {
-    const FileNode* node;
-    std::string path;
-};
-
-} // namespace
-
 std::vector<LargeFile> compute(const FileNode& folder, std::string_view folderPath, int limit)
 {
     if (limit < 1)
         return {};
-    const size_t capacity = size_t(limit);
-    std::vector<Found> found;
-    found.reserve(capacity + 1);
-    int64_t threshold = 0;
-
+    LargestKept kept{size_t(limit)};
     NodePathStack stack(folder, folderPath);
     while (!stack.empty()) {
         for (const FileNode* child : stack.pop().children()) {
             if (child->isDir()) {
-                // Judged when met: a folder no larger than the threshold cannot hold a
-                // file that beats it.
-                if (child->size > threshold)
+                // Judged when met: a folder no larger than the smallest kept file cannot hold
+                // a file that beats it.
+                if (child->size > kept.floor())
                     stack.pushChild(*child);
                 continue;
             }
-            if (found.size() >= capacity && child->size <= threshold)
-                continue;
-            const auto at = std::find_if(found.begin(), found.end(),
-                                         [&](const Found& f) { return f.node->size < child->size; });
-            found.insert(at, {child, stack.childPath(child->name())});
-            if (found.size() > capacity)
-                found.pop_back();
-            if (found.size() == capacity)
-                threshold = found.back().node->size;
+            if (kept.admits(child->size))
+                kept.add(child, stack.childPath(child->name()));
         }
     }
 
     std::vector<LargeFile> files;
-    files.reserve(found.size());
-    for (Found& f : found) {
+    files.reserve(kept.entries().size());
+    for (LargestKept::Entry& f : kept.entries()) {
         const auto name = f.node->name();
         files.push_back({std::move(f.path), QString::fromUtf8(name.data(), qsizetype(name.size())), f.node->size,
                          FileCategories::fromValue(f.node->category).value_or(FileCategory::autre)});

@@ -1,12 +1,12 @@
 #include "Model/ScanModel.h"
 
 #include "Model/DiskAccess.h"
+#include "Model/Fmt.h"
 #include "Model/ScanModelBackground.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/DisplayName.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QPointer>
 
 #include <cmath>
@@ -280,9 +280,7 @@ QString ScanModel::scanDurationSummary(double seconds)
     const double scale = digits ? 10.0 : 1.0;
     const double rounded = std::nearbyint(seconds * scale) / scale;
     const bool whole = rounded == std::trunc(rounded);
-    const QLocale locale(Localizer::shared().language() == Language::english ? QStringLiteral("en_US")
-                                                                              : QStringLiteral("fr_FR"));
-    QString number = locale.toString(rounded, 'f', whole ? 0 : 1);
+    QString number = Fmt::locale().toString(rounded, 'f', whole ? 0 : 1);
     if (number.isEmpty())
         number = QString::number(int64_t(seconds));
     return translated(QStringLiteral("analysé en %@ s")).replace(QLatin1String("%@"), number);

@@ -1,5 +1,6 @@
 #include "Model/ScanModelSearch.h"
 
+#include "Model/LargestKept.h"
 #include "Model/NodePathStack.h"
 
 #include <algorithm>
@@ -54,11 +55,6 @@ private:
     bool queryIsAscii_;
 };
 
-struct Found {
-    const FileNode* node;
-    std::string path;
-};
-
 } // namespace
 
 std::vector<SearchHit> search(const QString& query, const FileNode& root, const std::string& rootPath, size_t limit)
@@ -66,33 +62,24 @@ std::vector<SearchHit> search(const QString& query, const FileNode& root, const 
     if (limit == 0)
         return {};
     const NameMatcher matcher(query);
-    // The hits kept so far, largest first, never more than `limit`: the same result as a
-    // stable sort of every hit cut at `limit`, without holding them all.
-    std::vector<Found> kept;
-    kept.reserve(limit + 1);
-
+    LargestKept kept(limit);
     NodePathStack stack(root, rootPath);
     while (!stack.empty()) {
         for (const FileNode* child : stack.pop().children()) {
             // Once the list is full, nothing no larger than its last hit can enter, and a
             // folder holds nothing larger than itself.
-            if (kept.size() == limit && child->size <= kept.back().node->size)
+            if (!kept.admits(child->size))
                 continue;
-            if (matcher.matches(child->name())) {
-                const auto at = std::find_if(kept.begin(), kept.end(),
-                                             [&](const Found& f) { return f.node->size < child->size; });
-                kept.insert(at, {child, stack.childPath(child->name())});
-                if (kept.size() > limit)
-                    kept.pop_back();
-            }
+            if (matcher.matches(child->name()))
+                kept.add(child, stack.childPath(child->name()));
             if (child->isDir())
                 stack.pushChild(*child);
         }
     }
 
     std::vector<SearchHit> hits;
-    hits.reserve(kept.size());
-    for (Found& f : kept)
+    hits.reserve(kept.entries().size());
+    for (LargestKept::Entry& f : kept.entries())
         hits.push_back({std::move(f.path), nameText(f.node->name()), f.node->size, f.node->isDir()});
     return hits;
 }

@@ -171,8 +171,7 @@ ExportAccounting accounting(const ExportOptions& options, const std::optional<Vo
     result.free = volume->free;
     if (isVolumeRoot) {
         result.systemVolumes = volume->systemVolumes;
-        const int64_t unattributed = volume->total - (result.free + result.systemVolumes + measured);
-        result.unmeasured = volume->total / 400 < unattributed ? unattributed : 0;
+        result.unmeasured = volume->unmeasured(measured);
     }
     return result;
 }

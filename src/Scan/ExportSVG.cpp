@@ -41,23 +41,13 @@ std::string point(double cx, double cy, double r, double angle)
     return twoDecimals(cx + r * std::cos(angle)) + " " + twoDecimals(cy + r * std::sin(angle));
 }
 
-// The bands that close the first ring so that the circle stands for the whole disk.
 std::vector<DiskBand> trailingBands(const ExportOptions& options, bool isVolumeRoot,
                                     const ExportAccounting& accounting, int64_t freeBytes)
 {
-    std::vector<DiskBand> bands;
     if (!options.includeSystemBands)
-        return bands;
-    const auto add = [&](const char* name, int64_t size, Segment::Kind kind, const ColorPair& color) {
-        bands.push_back({translated(QString::fromUtf8(name)), size, kind, color.resolve(options.scheme)});
-    };
-    if (isVolumeRoot && accounting.systemVolumes > 0)
-        add("Volumes système", accounting.systemVolumes, Segment::Kind::systemVolumes, Theme::systemVolumesBand());
-    if (isVolumeRoot && accounting.unmeasured > 0)
-        add("Non détaillé", accounting.unmeasured, Segment::Kind::unmeasured, Theme::unmeasuredBand());
-    if (freeBytes > 0)
-        add("Espace libre", freeBytes, Segment::Kind::free, Theme::freeBand());
-    return bands;
+        return {};
+    return trailingDiskBands(isVolumeRoot ? accounting.systemVolumes : 0, isVolumeRoot ? accounting.unmeasured : 0,
+                             freeBytes, options.scheme);
 }
 
 // One sector, drawn a little inside its layout slot so that neighbours stay apart.

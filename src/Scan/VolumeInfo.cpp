@@ -153,3 +153,9 @@ std::vector<MountedVolume> VolumeInfo::mountedVolumes(std::span<const MountEntry
     std::ranges::stable_sort(volumes, order, &MountedVolume::name);
     return volumes;
 }
+
+int64_t VolumeInfo::unmeasured(int64_t measuredBytes) const
+{
+    const int64_t gap = total - (free + systemVolumes + measuredBytes);
+    return gap > total / 400 ? gap : 0;
+}

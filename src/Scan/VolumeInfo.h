@@ -48,6 +48,10 @@ struct VolumeInfo {
 
     bool operator==(const VolumeInfo&) const = default;
 
+    // Used space that a walk measuring `measuredBytes` did not account for; it counts only
+    // beyond a four-hundredth of the volume, and is 0 otherwise.
+    int64_t unmeasured(int64_t measuredBytes) const;
+
     // Nothing when the path's file system cannot be described or has no blocks.
     static std::optional<VolumeInfo> forPath(const std::string& path);
     // "/" or the mount point of a file system mounted from a device.

@@ -3,6 +3,7 @@
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
 #include "Platform/Paths.h"
+#include "UI/Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -247,4 +248,17 @@ std::vector<const Segment*> SunburstLayout::ancestors(const Segment& segment) co
         }
     }
     return chain;
+}
+
+std::vector<DiskBand> trailingDiskBands(int64_t systemVolumes, int64_t unmeasured, int64_t free, ColorScheme scheme)
+{
+    std::vector<DiskBand> bands;
+    const auto add = [&](const char* name, int64_t size, Segment::Kind kind, const ColorPair& colors) {
+        if (size > 0)
+            bands.push_back({translated(QString::fromUtf8(name)), size, kind, colors.resolve(scheme)});
+    };
+    add("Volumes système", systemVolumes, Segment::Kind::systemVolumes, Theme::systemVolumesBand());
+    add("Non détaillé", unmeasured, Segment::Kind::unmeasured, Theme::unmeasuredBand());
+    add("Espace libre", free, Segment::Kind::free, Theme::freeBand());
+    return bands;
 }

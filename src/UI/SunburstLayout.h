@@ -53,6 +53,12 @@ struct DiskBand {
     Color color;         // already resolved for the scheme
 };
 
+// The bands that close the first ring after the scanned folder's own sectors, so that the
+// circle stands for the whole disk: system volumes, used space the walk did not account for,
+// free space, in that order, each only when it holds bytes; names translated, colours of
+// `scheme`. The window and the picture export both draw these.
+std::vector<DiskBand> trailingDiskBands(int64_t systemVolumes, int64_t unmeasured, int64_t free, ColorScheme scheme);
+
 // The geometry of a sunburst chart of one folder: sectors on up to maxDepth rings, then the
 // trailing bands on the first ring. Computed once in the constructor and immutable after.
 // Angles are radians from startAngle (twelve o'clock) growing clockwise on screen (y down).

@@ -270,3 +270,14 @@ TEST(VolumeInfo, NoFiguresForMissingOrBlocklessFileSystems)
     EXPECT_FALSE(VolumeInfo::spaceUsed(dir.path().toStdString() + "/missing"));
     EXPECT_TRUE(VolumeInfo::spaceUsed("/"));
 }
+
+TEST(VolumeInfo, UnmeasuredSpaceCountsOnlyBeyondAFourHundredthOfTheVolume)
+{
+    VolumeInfo v;
+    v.total = 400000;
+    v.free = 100000;
+    v.systemVolumes = 50000;
+    EXPECT_EQ(v.unmeasured(249000), 0); // exactly total / 400: not counted
+    EXPECT_EQ(v.unmeasured(248999), 1001);
+    EXPECT_EQ(v.unmeasured(260000), 0); // more measured than the volume says is used
+}

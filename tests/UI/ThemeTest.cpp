@@ -1,5 +1,8 @@
 #include "UI/Theme.h"
 
+#include "Model/Localization.h"
+#include "UI/SunburstLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -69,3 +72,20 @@ TEST(Theme, BackgroundGlowIsFaintInTheDark)
 }
 
 } // namespace
+
+TEST(TrailingDiskBands, InOrderOnlyWithBytesInTheSchemesColours)
+{
+    const auto all = trailingDiskBands(10, 20, 30, ColorScheme::dark);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].kind, Segment::Kind::systemVolumes);
+    EXPECT_EQ(all[1].kind, Segment::Kind::unmeasured);
+    EXPECT_EQ(all[2].kind, Segment::Kind::free);
+    EXPECT_EQ(all[1].size, 20);
+    EXPECT_EQ(all[2].color, Theme::freeBand().dark);
+
+    const auto freeOnly = trailingDiskBands(0, -4, 7, ColorScheme::light);
+    ASSERT_EQ(freeOnly.size(), 1u);
+    EXPECT_EQ(freeOnly[0].name, translated("Espace libre"));
+    EXPECT_EQ(freeOnly[0].color, Theme::freeBand().light);
+    EXPECT_TRUE(trailingDiskBands(0, 0, 0, ColorScheme::dark).empty());
+}

@@ -6,6 +6,7 @@
 #include "Scan/DiskScanner.h"
 #include "Scan/Export.h"
 #include "Support/FixtureTree.h"
+#include "Support/TreeBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +15,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Builds folders from the top down; sizes and counts are set by hand, children stay in the
-// order given (callers give them largest first, as a scan stores them).
-struct Builder {
-    FileTree tree;
-
-    FileNode* file(std::string_view name, int64_t size, FileCategory category = FileCategory::autre)
-    {
-        return tree.add(name, false, size, uint8_t(category));
-    }
-    FileNode* folder(std::string_view name, std::vector<FileNode*> kids)
-    {
-        FileNode* node = tree.add(name, true, 0, 0);
-        for (const FileNode* kid : kids) {
-            node->size += kid->size;
-            node->fileCount += kid->fileCount;
-        }
-        tree.setChildren(node, kids);
-        return node;
-    }
-};
 
 std::vector<std::string> keysOf(const Json& object)
 {
@@ -83,7 +63,7 @@ TEST(ExportJSON, ChildrenBeyondTheLimitAreGroupedIntoOneRemainder)
         {0, 200, 0, std::nullopt},
     };
     for (const auto& c : cases) {
-        Builder b;
+        TreeBuilder b;
         std::vector<FileNode*> kids;
         for (int i = c.children; i >= 1; --i) // sizes n … 1, largest first
             kids.push_back(b.file("f" + std::to_string(i), i));
@@ -103,7 +83,7 @@ TEST(ExportJSON, ChildrenBeyondTheLimitAreGroupedIntoOneRemainder)
 
 TEST(ExportJSON, DepthDecidesWhichFoldersListTheirChildren)
 {
-    Builder b;
+    TreeBuilder b;
     FileNode* leaf = b.file("leaf.txt", 10, FileCategory::document);
     FileNode* inner = b.folder("inner", {leaf});
     FileNode* pic = b.file("pic.png", 20, FileCategory::image);
@@ -145,7 +125,7 @@ TEST(ExportJSON, DepthDecidesWhichFoldersListTheirChildren)
 
 TEST(ExportJSON, PathsAppendTheNameToTheParentPathAsGiven)
 {
-    Builder b;
+    TreeBuilder b;
     FileNode* usr = b.folder("usr", {b.folder("lib", {b.file("a", 1)})});
     FileNode* root = b.folder("/", {usr});
     const struct {
@@ -168,7 +148,7 @@ TEST(ExportJSON, PathsAppendTheNameToTheParentPathAsGiven)
 
 TEST(ExportJSON, PercentagesAreOfTheWholeCircleToFourDecimals)
 {
-    Builder b;
+    TreeBuilder b;
     FileNode* root = b.folder("root", {b.file("two", 2), b.file("one", 1), b.file("stray", 0)});
     root->childrenForUpdate()[2]->category = 9; // beyond the eight families
     const struct {
@@ -189,7 +169,7 @@ TEST(ExportJSON, PercentagesAreOfTheWholeCircleToFourDecimals)
 
 TEST(ExportJSON, DocumentAccountsForTheCircleAndRanksTheFamilies)
 {
-    Builder b;
+    TreeBuilder b;
     FileNode* root = b.folder("Films", {b.file("a.mkv", 600, FileCategory::video),
                                         b.file("b.zip", 300, FileCategory::archive), b.file("c", 100)});
     ExportScanResult scan = resultFor(root);
@@ -241,7 +221,7 @@ TEST(ExportJSON, EveryFamilyHasItsIdentifierAndFrenchLabelWhateverTheInterfaceLa
         {FileCategory::archive, "archive", "Archives et disques", "Archives and disk images"},
     };
     // Sizes 8 ... 1 in family order, so that the ranking keeps that order.
-    Builder b;
+    TreeBuilder b;
     std::vector<FileNode*> files;
     for (const auto& f : families)
         files.push_back(b.file(f.id, 8 - int64_t(f.family), f.family));
@@ -260,7 +240,7 @@ TEST(ExportJSON, EveryFamilyHasItsIdentifierAndFrenchLabelWhateverTheInterfaceLa
 
 TEST(ExportJSON, VolumeUsedBytesAreNeverNegative)
 {
-    Builder b;
+    TreeBuilder b;
     ExportScanResult scan = resultFor(b.folder("x", {}));
     scan.volume = VolumeInfo{.name = "V", .total = 100, .free = 150};
     EXPECT_EQ(ExportJSONBuilder::document(optionsFor("/x"), scan).volume->usedBytes, 0);
@@ -268,7 +248,7 @@ TEST(ExportJSON, VolumeUsedBytesAreNeverNegative)
 
 TEST(ExportJSON, EncodedKeysFollowTheDocumentOrderAndOptionalKeysAreLeftOut)
 {
-    Builder b;
+    TreeBuilder b;
     FileNode* root = b.folder("root", {b.folder("d", {b.file("f.c", 4, FileCategory::code)}), b.file("g", 2)});
     ExportOptions options = optionsFor("/r");
     options.maxChildren = 1;
@@ -310,7 +290,7 @@ TEST(ExportJSON, EncodedKeysFollowTheDocumentOrderAndOptionalKeysAreLeftOut)
 
 TEST(ExportJSON, EncodingIsIndentedAndLeavesSlashesAlone)
 {
-    Builder b;
+    TreeBuilder b;
     const std::string text =
         Export::encode(ExportJSONBuilder::document(optionsFor("/a/b"), resultFor(b.folder("b", {b.file("c", 1)}))));
     EXPECT_TRUE(text.starts_with("{\n  \"schemaVersion\": 1,\n  \"generatedAt\": \"")) << text;

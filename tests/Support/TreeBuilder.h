@@ -4,7 +4,6 @@
 #include "Model/FileNode.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,9 +17,9 @@ public:
         return tree->add(name, false, size, uint8_t(category));
     }
 
-    FileNode* folder(std::string_view name, std::initializer_list<FileNode*> kids)
+    FileNode* folder(std::string_view name, std::vector<FileNode*> kids)
     {
-        std::vector<FileNode*> sorted(kids);
+        std::vector<FileNode*> sorted = std::move(kids);
         std::stable_sort(sorted.begin(), sorted.end(), childBefore);
         FileNode* node = tree->add(name, true, 0, uint8_t(FileCategory::autre));
         for (const FileNode* kid : sorted) {

@@ -3,7 +3,7 @@
 // Usage: trash-patch TREE [MOVES]
 // The tree must lie in a folder of its own: its parent becomes HOME for the run, and a
 // Trash with a thousand entries is made inside it (and removed at the end).
-#include "Model/ScanModel.h"
+#include "Session/ScanModel.h"
 #include "Platform/Workspace.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "App/CommandLine.h"
 
 #include "Scan/Benchmark.h"
-#include "Scan/Export.h"
+#include "Export/Export.h"
 
 #include <algorithm>
 #include <cstdlib>

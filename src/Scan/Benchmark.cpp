@@ -3,7 +3,7 @@
 #include "Model/Fmt.h"
 #include "Platform/Paths.h"
 #include "Scan/DiskScanner.h"
-#include "Scan/TwoDecimals.h"
+#include "Model/TwoDecimals.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "Scan/BulkReply.h"
-#include "Support/BulkBuilder.h"
+#include "Scan/BulkBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "Model/FileCategory.h"
 #include "Scan/DiskScanner.h"
-#include "Support/BulkBuilder.h"
+#include "Scan/BulkBuilder.h"
 #include "Support/FixtureTree.h"
+#include "Support/TreeChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Model/FileNode.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -39,13 +37,3 @@ void removeTree(const std::string& path);
 // Runs `body` in a forked child and gives its verdict; the child's failures are printed
 // by the child itself. Used for what must not touch this process (privileges, mounts).
 bool runInChild(const std::function<bool()>& body);
-
-// The first child of `node` named `name`, or null.
-const FileNode* childNamed(const FileNode* node, std::string_view name);
-
-// A one-line-per-node dump of a tree (name, size, files, denied, family, locked),
-// for comparing two scans.
-std::string dump(const FileNode* root);
-
-// Folder sizes and counts are their children's sums, children in size-then-name order.
-::testing::AssertionResult holdsTreeInvariants(const FileNode* root);

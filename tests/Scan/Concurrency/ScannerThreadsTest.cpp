@@ -2,6 +2,7 @@
 #include "Scan/DiskScanner.h"
 #include "Scan/StripedSet.h"
 #include "Support/FixtureTree.h"
+#include "Support/TreeChecks.h"
 
 #include <gtest/gtest.h>
 

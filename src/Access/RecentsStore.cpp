@@ -1,0 +1,160 @@
+#include "Access/RecentsStore.h"
+
+#include "Platform/Defaults.h"
+
+#include <QFileInfo>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Stored dates count seconds from 2001-01-01 00:00:00 UTC.
+constexpr double referenceDateOffset = 978307200.0;
+// Further than this from the reference date is no moment a scan could have ended.
+constexpr double farthestDate = 1e12;
+
+double storedDate(const QDateTime& date)
+{
+    return static_cast<double>(date.toMSecsSinceEpoch()) / 1000.0 - referenceDateOffset;
+}
+
+QDateTime dateFromStored(double seconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(std::llround((seconds + referenceDateOffset) * 1000.0), Qt::UTC);
+}
+
+QString text(const Json& value) { return QString::fromStdString(value.get<std::string>()); }
+
+// Paths match when their texts are canonically equivalent, as stored.
+bool samePath(const QString& a, const QString& b)
+{
+    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+// The value under `key` when it has the wanted JSON type, else null.
+const Json* member(const Json& object, const char* key, bool (Json::*hasType)() const noexcept)
+{
+    const auto found = object.find(key);
+    return found != object.end() && (*found.*hasType)() ? &*found : nullptr;
+}
+
+std::optional<RecentFolder> decodeEntry(const Json& object)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    const Json* path = member(object, "path", &Json::is_string);
+    const Json* name = member(object, "name", &Json::is_string);
+    const Json* lastScan = member(object, "lastScan", &Json::is_number);
+    const Json* size = member(object, "size", &Json::is_number_integer);
+    if (!path || !name || !lastScan || !size)
+        return std::nullopt;
+    if (size->is_number_unsigned() && size->get<uint64_t>() > uint64_t(INT64_MAX))
+        return std::nullopt;
+    const double seconds = lastScan->get<double>();
+    if (!(std::fabs(seconds) <= farthestDate))
+        return std::nullopt;
+
+    RecentFolder folder{text(*path), text(*name), dateFromStored(seconds), size->get<int64_t>(), std::nullopt};
+    const auto bookmark = object.find("bookmark");
+    if (bookmark != object.end() && !bookmark->is_null()) {
+        if (!bookmark->is_string())
+            return std::nullopt;
+        auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(bookmark->get<std::string>()),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+        if (!bytes)
+            return std::nullopt;
+        folder.bookmark = *bytes;
+    }
+    return folder;
+}
+
+// The whole stored array, or nothing when any part of it does not decode.
+std::optional<RecentFolders> decode(const QByteArray& data)
+{
+    const Json array = Json::parse(data.begin(), data.end(), nullptr, false);
+    if (!array.is_array())
+        return std::nullopt;
+    RecentFolders folders;
+    for (const Json& object : array) {
+        auto folder = decodeEntry(object);
+        if (!folder)
+            return std::nullopt;
+        folders.push_back(std::move(*folder));
+    }
+    return folders;
+}
+
+QByteArray encode(const RecentFolders& folders)
+{
+    Json array = Json::array();
+    for (const RecentFolder& folder : folders) {
+        Json object = {
+            {"path", folder.path.toStdString()},
+            {"name", folder.name.toStdString()},
+            {"lastScan", storedDate(folder.lastScan)},
+            {"size", folder.size},
+        };
+        if (folder.bookmark)
+            object["bookmark"] = folder.bookmark->toBase64().toStdString();
+        array.push_back(std::move(object));
+    }
+    return QByteArray::fromStdString(array.dump());
+}
+
+void save(QSettings& store, const RecentFolders& folders) { store.setValue(RecentsStore::key, encode(folders)); }
+
+void dropPath(RecentFolders& folders, const QString& path)
+{
+    std::erase_if(folders, [&](const RecentFolder& folder) { return samePath(folder.path, path); });
+}
+
+} // namespace
+
+namespace RecentsStore {
+
+RecentFolders load() { return load(Defaults::store()); }
+
+RecentFolders load(QSettings& store)
+{
+    // Only a byte value counts, as the list is written; anything else reads as nothing.
+    const QVariant stored = store.value(key);
+    if (stored.typeId() != QMetaType::QByteArray)
+        return {};
+    RecentFolders folders = decode(stored.toByteArray()).value_or(RecentFolders());
+    std::erase_if(folders, [](const RecentFolder& folder) { return !QFileInfo(location(folder)).isDir(); });
+    return folders;
+}
+
+RecentFolders record(const QString& path, const QString& name, int64_t size)
+{
+    return record(Defaults::store(), path, name, size);
+}
+
+RecentFolders record(QSettings& store, const QString& path, const QString& name, int64_t size)
+{
+    RecentFolders folders = load(store);
+    dropPath(folders, path);
+    folders.insert(folders.begin(), RecentFolder{path, name, QDateTime::currentDateTimeUtc(), size, std::nullopt});
+    if (folders.size() > limit)
+        folders.resize(limit);
+    save(store, folders);
+    return folders;
+}
+
+RecentFolders remove(const QString& path) { return remove(Defaults::store(), path); }
+
+RecentFolders remove(QSettings& store, const QString& path)
+{
+    RecentFolders folders = load(store);
+    dropPath(folders, path);
+    save(store, folders);
+    return folders;
+}
+
+QString location(const RecentFolder& folder) { return folder.path; }
+
+} // namespace RecentsStore

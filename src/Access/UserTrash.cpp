@@ -1,0 +1,230 @@
+#include "Access/UserTrash.h"
+
+#include "Model/Fmt.h"
+#include "Model/Localization.h"
+#include "Platform/Paths.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <initializer_list>
+
+namespace {
+
+constexpr std::string_view infoSuffix = ".trashinfo";
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+int openFolder(int at, const char* name)
+{
+    return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The names in an open folder, "." and ".." left out.
+std::vector<std::string> names(int folderFd)
+{
+    std::vector<std::string> out;
+    const int fd = openFolder(folderFd, ".");
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return out;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name != "." && name != "..")
+            out.emplace_back(name);
+    }
+    ::closedir(dir);
+    return out;
+}
+
+// Deletes `name` in the folder `parentFd` for good, a folder with everything in it. Depth
+// first with one descriptor per level and no path ever rebuilt, so a symbolic link is
+// deleted as a link and never entered, and a folder swapped for a link midway is not
+// followed. Folders of another file system than `device` (mount points) are not entered.
+// True when the entry is gone.
+bool removeTree(int parentFd, const std::string& name, dev_t device)
+{
+    struct Level {
+        DIR* dir;
+        std::string name;
+    };
+    std::vector<Level> levels;
+    enum class Step { gone, entered, failed };
+
+    const auto enter = [&](int at, const char* entry) {
+        struct stat st;
+        if (::fstatat(at, entry, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? Step::gone : Step::failed;
+        if (!S_ISDIR(st.st_mode))
+            return ::unlinkat(at, entry, 0) == 0 ? Step::gone : Step::failed;
+        if (st.st_dev != device)
+            return Step::failed;
+        const int fd = openFolder(at, entry);
+        if (fd < 0) // an unreadable folder may still be empty
+            return ::unlinkat(at, entry, AT_REMOVEDIR) == 0 ? Step::gone : Step::failed;
+        struct stat opened;
+        DIR* dir = nullptr;
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino)
+            dir = ::fdopendir(fd);
+        if (!dir) {
+            ::close(fd);
+            return Step::failed;
+        }
+        levels.push_back({dir, entry});
+        return Step::entered;
+    };
+
+    const Step first = enter(parentFd, name.c_str());
+    if (first != Step::entered)
+        return first == Step::gone;
+    bool gone = false;
+    while (!levels.empty()) {
+        if (const dirent* e = ::readdir(levels.back().dir)) {
+            const std::string_view entry = e->d_name;
+            // What cannot be deleted stays; the folders above it then stay too.
+            if (entry != "." && entry != "..")
+                enter(::dirfd(levels.back().dir), e->d_name);
+            continue;
+        }
+        const std::string finished = std::move(levels.back().name);
+        ::closedir(levels.back().dir);
+        levels.pop_back();
+        const int at = levels.empty() ? parentFd : ::dirfd(levels.back().dir);
+        gone = ::unlinkat(at, finished.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+    }
+    return gone;
+}
+
+// Each "%@" takes the next value; values are not searched again.
+QString fill(const QString& format, std::initializer_list<QString> values)
+{
+    QString out;
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = format.indexOf(QLatin1String("%@"), from);
+        if (at < 0)
+            break;
+        out += format.mid(from, at - from) + value;
+        from = at + 2;
+    }
+    return out + format.mid(from);
+}
+
+} // namespace
+
+namespace UserTrash {
+
+std::string folder()
+{
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).toStdString()
+        + "/Trash";
+}
+
+bool isTrash(const std::string& path)
+{
+    const std::string standardized = Paths::standardize(path);
+    const std::string trash = Paths::standardize(folder());
+    return standardized == trash || standardized == Paths::child(trash, "files");
+}
+
+std::optional<QString> Emptying::message() const
+{
+    if (opened && failed.empty())
+        return std::nullopt;
+    QString names;
+    if (opened) {
+        QStringList first;
+        for (size_t i = 0; i < failed.size() && i < 3; ++i)
+            first << QFile::decodeName(failed[i].c_str());
+        names = first.join(QStringLiteral(", "));
+    } else {
+        names = translated(QStringLiteral("La corbeille n'a pas pu être ouverte."));
+    }
+    if (removed.empty())
+        return fill(translated(QStringLiteral("La corbeille n'a pas pu être vidée : %@.")), {names});
+    return fill(translated(QStringLiteral("%@ éléments supprimés, mais %@ ont résisté : %@.")),
+                {Fmt::count(int64_t(removed.size())), Fmt::count(int64_t(failed.size())), names});
+}
+
+Emptying empty() { return empty(folder()); }
+
+Emptying empty(const std::string& trashFolder)
+{
+    Emptying result;
+    const Descriptor trash(::open(trashFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!trash) {
+        // A Trash never used has no folder yet: there is nothing to empty.
+        result.opened = errno == ENOENT;
+        return result;
+    }
+    const Descriptor files(openFolder(trash.get(), "files"));
+    if (!files && errno != ENOENT) {
+        result.opened = false;
+        return result;
+    }
+    const std::string filesPath = Paths::child(trashFolder, "files");
+    if (files) {
+        struct stat st;
+        if (::fstat(files.get(), &st) != 0) {
+            result.opened = false;
+            return result;
+        }
+        for (const std::string& name : names(files.get())) {
+            if (removeTree(files.get(), name, st.st_dev)) {
+                result.removed.push_back(name);
+                result.deletedPaths.push_back(Paths::child(filesPath, name));
+            } else {
+                result.failed.push_back(name);
+            }
+        }
+    }
+    // Info files whose item is gone, those just deleted included; an item that resisted
+    // keeps its info file so that it can still be restored.
+    if (const Descriptor info(openFolder(trash.get(), "info")); info) {
+        struct stat st;
+        for (const std::string& name : names(info.get())) {
+            if (!name.ends_with(infoSuffix))
+                continue;
+            const std::string item = name.substr(0, name.size() - infoSuffix.size());
+            const bool orphaned = !files || (::fstatat(files.get(), item.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
+                                             && errno == ENOENT);
+            if (orphaned && ::unlinkat(info.get(), name.c_str(), 0) == 0)
+                result.deletedPaths.push_back(Paths::child(Paths::child(trashFolder, "info"), name));
+        }
+    }
+    // The cache of folder sizes describes items that are gone.
+    if (::unlinkat(trash.get(), "directorysizes", 0) == 0)
+        result.deletedPaths.push_back(Paths::child(trashFolder, "directorysizes"));
+    return result;
+}
+
+} // namespace UserTrash

@@ -1,0 +1,178 @@
+#include "Insights/CleanupScanner.h"
+
+#include "Model/Fmt.h"
+#include "Model/Localization.h"
+#include "Model/NodePathStack.h"
+#include "Platform/Paths.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <array>
+
+size_t qHash(const CleanupSuggestion& suggestion, size_t seed)
+{
+    seed = qHashMulti(seed, suggestion.title, suggestion.detail, suggestion.size);
+    for (const std::string& path : suggestion.paths)
+        seed = qHashMulti(seed, QByteArrayView(path.data(), qsizetype(path.size())));
+    return seed;
+}
+
+namespace CleanupScanner {
+
+namespace {
+
+constexpr std::array<NameRow, 6> nameRows = {{
+    {"node_modules", "Dépendances npm", "Reconstruites par « npm install ». Sans intérêt sur un projet dormant."},
+    {".build", "Compilations Swift", "Cache de compilation de SwiftPM, régénéré à la prochaine compilation."},
+    {"__pycache__", "Cache Python", "Bytecode compilé, régénéré automatiquement."},
+    {"Pods", "Dépendances CocoaPods", "Restaurées par « pod install »."},
+    {".venv", "Environnements Python", "Environnements virtuels, recréés depuis un fichier de dépendances."},
+    {".gradle", "Cache Gradle", "Dépendances et résultats de compilation Java ou Android."},
+}};
+
+using Base = PlaceRow::Base;
+
+constexpr std::array<PlaceRow, 8> placeRows = {{
+    {Base::home, ".cache", "Caches des applications",
+     "Reconstruits automatiquement. Les vider ralentit le premier lancement, rien de plus."},
+    {Base::home, ".cargo/registry", "Registre Cargo",
+     "Sources des crates téléchargées. Cargo les retélécharge à la prochaine compilation."},
+    {Base::home, ".npm", "Cache npm", "Paquets téléchargés par npm, retéléchargés au besoin."},
+    {Base::home, ".m2/repository", "Dépôt Maven local",
+     "Dépendances Java téléchargées par Maven. Retéléchargées au besoin."},
+    {Base::home, ".android/avd", "Appareils virtuels Android",
+     "Émulateurs et leurs données. Le gestionnaire d'appareils d'Android Studio fait le tri."},
+    {Base::home, "Android/Sdk/system-images", "Images système Android",
+     "Images d'émulateur pour chaque version d'Android installée. Retéléchargées au besoin."},
+    {Base::root, "var/log", "Journaux", "Traces d'exécution des applications."},
+    {Base::dataHome, "Trash", "Corbeille", "Éléments en attente de suppression définitive."},
+}};
+
+QString translatedText(const char* french)
+{
+    return translated(QString::fromUtf8(french));
+}
+
+// Names compare as the platform compares strings: equal when neither orders first.
+bool sameName(std::string_view a, std::string_view b)
+{
+    return a == b || (!nameLess(a, b) && !nameLess(b, a));
+}
+
+// The node at `path`, followed from `folder` at `folderPath` child by child.
+const FileNode* locate(std::string_view path, const FileNode& folder, std::string_view folderPath)
+{
+    if (!path.starts_with(folderPath))
+        return nullptr;
+    path.remove_prefix(folderPath.size());
+    const FileNode* node = &folder;
+    while (!path.empty()) {
+        const size_t cut = path.find('/');
+        const std::string_view piece = path.substr(0, cut);
+        path.remove_prefix(cut == std::string_view::npos ? path.size() : cut + 1);
+        if (piece.empty())
+            continue;
+        const auto kids = node->children();
+        const auto match = std::find_if(kids.begin(), kids.end(),
+                                        [&](const FileNode* kid) { return sameName(kid->name(), piece); });
+        if (match == kids.end())
+            return nullptr;
+        node = *match;
+    }
+    return node;
+}
+
+struct Finding {
+    int64_t total = 0;
+    std::vector<std::string> paths;
+};
+
+// Folders named as a row of byName() below `folder`, which are not entered.
+std::array<Finding, nameRows.size()> findByName(const FileNode& folder, std::string_view folderPath)
+{
+    std::array<Finding, nameRows.size()> findings;
+    NodePathStack stack(folder, folderPath);
+    while (!stack.empty()) {
+        for (const FileNode* child : stack.pop().children()) {
+            if (!child->isDir())
+                continue;
+            const auto row = std::find_if(nameRows.begin(), nameRows.end(),
+                                          [&](const NameRow& r) { return r.name == child->name(); });
+            if (row == nameRows.end()) {
+                stack.pushChild(*child);
+                continue;
+            }
+            Finding& finding = findings[size_t(row - nameRows.begin())];
+            finding.total += child->size;
+            finding.paths.push_back(stack.childPath(child->name()));
+        }
+    }
+    return findings;
+}
+
+std::string placePath(const PlaceRow& row, const Bases& bases)
+{
+    switch (row.base) {
+    case Base::home:
+        return Paths::child(bases.home, row.relativePath);
+    case Base::dataHome:
+        return Paths::child(bases.dataHome, row.relativePath);
+    case Base::root:
+        break;
+    }
+    return Paths::child("/", row.relativePath);
+}
+
+} // namespace
+
+std::span<const NameRow> byName()
+{
+    return nameRows;
+}
+
+std::span<const PlaceRow> wellKnown()
+{
+    return placeRows;
+}
+
+Bases Bases::current()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return {Paths::standardize(Paths::home()), Paths::standardize(data.toStdString())};
+}
+
+std::vector<CleanupSuggestion> suggestions(const FileNode& folder, std::string_view folderPath, const Bases& bases)
+{
+    std::vector<CleanupSuggestion> out;
+
+    auto findings = findByName(folder, folderPath);
+    for (size_t i = 0; i < nameRows.size(); ++i) {
+        Finding& finding = findings[i];
+        if (finding.total <= 0)
+            continue;
+        QString detail = translatedText(nameRows[i].detail);
+        if (finding.paths.size() >= 2) {
+            detail += QLatin1Char(' ')
+                + translated(QStringLiteral("%@ emplacements."))
+                      .replace(QLatin1String("%@"), Fmt::count(int64_t(finding.paths.size())));
+        }
+        std::stable_sort(finding.paths.begin(), finding.paths.end(),
+                         [](const std::string& a, const std::string& b) { return nameLess(a, b); });
+        out.push_back({translatedText(nameRows[i].title), detail, finding.total, std::move(finding.paths)});
+    }
+
+    for (const PlaceRow& row : placeRows) {
+        std::string path = placePath(row, bases);
+        if (!Paths::isSameOrBelow(path, folderPath))
+            continue;
+        const FileNode* node = locate(path, folder, folderPath);
+        if (node && node->size > 0)
+            out.push_back({translatedText(row.title), translatedText(row.detail), node->size, {std::move(path)}});
+    }
+
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
+    return out;
+}
+
+} // namespace CleanupScanner

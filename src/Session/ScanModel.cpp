@@ -1,0 +1,287 @@
+#include "Session/ScanModel.h"
+
+#include "Access/DiskAccess.h"
+#include "Model/Fmt.h"
+#include "Session/ScanModelBackground.h"
+#include "Scan/DiskScanner.h"
+#include "Scan/DisplayName.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <cmath>
+#include <filesystem>
+
+ScanModel::ScanModel(QObject* parent)
+    : QObject(parent)
+    , volume_(VolumeInfo::forPath("/"))
+    , recents_(RecentsStore::load())
+    , hasFullDiskAccess_(DiskAccess::hasFullDiskAccess())
+{
+    searchTimer_.setSingleShot(true);
+    searchTimer_.setInterval(searchDelay);
+    connect(&searchTimer_, &QTimer::timeout, this, &ScanModel::runPendingSearch);
+}
+
+ScanModel::~ScanModel()
+{
+    if (phase_ == Phase::scanning && scanner_)
+        scanner_->cancel();
+}
+
+// --- Setters of the published properties
+
+void ScanModel::setPhase(Phase phase)
+{
+    phase_ = phase;
+    emit phaseChanged();
+}
+
+void ScanModel::bumpVersion()
+{
+    ++version_;
+    emit versionChanged();
+}
+
+void ScanModel::setStats(ScanStats stats)
+{
+    stats_ = std::move(stats);
+    emit statsChanged();
+}
+
+void ScanModel::setElapsed(double seconds)
+{
+    elapsed_ = seconds;
+    emit elapsedChanged();
+}
+
+void ScanModel::setSelectedPath(std::optional<std::string> path)
+{
+    selectedPath_ = std::move(path);
+    emit selectedPathChanged();
+}
+
+void ScanModel::setSelectedNode(const FileNode* node)
+{
+    // Aliases the tree's own handle, so the selection keeps the tree alive.
+    selectedNode_ = node && root_ ? ConstNodeRef(root_, node) : nullptr;
+    emit selectedNodeChanged();
+}
+
+void ScanModel::clearSelection()
+{
+    setSelectedPath(std::nullopt);
+    setSelectedNode(nullptr);
+}
+
+void ScanModel::setErrorMessage(std::optional<QString> message)
+{
+    errorMessage_ = std::move(message);
+    emit errorMessageChanged();
+}
+
+void ScanModel::setTrashRequest(std::optional<TrashRequest> request)
+{
+    trashRequest_ = std::move(request);
+    emit trashRequestChanged();
+}
+
+void ScanModel::setEmptyTrashRequest(std::optional<EmptyTrashRequest> request)
+{
+    emptyTrashRequest_ = std::move(request);
+    emit emptyTrashRequestChanged();
+}
+
+void ScanModel::setSidebarMode(SidebarMode mode)
+{
+    sidebarMode_ = mode;
+    emit sidebarModeChanged();
+}
+
+void ScanModel::setSearchOpen(bool open)
+{
+    isSearchOpen_ = open;
+    emit isSearchOpenChanged();
+}
+
+void ScanModel::setRecents(RecentFolders recents)
+{
+    recents_ = std::move(recents);
+    emit recentsChanged();
+}
+
+void ScanModel::setHasFullDiskAccess(bool granted)
+{
+    hasFullDiskAccess_ = granted;
+    emit hasFullDiskAccessChanged();
+}
+
+// --- Scan lifecycle
+
+double ScanModel::secondsSinceStart() const
+{
+    return std::chrono::duration<double>(Clock::now() - startedAt_).count();
+}
+
+void ScanModel::start(const std::string& path)
+{
+    if (phase_ == Phase::scanning)
+        return;
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+        setErrorMessage(translated(QStringLiteral("Ce dossier est introuvable.")));
+        return;
+    }
+
+    // A search scheduled on the tree about to go must not land on the new scan.
+    cancelPendingSearch();
+    auto scanner = std::make_shared<DiskScanner>();
+    scanner_ = scanner;
+
+    rootPath_ = path;
+    emit rootPathChanged();
+    root_.reset();
+    emit rootChanged();
+    crumbs_.clear();
+    emit crumbsChanged();
+    nodeStack_.clear();
+    emit nodeStackChanged();
+    clearSelection();
+    setStats({});
+    volume_ = VolumeInfo::forPath(path);
+    emit volumeChanged();
+    setPhase(Phase::scanning);
+
+    startedAt_ = Clock::now();
+    setElapsed(0);
+
+    ticker_ = std::make_unique<QTimer>();
+    ticker_->setTimerType(Qt::PreciseTimer);
+    ticker_->setInterval(progressInterval);
+    connect(ticker_.get(), &QTimer::timeout, this, [this, scanner] { tick(*scanner); });
+    ticker_->start();
+
+    ScanModelBackground::run([scanner, path, model = QPointer<ScanModel>(this)]() mutable {
+        NodeRef tree = scanner->scan(path);
+        ScanStats finalStats = scanner->stats();
+        ScanModelBackground::onMainThread([model = std::move(model), scanner = std::move(scanner),
+                                           finalStats = std::move(finalStats), tree = std::move(tree), path] {
+            if (model)
+                model->finishScan(scanner, finalStats, tree, path);
+        });
+    });
+}
+
+void ScanModel::tick(const DiskScanner& scanner)
+{
+    if (phase_ != Phase::scanning)
+        return;
+    setStats(scanner.stats());
+    setElapsed(secondsSinceStart());
+}
+
+void ScanModel::finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStats finalStats, const NodeRef& tree,
+                           const std::string& path)
+{
+    // A cancelled or superseded scan is dropped.
+    if (!scanner_ || scanner_ != scanner)
+        return;
+    ticker_.reset();
+    // Only its identity mattered; its bookkeeping of a large scan is not worth keeping.
+    scanner_.reset();
+
+    setStats(std::move(finalStats));
+    setElapsed(secondsSinceStart());
+    root_ = tree;
+    emit rootChanged();
+    const QString name = displayName(path);
+    crumbs_ = {Crumb::make(path, name)};
+    emit crumbsChanged();
+    nodeStack_ = {tree};
+    emit nodeStackChanged();
+    lastScanDuration_ = elapsed_;
+    emit lastScanDurationChanged();
+    setRecents(RecentsStore::record(QString::fromStdString(path), name, tree->size));
+    setHasFullDiskAccess(DiskAccess::hasFullDiskAccess());
+    bumpVersion();
+    setPhase(Phase::ready);
+
+    compareWithPreviousScan(tree, path);
+}
+
+void ScanModel::compareWithPreviousScan(const NodeRef& tree, const std::string& path)
+{
+    comparison_.reset();
+    emit comparisonChanged();
+
+    // The digest reads the tree, so it is made here, where the tree is owned and patched;
+    // only the comparison and the file's reading and writing go to the background.
+    ScanDigest digest = ScanDigest::make(*tree, path, QDateTime::currentDateTimeUtc());
+    ScanModelBackground::run([digest = std::move(digest), scanned = std::weak_ptr<FileNode>(tree),
+                              model = QPointer<ScanModel>(this)]() mutable {
+        std::optional<ScanComparison> result = DigestStore::compareAndStore(digest);
+        ScanModelBackground::onMainThread([model = std::move(model), scanned = std::move(scanned),
+                                           result = std::move(result)] {
+            if (!model)
+                return;
+            // Dropped once another tree is shown, or none.
+            const NodeRef tree = scanned.lock();
+            if (!tree || tree != model->root_)
+                return;
+            model->comparison_ = result;
+            emit model->comparisonChanged();
+        });
+    });
+}
+
+void ScanModel::cancel()
+{
+    if (scanner_) {
+        scanner_->cancel();
+        scanner_.reset();
+    }
+    ticker_.reset();
+    setPhase(root_ ? Phase::ready : Phase::idle);
+}
+
+void ScanModel::rescan()
+{
+    if (rootPath_.empty())
+        return;
+    start(std::string(rootPath_));
+}
+
+void ScanModel::goHome()
+{
+    if (phase_ != Phase::ready)
+        return;
+    cancelPendingSearch();
+    root_.reset();
+    emit rootChanged();
+    crumbs_.clear();
+    emit crumbsChanged();
+    nodeStack_.clear();
+    emit nodeStackChanged();
+    clearSelection();
+    lastScanDuration_ = 0;
+    emit lastScanDurationChanged();
+    setPhase(Phase::idle);
+    bumpVersion();
+}
+
+QString ScanModel::scanDurationSummary(double seconds)
+{
+    if (!(seconds > 0))
+        return {};
+    if (seconds < 0.1)
+        return translated(QStringLiteral("analysé en moins de 0,1 s"));
+    // One decimal below 10 s, none from there; halves go to the even digit; no trailing zero.
+    const int digits = seconds < 10 ? 1 : 0;
+    const double scale = digits ? 10.0 : 1.0;
+    const double rounded = std::nearbyint(seconds * scale) / scale;
+    const bool whole = rounded == std::trunc(rounded);
+    QString number = Fmt::locale().toString(rounded, 'f', whole ? 0 : 1);
+    if (number.isEmpty())
+        number = QString::number(int64_t(seconds));
+    return translated(QStringLiteral("analysé en %@ s")).replace(QLatin1String("%@"), number);
+}

@@ -1,0 +1,260 @@
+#pragma once
+
+#include "Insights/CleanupScanner.h"
+#include "Model/Color.h"
+#include "Insights/DigestStore.h"
+#include "Insights/LargestFiles.h"
+#include "Model/Localization.h"
+#include "Access/RecentsStore.h"
+#include "Session/ScanModelTypes.h"
+#include "Scan/ScanStats.h"
+#include "Scan/VolumeInfo.h"
+#include "Chart/SunburstLayout.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DiskScanner;
+namespace UserTrash {
+struct Emptying;
+}
+
+// The observable state of one main window: one scan at a time with its progress, the
+// scanned tree with the focus stack and breadcrumbs, the selection, the pending
+// confirmations, the sidebar mode, the search, the comparison with the previous scan, the
+// recent folders and the Full Disk Access flag.
+//
+// Lives on the main thread and is only touched there. Every published property has a
+// getter and a no-argument ...Changed signal, emitted on every assignment (even of the same
+// value), in the order the operations document. Work sent to other threads hands its result
+// back through the main event loop and holds the model weakly: once the model is gone it
+// does nothing.
+class ScanModel : public QObject {
+    Q_OBJECT
+public:
+    enum class Phase { idle, scanning, ready };
+
+    // Takes the figures of "/", the stored recent folders and the Full Disk Access flag.
+    explicit ScanModel(QObject* parent = nullptr);
+    // Stops a running scan: nobody is left to receive it.
+    ~ScanModel() override;
+
+    // --- Published properties
+    Phase phase() const { return phase_; }
+    const NodeRef& root() const { return root_; }
+    // Kept after goHome().
+    const std::string& rootPath() const { return rootPath_; }
+    // Index 0 is the scanned folder; the last one the displayed folder.
+    const std::vector<Crumb>& crumbs() const { return crumbs_; }
+    // Parallel to crumbs(): index 0 is root().
+    const std::vector<ConstNodeRef>& nodeStack() const { return nodeStack_; }
+    const ScanStats& stats() const { return stats_; }
+    const std::optional<VolumeInfo>& volume() const { return volume_; }
+    double elapsed() const { return elapsed_; }
+    // Bumped on every change of tree or focus.
+    int64_t version() const { return version_; }
+    const std::optional<std::string>& selectedPath() const { return selectedPath_; }
+    const ConstNodeRef& selectedNode() const { return selectedNode_; }
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    const std::optional<TrashRequest>& trashRequest() const { return trashRequest_; }
+    const std::optional<EmptyTrashRequest>& emptyTrashRequest() const { return emptyTrashRequest_; }
+    bool isEmptyingTrash() const { return isEmptyingTrash_; }
+    SidebarMode sidebarMode() const { return sidebarMode_; }
+    const std::optional<ScanComparison>& comparison() const { return comparison_; }
+    const QString& searchQuery() const { return searchQuery_; }
+    const std::vector<SearchHit>& searchResults() const { return searchResults_; }
+    bool isSearchOpen() const { return isSearchOpen_; }
+    double lastScanDuration() const { return lastScanDuration_; }
+    const RecentFolders& recents() const { return recents_; }
+    bool hasFullDiskAccess() const { return hasFullDiskAccess_; }
+
+    // --- What the views set themselves
+    void setSelectedPath(std::optional<std::string> path);
+    // A node of the displayed tree, or null.
+    void setSelectedNode(const FileNode* node);
+    void setErrorMessage(std::optional<QString> message);
+    // Published only after TrashGuard::refusal gave none.
+    void setTrashRequest(std::optional<TrashRequest> request);
+    void setEmptyTrashRequest(std::optional<EmptyTrashRequest> request);
+    void setSidebarMode(SidebarMode mode);
+    // Stores, publishes, then schedules the search (0.25 s later, at least 2 characters).
+    void setSearchQuery(const QString& query);
+    void setSearchOpen(bool open);
+    void setRecents(RecentFolders recents);
+    void setHasFullDiskAccess(bool granted);
+
+    // --- Derived
+    // The displayed folder: the top of the focus stack, or null.
+    ConstNodeRef current() const;
+    // The displayed folder's path: the last crumb's, or rootPath() without crumbs.
+    std::string currentPath() const;
+    // "analysé en … s" for the last finished scan, translated; empty before any.
+    QString lastScanSummary() const { return scanDurationSummary(lastScanDuration_); }
+    // The rule behind lastScanSummary(), in the interface language and its locale.
+    static QString scanDurationSummary(double seconds);
+
+    // --- Scan lifecycle
+    // Ignored while scanning; a path that is not an existing folder (links followed) only
+    // sets errorMessage.
+    void start(const std::string& path);
+    void cancel();
+    // start(rootPath()) unless no folder was ever scanned.
+    void rescan();
+    // Back to the welcome screen; only from the ready phase.
+    void goHome();
+
+    // --- Navigation (the focus stack and breadcrumbs)
+    // Enters `node`, a folder with children of the displayed tree, found at `path`.
+    void open(const FileNode* node, const std::string& path);
+    void goUp();
+    // Cuts both stacks after the crumb at `index`.
+    void goTo(int64_t index);
+    // Shows the item's parent with the item selected; the deepest item found on a path
+    // that leads out of the tree.
+    void reveal(const std::string& path);
+
+    // --- Trash
+    // Carries out trashRequest(): the guard again, then the workspace's move; on success
+    // the item leaves the tree.
+    void confirmTrash();
+    // Carries out emptyTrashRequest() in the background; what was deleted leaves the tree.
+    void confirmEmptyTrash();
+
+    // --- Derived data of the displayed folder
+    // The bands that close the chart's first ring while the scanned folder is displayed.
+    std::vector<DiskBand> trailingBands(ColorScheme scheme) const;
+    // Cached per version.
+    std::vector<LargeFile> largestFiles();
+    // Cached per version and interface language.
+    std::vector<CleanupSuggestion> cleanupSuggestions();
+
+    static constexpr int searchLimit = 60;
+    static constexpr int largestLimit = 100;
+    static constexpr std::chrono::milliseconds searchDelay{250};
+    // 1/15 s, rounded up: progress is published at most 15 times a second.
+    static constexpr std::chrono::milliseconds progressInterval{67};
+
+signals:
+    void phaseChanged();
+    void rootChanged();
+    void rootPathChanged();
+    void crumbsChanged();
+    void nodeStackChanged();
+    void statsChanged();
+    void volumeChanged();
+    void elapsedChanged();
+    void versionChanged();
+    void selectedPathChanged();
+    void selectedNodeChanged();
+    void errorMessageChanged();
+    void trashRequestChanged();
+    void emptyTrashRequestChanged();
+    void isEmptyingTrashChanged();
+    void sidebarModeChanged();
+    void comparisonChanged();
+    void searchQueryChanged();
+    void searchResultsChanged();
+    void isSearchOpenChanged();
+    void lastScanDurationChanged();
+    void recentsChanged();
+    void hasFullDiskAccessChanged();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // The tree's folders from root() down to a node, root first.
+    using Chain = std::vector<FileNode*>;
+
+    // A search waiting for its debounce: the tree and its path are taken together.
+    struct PendingSearch {
+        QString query;
+        NodeRef tree;
+        std::string rootPath;
+    };
+
+    void setPhase(Phase phase);
+    void bumpVersion();
+    void clearSelection();
+    void setStats(ScanStats stats);
+    void setElapsed(double seconds);
+    double secondsSinceStart() const;
+
+    void tick(const DiskScanner& scanner);
+    void finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStats finalStats, const NodeRef& tree,
+                    const std::string& path);
+    void compareWithPreviousScan(const NodeRef& tree, const std::string& path);
+
+    void scheduleSearch();
+    void cancelPendingSearch();
+    void runPendingSearch();
+
+    void moveToTrash(const std::string& path);
+    void finishEmptying(const UserTrash::Emptying& emptying);
+    // The components of `path` below rootPath(), split at "/"; nothing when the path lies
+    // outside the scan (a path belongs to it only at a "/" boundary) or no tree is shown.
+    std::optional<std::vector<std::string_view>> componentsBelowRoot(std::string_view path) const;
+    // The first child, in stored order, named exactly `name`.
+    static FileNode* childNamed(const FileNode& folder, std::string_view name);
+    // The folders from the root to the node at `path`; nothing when the path leaves the tree.
+    std::optional<Chain> locate(std::string_view path) const;
+    // Takes the named children out of the folder that ends `chain` and lowers the totals of
+    // every folder of the chain; the number of nodes taken out.
+    static size_t detachChildren(const Chain& chain, std::span<const std::string_view> names);
+    // Removes the items at `paths` from the tree and lowers their ancestors' totals; the
+    // selection goes if it was among them or inside one. Nothing found: nothing changes.
+    void removeFromTree(std::span<const std::string> paths);
+
+    Phase phase_ = Phase::idle;
+    NodeRef root_;
+    std::string rootPath_;
+    std::vector<Crumb> crumbs_;
+    std::vector<ConstNodeRef> nodeStack_;
+    ScanStats stats_;
+    std::optional<VolumeInfo> volume_;
+    double elapsed_ = 0;
+    int64_t version_ = 0;
+    std::optional<std::string> selectedPath_;
+    ConstNodeRef selectedNode_;
+    std::optional<QString> errorMessage_;
+    std::optional<TrashRequest> trashRequest_;
+    std::optional<EmptyTrashRequest> emptyTrashRequest_;
+    bool isEmptyingTrash_ = false;
+    SidebarMode sidebarMode_ = SidebarMode::contents;
+    std::optional<ScanComparison> comparison_;
+    QString searchQuery_;
+    std::vector<SearchHit> searchResults_;
+    bool isSearchOpen_ = false;
+
+    struct LargestCache {
+        int64_t version;
+        std::vector<LargeFile> files;
+    };
+    std::optional<LargestCache> largestCache_;
+    struct CleanupCache {
+        int64_t version;
+        Language language;
+        std::vector<CleanupSuggestion> items;
+    };
+    std::optional<CleanupCache> cleanupCache_;
+    std::optional<PendingSearch> pendingSearch_;
+    QTimer searchTimer_;
+
+    double lastScanDuration_ = 0;
+    RecentFolders recents_;
+    bool hasFullDiskAccess_ = true;
+
+    // The running scan's; its identity decides whether a completion is applied.
+    std::shared_ptr<DiskScanner> scanner_;
+    std::unique_ptr<QTimer> ticker_;
+    Clock::time_point startedAt_ = Clock::now();
+};

@@ -1,0 +1,197 @@
+#include "Session/ScanModel.h"
+
+#include "Session/ScanModelSearch.h"
+#include "Platform/Paths.h"
+#include "Scan/DisplayName.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+ConstNodeRef ScanModel::current() const
+{
+    return nodeStack_.empty() ? nullptr : nodeStack_.back();
+}
+
+std::string ScanModel::currentPath() const
+{
+    return crumbs_.empty() ? rootPath_ : crumbs_.back().path;
+}
+
+FileNode* ScanModel::childNamed(const FileNode& folder, std::string_view name)
+{
+    const auto children = folder.children();
+    const auto found = std::find_if(children.begin(), children.end(),
+                                    [&](const FileNode* child) { return child->name() == name; });
+    return found == children.end() ? nullptr : *found;
+}
+
+std::optional<std::vector<std::string_view>> ScanModel::componentsBelowRoot(std::string_view path) const
+{
+    if (!root_ || rootPath_.empty())
+        return std::nullopt;
+    std::string_view base = rootPath_;
+    while (base.size() > 1 && base.back() == '/')
+        base.remove_suffix(1);
+    if (!path.starts_with(base))
+        return std::nullopt;
+    std::string_view rest = path.substr(base.size());
+    // "/photos" does not lie in a scan of "/photo".
+    if (base != "/" && !rest.empty() && rest.front() != '/')
+        return std::nullopt;
+
+    std::vector<std::string_view> components;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view piece = rest.substr(0, slash);
+        if (!piece.empty())
+            components.push_back(piece);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return components;
+}
+
+void ScanModel::open(const FileNode* node, const std::string& path)
+{
+    if (!node || !root_ || !node->isDir() || node->children().empty())
+        return;
+    nodeStack_.push_back(ConstNodeRef(root_, node));
+    emit nodeStackChanged();
+    crumbs_.push_back(Crumb::make(path, nameText(node->name())));
+    emit crumbsChanged();
+    clearSelection();
+    bumpVersion();
+}
+
+void ScanModel::goUp()
+{
+    if (nodeStack_.size() < 2)
+        return;
+    nodeStack_.pop_back();
+    emit nodeStackChanged();
+    crumbs_.pop_back();
+    emit crumbsChanged();
+    clearSelection();
+    bumpVersion();
+}
+
+void ScanModel::goTo(int64_t index)
+{
+    if (index < 0 || size_t(index) >= crumbs_.size() || size_t(index) + 1 == crumbs_.size())
+        return;
+    const size_t kept = size_t(index) + 1;
+    nodeStack_.resize(std::min(nodeStack_.size(), kept));
+    emit nodeStackChanged();
+    crumbs_.resize(kept);
+    emit crumbsChanged();
+    clearSelection();
+    bumpVersion();
+}
+
+void ScanModel::reveal(const std::string& path)
+{
+    const auto components = componentsBelowRoot(path);
+    if (!components)
+        return;
+
+    std::vector<ConstNodeRef> chain{root_};
+    std::vector<Crumb> crumbs{Crumb::make(rootPath_, displayName(rootPath_))};
+    const FileNode* at = root_.get();
+    for (const std::string_view component : *components) {
+        const FileNode* child = childNamed(*at, component);
+        if (!child)
+            break;
+        chain.push_back(ConstNodeRef(root_, child));
+        crumbs.push_back(Crumb::make(Paths::child(crumbs.back().path, component), nameText(component)));
+        at = child;
+    }
+
+    // The deepest item found is selected inside its parent, not entered.
+    const FileNode* target = nullptr;
+    std::optional<std::string> targetPath;
+    if (chain.size() > 1) {
+        target = chain.back().get();
+        chain.pop_back();
+        targetPath = std::move(crumbs.back().path);
+        crumbs.pop_back();
+    }
+
+    nodeStack_ = std::move(chain);
+    emit nodeStackChanged();
+    crumbs_ = std::move(crumbs);
+    emit crumbsChanged();
+    setSelectedNode(target);
+    setSelectedPath(std::move(targetPath));
+    setSidebarMode(SidebarMode::contents);
+    setSearchOpen(false);
+    bumpVersion();
+}
+
+// --- Search
+
+namespace {
+
+// Spaces of every kind and tabs; line breaks stay.
+bool isBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+QString trimmedQuery(const QString& query)
+{
+    qsizetype first = 0;
+    qsizetype end = query.size();
+    while (first < end && isBlank(query[first]))
+        ++first;
+    while (end > first && isBlank(query[end - 1]))
+        --end;
+    return query.mid(first, end - first);
+}
+
+// User-perceived characters, up to `enough`.
+int characterCount(const QString& text, int enough)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (count < enough && finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+void ScanModel::setSearchQuery(const QString& query)
+{
+    searchQuery_ = query;
+    emit searchQueryChanged();
+    scheduleSearch();
+}
+
+void ScanModel::scheduleSearch()
+{
+    cancelPendingSearch();
+    const QString query = trimmedQuery(searchQuery_);
+    if (root_ && characterCount(query, 2) >= 2) {
+        pendingSearch_ = PendingSearch{query, root_, rootPath_};
+        searchTimer_.start();
+        return;
+    }
+    searchResults_.clear();
+    emit searchResultsChanged();
+}
+
+void ScanModel::cancelPendingSearch()
+{
+    searchTimer_.stop();
+    pendingSearch_.reset();
+}
+
+void ScanModel::runPendingSearch()
+{
+    if (!pendingSearch_)
+        return;
+    const PendingSearch search = std::move(*pendingSearch_);
+    pendingSearch_.reset();
+    searchResults_ = TreeSearch::search(search.query, *search.tree, search.rootPath, searchLimit);
+    emit searchResultsChanged();
+}

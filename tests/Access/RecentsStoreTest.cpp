@@ -1,0 +1,304 @@
+#include "Access/RecentsStore.h"
+#include "Platform/Defaults.h"
+#include "Support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class RecentsStoreTest : public ::testing::Test {
+protected:
+    QSettings& store()
+    {
+        if (!store_)
+            store_ = std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat);
+        return *store_;
+    }
+
+    // The preferences as the next run of the program finds them. Each reopening reads a
+    // new file: QSettings caches the files it has read by path.
+    void reopen()
+    {
+        store().sync();
+        store_.reset();
+        const QString previous = settingsPath();
+        ++generation_;
+        QFile::copy(previous, settingsPath());
+    }
+
+    QString folder(const char* relative) const
+    {
+        tree_.dir(relative);
+        return QString::fromStdString(tree_.path(relative));
+    }
+
+    QVariant stored() { return store().value(RecentsStore::key); }
+
+    Json storedJson() { return Json::parse(stored().toByteArray().toStdString()); }
+
+    void storeText(const char* json) { store().setValue(RecentsStore::key, QByteArray(json)); }
+
+    static std::vector<QString> paths(const RecentFolders& folders)
+    {
+        std::vector<QString> result;
+        for (const RecentFolder& folder : folders)
+            result.push_back(folder.path);
+        return result;
+    }
+
+    FixtureTree tree_;
+
+private:
+    QString settingsPath() const { return dir_.filePath(QStringLiteral("Korvex-%1.conf").arg(generation_)); }
+
+    QTemporaryDir dir_;
+    int generation_ = 0;
+    std::unique_ptr<QSettings> store_;
+};
+
+TEST_F(RecentsStoreTest, NothingStoredIsAnEmptyList)
+{
+    EXPECT_TRUE(RecentsStore::load(store()).empty());
+    EXPECT_FALSE(store().contains(RecentsStore::key)); // loading writes nothing
+}
+
+TEST_F(RecentsStoreTest, RecordPutsTheNewestFirstAndSurvivesARestart)
+{
+    const QString a = folder("a"), b = folder("b"), c = folder("c");
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    RecentsStore::record(store(), a, "a", 100);
+    RecentsStore::record(store(), b, "b", 200);
+    const RecentFolders recorded = RecentsStore::record(store(), c, "Ç dossier", 300);
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+
+    ASSERT_EQ(paths(recorded), (std::vector<QString>{c, b, a}));
+    EXPECT_EQ(recorded[0].name, "Ç dossier");
+    EXPECT_EQ(recorded[0].size, 300);
+    EXPECT_FALSE(recorded[0].bookmark); // Linux makes no bookmarks
+    for (const RecentFolder& entry : recorded) {
+        EXPECT_GE(entry.lastScan, before);
+        EXPECT_LE(entry.lastScan, after);
+        EXPECT_EQ(entry.id(), entry.path);
+    }
+    EXPECT_LE(recorded[1].lastScan, recorded[0].lastScan);
+
+    reopen();
+    EXPECT_EQ(RecentsStore::load(store()), recorded); // dates survive to the millisecond
+}
+
+TEST_F(RecentsStoreTest, StoredFormIsACompactJsonArrayWithKeysInOrder)
+{
+    const QString a = folder("a b/é");
+    RecentsStore::record(store(), a, "é", int64_t(1) << 40);
+
+    ASSERT_EQ(stored().typeId(), QMetaType::QByteArray);
+    const QByteArray text = stored().toByteArray();
+    EXPECT_FALSE(text.contains('\n'));
+    EXPECT_FALSE(text.contains(": "));
+    const Json array = storedJson();
+    ASSERT_TRUE(array.is_array());
+    ASSERT_EQ(array.size(), 1u);
+    const Json& entry = array[0];
+    std::vector<std::string> keys;
+    for (const auto& item : entry.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"path", "name", "lastScan", "size"})); // no "bookmark"
+    EXPECT_EQ(entry["path"], a.toStdString());
+    EXPECT_EQ(entry["name"], "é");
+    EXPECT_TRUE(entry["size"].is_number_integer());
+    EXPECT_EQ(entry["size"].get<int64_t>(), int64_t(1) << 40);
+    // Seconds since 2001-01-01 00:00:00 UTC, with their fraction.
+    const double sinceReference = QDateTime::currentMSecsSinceEpoch() / 1000.0 - 978307200.0;
+    EXPECT_TRUE(entry["lastScan"].is_number());
+    EXPECT_NEAR(entry["lastScan"].get<double>(), sinceReference, 5.0);
+}
+
+TEST_F(RecentsStoreTest, ScanningAgainMovesTheEntryToTheHeadWithItsNewFigures)
+{
+    const QString a = folder("a"), b = folder("b");
+    RecentsStore::record(store(), a, "old", 1);
+    RecentsStore::record(store(), b, "b", 2);
+    const RecentFolders recorded = RecentsStore::record(store(), a, "new", 3);
+
+    ASSERT_EQ(paths(recorded), (std::vector<QString>{a, b}));
+    EXPECT_EQ(recorded[0].name, "new");
+    EXPECT_EQ(recorded[0].size, 3);
+    EXPECT_EQ(storedJson().size(), 2u);
+}
+
+TEST_F(RecentsStoreTest, PathsMatchByCanonicalEquivalence)
+{
+    const QString composed = folder("caf\u00e9");
+    QString decomposed = composed;
+    decomposed.replace(QChar(0x00e9), QStringLiteral("e\u0301"));
+    ASSERT_NE(composed, decomposed);
+    const QString other = folder("other");
+
+    RecentsStore::record(store(), composed, "café", 1);
+    RecentsStore::record(store(), other, "other", 2);
+    const RecentFolders recorded = RecentsStore::record(store(), decomposed, "café", 3);
+    // The decomposed spelling replaces the composed one; it is kept as it was given.
+    ASSERT_EQ(paths(recorded), (std::vector<QString>{decomposed, other}));
+
+    RecentsStore::record(store(), composed, "café", 4);
+    EXPECT_EQ(paths(RecentsStore::remove(store(), decomposed)), (std::vector<QString>{other}));
+}
+
+TEST_F(RecentsStoreTest, TheListKeepsAtMostEightEntries)
+{
+    std::vector<QString> folders;
+    for (int i = 0; i < 9; ++i)
+        folders.push_back(folder(QStringLiteral("f%1").arg(i).toUtf8().constData()));
+    RecentFolders recorded;
+    for (const QString& path : folders)
+        recorded = RecentsStore::record(store(), path, "f", 1);
+
+    ASSERT_EQ(recorded.size(), RecentsStore::limit);
+    EXPECT_EQ(recorded.front().path, folders[8]);
+    EXPECT_EQ(recorded.back().path, folders[1]); // the oldest one went
+    EXPECT_EQ(storedJson().size(), RecentsStore::limit);
+    reopen();
+    EXPECT_EQ(RecentsStore::load(store()), recorded);
+}
+
+TEST_F(RecentsStoreTest, VanishedFoldersDropOutOfLoadAndOfTheNextWrite)
+{
+    const QString kept = folder("kept"), gone = folder("gone"), becomesFile = folder("file");
+    RecentsStore::record(store(), kept, "kept", 1);
+    RecentsStore::record(store(), gone, "gone", 2);
+    RecentsStore::record(store(), becomesFile, "file", 3);
+    QDir(gone).removeRecursively();
+    QDir(becomesFile).removeRecursively();
+    tree_.file("file");
+
+    EXPECT_EQ(paths(RecentsStore::load(store())), (std::vector<QString>{kept}));
+    EXPECT_EQ(storedJson().size(), 3u); // loading writes nothing back
+
+    // Forgetting a path that is not in the list still writes the pruned list.
+    EXPECT_EQ(paths(RecentsStore::remove(store(), "/not/in/the/list")), (std::vector<QString>{kept}));
+    ASSERT_EQ(storedJson().size(), 1u);
+    EXPECT_EQ(storedJson()[0]["path"], kept.toStdString());
+}
+
+TEST_F(RecentsStoreTest, RemoveForgetsEveryEntryWithThePath)
+{
+    const QString a = folder("a"), b = folder("b");
+    // Two entries with one path can only come from another writer.
+    const auto entry = [](const QString& path) {
+        return QStringLiteral(R"({"path":"%1","name":"n","lastScan":1,"size":1})").arg(path);
+    };
+    store().setValue(RecentsStore::key, ("[" + entry(a) + "," + entry(b) + "," + entry(a) + "]").toUtf8());
+
+    const RecentFolders left = RecentsStore::remove(store(), a);
+    EXPECT_EQ(paths(left), (std::vector<QString>{b}));
+    reopen();
+    EXPECT_EQ(RecentsStore::load(store()), left);
+}
+
+TEST_F(RecentsStoreTest, EntriesWrittenElsewhereLoadWithTheirBookmarks)
+{
+    const QString a = folder("a"), b = folder("b"), c = folder("c");
+    const QString text = QStringLiteral(
+        R"([{"path":"%1","name":"A","lastScan":700000000.5,"size":12,"bookmark":"Ym9vaw=="},)"
+        R"({"path":"%2","name":"B","lastScan":-1,"size":0,"bookmark":null,"extra":[1,2]},)"
+        R"({"size":7,"lastScan":0,"name":"C","path":"%3"}])")
+                             .arg(a, b, c);
+    store().setValue(RecentsStore::key, text.toUtf8());
+
+    const RecentFolders loaded = RecentsStore::load(store());
+    ASSERT_EQ(paths(loaded), (std::vector<QString>{a, b, c}));
+    EXPECT_EQ(loaded[0].bookmark, QByteArray("book"));
+    EXPECT_EQ(loaded[0].lastScan, QDateTime(QDate(2023, 3, 8), QTime(20, 26, 40, 500), Qt::UTC));
+    EXPECT_EQ(loaded[0].size, 12);
+    EXPECT_EQ(loaded[1].lastScan, QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59), Qt::UTC));
+    EXPECT_FALSE(loaded[1].bookmark);
+    EXPECT_FALSE(loaded[2].bookmark);
+    EXPECT_EQ(RecentsStore::location(loaded[0]), a); // nothing on Linux resolves a bookmark
+
+    // A later write keeps the bookmark it was given and writes none where there was none.
+    RecentsStore::record(store(), folder("d"), "D", 1);
+    const Json array = storedJson();
+    ASSERT_EQ(array.size(), 4u);
+    EXPECT_EQ(array[1]["bookmark"], "Ym9vaw==");
+    EXPECT_FALSE(array[2].contains("bookmark"));
+    EXPECT_FALSE(array[2].contains("extra"));
+}
+
+TEST_F(RecentsStoreTest, UndecodableValuesGiveAnEmptyListAndStayUntilTheNextWrite)
+{
+    const std::string a = folder("a").toStdString();
+    const auto entry = [&](const std::string& fields) { return "[{\"path\":\"" + a + "\"," + fields + "}]"; };
+    const std::vector<std::string> texts = {
+        "",
+        "not json",
+        "[",
+        "{}",
+        "[1, 2]",
+        "[null]",
+        entry(R"("name":"a","lastScan":1,"size":"12")"),
+        entry(R"("name":"a","lastScan":1,"size":1.5)"),
+        entry(R"("name":"a","lastScan":1,"size":18446744073709551615)"),
+        entry(R"("name":"a","lastScan":"2024-01-01T00:00:00Z","size":1)"),
+        entry(R"("name":"a","lastScan":1e300,"size":1)"),
+        entry(R"("name":"a","size":1)"),
+        entry(R"("name":null,"lastScan":1,"size":1)"),
+        entry(R"("name":"a","lastScan":1,"size":1,"bookmark":"not base64!")"),
+        entry(R"("name":"a","lastScan":1,"size":1,"bookmark":12)"),
+        "[{\"path\":\"" + a + "\",\"name\":\"\xff\",\"lastScan\":1,\"size\":1}]", // not UTF-8
+        "[{\"path\":12,\"name\":\"a\",\"lastScan\":1,\"size\":1}]",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const QByteArray bytes = QByteArray::fromStdString(text);
+        store().setValue(RecentsStore::key, bytes);
+        EXPECT_TRUE(RecentsStore::load(store()).empty());
+        EXPECT_EQ(stored(), QVariant(bytes));
+    }
+
+    // The next write replaces whatever was there.
+    const RecentFolders recorded = RecentsStore::record(store(), QString::fromStdString(a), "a", 1);
+    EXPECT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(storedJson().size(), 1u);
+}
+
+TEST_F(RecentsStoreTest, StoredValuesOfAnotherTypeGiveAnEmptyList)
+{
+    const std::string valid =
+        "[{\"path\":\"" + folder("a").toStdString() + "\",\"name\":\"a\",\"lastScan\":1,\"size\":1}]";
+    const std::vector<QVariant> values = {
+        QVariant(QString::fromStdString(valid)),
+        QVariant(42),
+        QVariant(QStringList{"a", "b"}),
+        QVariant(QVariantMap{{"path", "/"}}),
+    };
+    for (const QVariant& value : values) {
+        SCOPED_TRACE(value.typeName());
+        store().setValue(RecentsStore::key, value);
+        EXPECT_TRUE(RecentsStore::load(store()).empty());
+        reopen(); // and as read back from the file
+        EXPECT_TRUE(RecentsStore::load(store()).empty());
+        EXPECT_EQ(RecentsStore::remove(store(), "/x").size(), 0u);
+    }
+}
+
+TEST_F(RecentsStoreTest, TheDefaultStoreIsThePreferencesFile)
+{
+    const QString a = folder("a");
+    const RecentFolders recorded = RecentsStore::record(a, "a", 5);
+    EXPECT_EQ(RecentsStore::load(), recorded);
+    Defaults::store().sync();
+    EXPECT_TRUE(QSettings(Defaults::store().fileName(), QSettings::IniFormat).contains(RecentsStore::key));
+    EXPECT_TRUE(RecentsStore::remove(a).empty());
+    EXPECT_TRUE(RecentsStore::load().empty());
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "Session/ScanModel.h"
+#include "Session/ScanModelTesting.h"
+
+#include "Model/DisplaySettings.h"
+#include "Model/Localization.h"
+#include "Chart/Theme.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScanModelDerivedData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.file("proj/node_modules/lib.js", 7000);
+        folder.file("proj/main.c", 300);
+        ASSERT_TRUE(scanToReady(model, folder.root()));
+    }
+    void TearDown() override
+    {
+        DisplaySettings::shared().setShowFreeSpace(showFreeSpace);
+        settle();
+    }
+
+    const bool showFreeSpace = DisplaySettings::shared().showFreeSpace();
+    HomeFolder folder;
+    ScanModel model;
+};
+
+} // namespace
+
+TEST_F(ScanModelDerivedData, AScannedFolderThatIsNoVolumeRootClosesWithTheFreeSpaceAlone)
+{
+    ASSERT_TRUE(model.volume());
+    DisplaySettings::shared().setShowFreeSpace(true);
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const auto bands = model.trailingBands(scheme);
+        ASSERT_EQ(bands.size(), 1u);
+        EXPECT_EQ(bands[0].kind, Segment::Kind::free);
+        EXPECT_EQ(bands[0].name, translated(QStringLiteral("Espace libre")));
+        EXPECT_EQ(bands[0].size, model.volume()->free);
+        EXPECT_EQ(bands[0].color, Theme::freeBand().resolve(scheme));
+    }
+
+    model.open(nodeAt(model.root().get(), "proj"), folder.path("proj"));
+    EXPECT_TRUE(model.trailingBands(ColorScheme::dark).empty()); // a sub-folder is displayed
+    model.goUp();
+    DisplaySettings::shared().setShowFreeSpace(false);
+    EXPECT_TRUE(model.trailingBands(ColorScheme::dark).empty());
+}
+
+TEST_F(ScanModelDerivedData, InsightsFollowTheDisplayedFolderAndTheLanguage)
+{
+    const auto largest = model.largestFiles();
+    ASSERT_EQ(largest.size(), 2u);
+    EXPECT_EQ(largest[0].path, folder.path("proj/node_modules/lib.js"));
+
+    const Language language = Localizer::shared().language();
+    for (const Language shown : {Language::french, Language::english}) {
+        Localizer::shared().setLanguage(shown);
+        const auto suggestions = model.cleanupSuggestions();
+        ASSERT_EQ(suggestions.size(), 1u);
+        EXPECT_EQ(suggestions[0].title, translated(QStringLiteral("Dépendances npm")));
+    }
+    Localizer::shared().setLanguage(language);
+
+    model.open(nodeAt(model.root().get(), "proj/node_modules"), folder.path("proj/node_modules"));
+    ASSERT_EQ(model.largestFiles().size(), 1u);
+    EXPECT_TRUE(model.cleanupSuggestions().empty()); // the displayed folder itself is not matched
+}

@@ -1,0 +1,253 @@
+#include "Session/ScanModel.h"
+#include "Session/ScanModelSearch.h"
+#include "Session/ScanModelTesting.h"
+
+#include "Support/TreeBuilder.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using Log = std::vector<std::string>;
+
+namespace {
+
+std::vector<std::string> crumbPaths(const ScanModel& model)
+{
+    std::vector<std::string> paths;
+    for (const Crumb& crumb : model.crumbs())
+        paths.push_back(crumb.path);
+    return paths;
+}
+
+std::vector<std::string> hitNames(const std::vector<SearchHit>& hits)
+{
+    std::vector<std::string> names;
+    for (const SearchHit& hit : hits)
+        names.push_back(hit.name.toStdString());
+    return names;
+}
+
+class ScanModelNavigation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.file("docs/report.pdf", 9000);
+        folder.file("docs/old/notes.txt", 5000);
+        folder.file("music/song.mp3", 20000);
+        folder.file("top.txt", 10);
+        folder.dir("empty");
+        ASSERT_TRUE(scanToReady(model, folder.root()));
+        settle();
+    }
+
+    const FileNode* node(std::string_view relative) const { return nodeAt(model.root().get(), relative); }
+
+    HomeFolder folder;
+    ScanModel model;
+};
+
+} // namespace
+
+TEST_F(ScanModelNavigation, OpenEntersAFolderWithChildrenOnly)
+{
+    model.setSelectedPath(folder.path("top.txt"));
+    model.setSelectedNode(node("top.txt"));
+    SignalLog log(model);
+
+    model.open(node("top.txt"), folder.path("top.txt"));
+    model.open(node("empty"), folder.path("empty"));
+    EXPECT_TRUE(log.entries.empty());
+
+    model.open(node("docs"), folder.path("docs"));
+    EXPECT_EQ(log.entries, (Log{"nodeStack", "crumbs", "selectedPath", "selectedNode", "version"}));
+    EXPECT_EQ(model.current().get(), node("docs"));
+    EXPECT_EQ(model.currentPath(), folder.path("docs"));
+    EXPECT_EQ(model.crumbs().back().name, QStringLiteral("docs"));
+    EXPECT_FALSE(model.selectedPath());
+    EXPECT_FALSE(model.selectedNode());
+    EXPECT_EQ(model.version(), 2);
+}
+
+TEST_F(ScanModelNavigation, GoUpAndGoToCutTheStacks)
+{
+    model.goUp(); // the scanned folder is never left this way
+    EXPECT_EQ(model.version(), 1);
+
+    model.open(node("docs"), folder.path("docs"));
+    model.open(node("docs/old"), folder.path("docs/old"));
+    ASSERT_EQ(model.crumbs().size(), 3u);
+    const QUuid lastCrumb = model.crumbs().back().id;
+
+    SignalLog log(model);
+    for (const int64_t index : {int64_t(2), int64_t(-1), int64_t(3)})
+        model.goTo(index);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(model.crumbs().back().id, lastCrumb);
+
+    model.goUp();
+    EXPECT_EQ(log.entries, (Log{"nodeStack", "crumbs", "selectedPath", "selectedNode", "version"}));
+    EXPECT_EQ(model.current().get(), node("docs"));
+
+    model.setSelectedPath(folder.path("docs/report.pdf"));
+    model.goTo(0);
+    EXPECT_EQ(crumbPaths(model), std::vector<std::string>{folder.root()});
+    ASSERT_EQ(model.nodeStack().size(), 1u);
+    EXPECT_EQ(model.nodeStack()[0], model.root());
+    EXPECT_FALSE(model.selectedPath());
+    EXPECT_EQ(model.version(), 5);
+}
+
+TEST_F(ScanModelNavigation, RevealShowsTheDeepestItemFoundInsideItsParent)
+{
+    struct Case {
+        std::string path;
+        std::vector<std::string> crumbs; // relative to the scanned folder; "" is the folder itself
+        std::string selected;            // relative; "" for nothing
+    };
+    const std::vector<Case> cases = {
+        {folder.path("docs/old/notes.txt"), {"", "docs", "docs/old"}, "docs/old/notes.txt"},
+        {folder.path("docs/old"), {"", "docs"}, "docs/old"}, // a folder is selected, not entered
+        {folder.path("docs/old/missing/deeper"), {"", "docs"}, "docs/old"},
+        {folder.path("nothing/here"), {""}, ""},
+        {folder.root(), {""}, ""},
+        {folder.root() + "/", {""}, ""},
+    };
+    int64_t version = model.version();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        model.setSidebarMode(SidebarMode::largest);
+        model.setSearchOpen(true);
+        SignalLog log(model);
+        model.reveal(c.path);
+        EXPECT_EQ(log.entries, (Log{"nodeStack", "crumbs", "selectedNode", "selectedPath", "sidebarMode",
+                                    "isSearchOpen", "version"}));
+        EXPECT_EQ(model.version(), ++version);
+
+        std::vector<std::string> expected;
+        for (const std::string& relative : c.crumbs)
+            expected.push_back(relative.empty() ? folder.root() : folder.path(relative));
+        EXPECT_EQ(crumbPaths(model), expected);
+        ASSERT_EQ(model.nodeStack().size(), model.crumbs().size());
+        for (size_t i = 0; i < c.crumbs.size(); ++i)
+            EXPECT_EQ(model.nodeStack()[i].get(), c.crumbs[i].empty() ? model.root().get() : node(c.crumbs[i]));
+        if (c.selected.empty()) {
+            EXPECT_FALSE(model.selectedPath());
+            EXPECT_FALSE(model.selectedNode());
+        } else {
+            EXPECT_EQ(model.selectedPath(), folder.path(c.selected));
+            EXPECT_EQ(model.selectedNode().get(), node(c.selected));
+        }
+        EXPECT_EQ(model.sidebarMode(), SidebarMode::contents);
+        EXPECT_FALSE(model.isSearchOpen());
+    }
+}
+
+TEST_F(ScanModelNavigation, APathOnlyBelongsToTheScanAtASlash)
+{
+    // A sibling whose name begins like the scanned folder's lies outside the scan.
+    SignalLog log(model);
+    model.reveal(folder.root() + "x/docs");
+    model.reveal("relative/docs");
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(ScanModelNavigation, TypingWithinTheDelaySearchesOnceForTheLastQuery)
+{
+    SignalLog log(model);
+    for (const char* query : {"re", "rep", "repo"})
+        model.setSearchQuery(QString::fromLatin1(query));
+    EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "searchResults"), 0);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.searchResults().empty(); }, 5000));
+    QTest::qWait(400);
+    EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "searchResults"), 1);
+    ASSERT_EQ(model.searchResults().size(), 1u);
+    EXPECT_EQ(model.searchResults()[0], (SearchHit{folder.path("docs/report.pdf"), QStringLiteral("report.pdf"),
+                                                   node("docs/report.pdf")->size, false}));
+}
+
+TEST_F(ScanModelNavigation, AQueryUnderTwoCharactersClearsAtOnceAndCancelsThePendingSearch)
+{
+    model.setSearchQuery(QStringLiteral("notes"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.searchResults().empty(); }, 5000));
+
+    for (const char* query : {"song", " s\t"}) // spaces around one character
+        model.setSearchQuery(QString::fromLatin1(query));
+    EXPECT_TRUE(model.searchResults().empty());
+    SignalLog log(model);
+    QTest::qWait(400);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(ScanModelNavigation, APendingSearchIsCancelledByANewScanOrByGoingHome)
+{
+    HomeFolder other;
+    other.file("song-two.mp3", 100);
+    for (const bool goHome : {false, true}) {
+        SCOPED_TRACE(goHome ? "home" : "new scan");
+        model.setSearchQuery(QStringLiteral("song"));
+        if (goHome)
+            model.goHome();
+        else
+            model.start(other.root());
+        SignalLog log(model);
+        QTest::qWait(400);
+        settle();
+        EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "searchResults"), 0);
+        EXPECT_TRUE(model.searchResults().empty());
+    }
+}
+
+TEST(ScanModelSearch, KeepsTheLargestHitsInTheOrderTheWalkMetThem)
+{
+    TreeBuilder b;
+    std::vector<FileNode*> inside;
+    for (int i = 0; i < 64; ++i)
+        inside.push_back(b.file(QStringLiteral("a-%1").arg(i, 2, 10, QChar(u'0')).toStdString(), 10));
+    FileNode* dir = b.tree->add("a-dir", true, 0, 0);
+    for (FileNode* kid : inside) {
+        dir->size += kid->size;
+        dir->fileCount += kid->fileCount;
+    }
+    b.tree->setChildren(dir, inside);
+    // Stored largest first: a-dir (640), a-big, a-small; the root itself is never a hit.
+    const FileNode* root = b.folder("a-root", {dir, b.file("a-big", 100), b.file("a-small", 10), b.file("b", 5000)});
+
+    const auto hits = TreeSearch::search(QStringLiteral("A-"), *root, "/", 60);
+    std::vector<std::string> expected{"a-dir", "a-big", "a-small"};
+    for (int i = 0; i < 57; ++i)
+        expected.push_back(QStringLiteral("a-%1").arg(i, 2, 10, QChar(u'0')).toStdString());
+    EXPECT_EQ(hitNames(hits), expected);
+    EXPECT_EQ(hits[0], (SearchHit{"/a-dir", QStringLiteral("a-dir"), 640, true}));
+    EXPECT_EQ(hits[3].path, "/a-dir/a-00");
+}
+
+TEST(ScanModelSearch, IgnoresCaseAndCompositionButNotAccents)
+{
+    TreeBuilder b;
+    const FileNode* root = b.folder("root", {
+        b.file("Rapport.PDF", 50),
+        b.file("\xC3\xA9t\xC3\xA9.txt", 40),   // "été" composed
+        b.file("e\xCC\x81toile.txt", 30),     // "étoile" decomposed
+        b.file("ete-plain.txt", 20),
+    });
+    struct Case {
+        const char* query;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"rapport.pdf", {"Rapport.PDF"}},
+        {"RAPPORT", {"Rapport.PDF"}},
+        {"ete", {"ete-plain.txt"}},                                   // accents count
+        {"\xC3\x89T\xC3\x89", {"\xC3\xA9t\xC3\xA9.txt"}},              // "ÉTÉ"
+        {"\xC3\xA9toile", {"e\xCC\x81toile.txt"}},                    // composed finds decomposed
+        {"E\xCC\x81T\xC3\x89", {"\xC3\xA9t\xC3\xA9.txt"}},             // decomposed finds composed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(hitNames(TreeSearch::search(QString::fromUtf8(c.query), *root, "/root", 60)), c.names);
+    }
+}

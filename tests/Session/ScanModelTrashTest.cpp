@@ -1,0 +1,283 @@
+#include "Session/ScanModel.h"
+#include "Session/ScanModelTesting.h"
+
+#include "Model/Localization.h"
+#include "Access/UserTrash.h"
+#include "Support/RecordingWorkspace.h"
+#include "Support/TestEnvironment.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+using Log = std::vector<std::string>;
+
+namespace {
+
+std::vector<std::string> childNames(const FileNode* folder)
+{
+    std::vector<std::string> names;
+    for (const FileNode* child : folder->children())
+        names.emplace_back(child->name());
+    return names;
+}
+
+bool listsFile(const std::vector<LargeFile>& files, const std::string& path)
+{
+    return std::any_of(files.begin(), files.end(), [&](const LargeFile& f) { return f.path == path; });
+}
+
+class ScanModelTrash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.file("keep/a/deep/target.bin", 20000);
+        folder.file("keep/a/deep/other.bin", 5000);
+        folder.file("keep/b.txt", 100);
+        ASSERT_TRUE(scanToReady(model, folder.root()));
+        settle();
+    }
+
+    const FileNode* node(std::string_view relative) const { return nodeAt(model.root().get(), relative); }
+
+    void request(const std::string& relative)
+    {
+        const FileNode* item = node(relative);
+        model.setTrashRequest(TrashRequest{QUuid::createUuid(), relative.empty() ? folder.root() : folder.path(relative),
+                                           QStringLiteral("item"), item ? item->size : 0, item && item->isDir()});
+    }
+
+    RecordingWorkspace workspace;
+    HomeFolder folder;
+    ScanModel model;
+};
+
+} // namespace
+
+TEST_F(ScanModelTrash, AConfirmedMoveTakesTheItemOutOfTheTreeAndLowersItsAncestors)
+{
+    struct Case {
+        std::string selected;
+        Log published; // after the confirmation's "trashRequest"
+    };
+    const Case cases[] = {
+        {"keep/a/deep/target.bin", {"selectedPath", "selectedNode", "version"}},
+        {"keep/b.txt", {"version"}}, // another item's selection survives
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        model.rescan();
+        settle();
+        const std::string target = folder.path("keep/a/deep/target.bin");
+        const int64_t size = node("keep/a/deep/target.bin")->size;
+        const char* ancestors[] = {"", "keep", "keep/a", "keep/a/deep"};
+        std::vector<std::pair<int64_t, int32_t>> before;
+        for (const char* ancestor : ancestors)
+            before.emplace_back(node(ancestor)->size, node(ancestor)->fileCount);
+        ASSERT_TRUE(listsFile(model.largestFiles(), target));
+        model.setSelectedPath(folder.path(c.selected));
+        model.setSelectedNode(node(c.selected));
+        const int64_t version = model.version();
+
+        request("keep/a/deep/target.bin");
+        SignalLog log(model);
+        model.confirmTrash();
+        EXPECT_EQ(log.entries, Log{"trashRequest"});
+        EXPECT_FALSE(model.trashRequest());
+        EXPECT_EQ(workspace.trashed.back().toStdString(), target);
+
+        ASSERT_TRUE(workspace.finishTrash());
+        Log expected{"trashRequest"};
+        expected.insert(expected.end(), c.published.begin(), c.published.end());
+        EXPECT_EQ(log.entries, expected);
+        EXPECT_EQ(model.version(), version + 1);
+        EXPECT_EQ(childNames(node("keep/a/deep")), std::vector<std::string>{"other.bin"});
+        for (size_t i = 0; i < std::size(ancestors); ++i) {
+            SCOPED_TRACE(ancestors[i]);
+            EXPECT_EQ(node(ancestors[i])->size, before[i].first - size);
+            EXPECT_EQ(node(ancestors[i])->fileCount, before[i].second - 1);
+        }
+        EXPECT_TRUE(totalsAddUp(model.root().get()));
+        EXPECT_FALSE(listsFile(model.largestFiles(), target)); // the cache follows the version
+    }
+}
+
+TEST_F(ScanModelTrash, WithoutARequestNothingHappens)
+{
+    SignalLog log(model);
+    model.confirmTrash();
+    model.confirmEmptyTrash();
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(workspace.trashed.empty());
+}
+
+TEST_F(ScanModelTrash, TheGuardsRefusalAtConfirmationBecomesTheErrorMessage)
+{
+    std::filesystem::remove(folder.path("keep/b.txt")); // gone since the scan
+    struct Case {
+        std::string item;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"keep/b.txt", "Cet élément n'existe plus sur le disque."},
+        {"", "C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le Finder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const int64_t version = model.version();
+        request(c.item);
+        SignalLog log(model);
+        model.confirmTrash();
+        EXPECT_EQ(log.entries, (Log{"trashRequest", "errorMessage"}));
+        EXPECT_EQ(model.errorMessage(), translated(QString::fromUtf8(c.reason)));
+        EXPECT_TRUE(workspace.trashed.empty());
+        EXPECT_EQ(model.version(), version);
+    }
+}
+
+TEST_F(ScanModelTrash, AFailedMoveShowsTheSystemsWordsAndLeavesTheTree)
+{
+    const int64_t version = model.version();
+    const int64_t rootSize = model.root()->size;
+    request("keep/b.txt");
+    model.confirmTrash();
+    const QString systemText = QStringLiteral("Permission non accordée");
+    ASSERT_TRUE(workspace.finishTrash(systemText));
+    EXPECT_EQ(model.errorMessage(), systemText);
+    EXPECT_NE(node("keep/b.txt"), nullptr);
+    EXPECT_EQ(model.root()->size, rootSize);
+    EXPECT_EQ(model.version(), version);
+}
+
+namespace {
+
+// An entry of the Trash that resists deletion: a read-only folder stops anyone but root,
+// and root is stopped by the immutable flag on the file inside, where it can be set.
+class StuckEntry {
+public:
+    explicit StuckEntry(const std::string& folder)
+        : folder_(folder)
+        , inner_(folder + "/inner")
+    {
+        std::filesystem::create_directories(folder_);
+        const int fd = ::open(inner_.c_str(), O_WRONLY | O_CREAT, 0644);
+        int flags = 0;
+        immutable_ = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+            && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0)
+            ::close(fd);
+        ::chmod(folder_.c_str(), 0555);
+    }
+    ~StuckEntry()
+    {
+        ::chmod(folder_.c_str(), 0755);
+        const int fd = ::open(inner_.c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool resists() const { return immutable_ || ::geteuid() != 0; }
+
+private:
+    std::string folder_;
+    std::string inner_;
+    bool immutable_ = false;
+};
+
+class ScanModelEmptyTrash : public ::testing::Test {
+protected:
+    ScanModelEmptyTrash() { std::filesystem::remove_all(trash); }
+    ~ScanModelEmptyTrash() override { std::filesystem::remove_all(trash); }
+
+    void put(const std::string& relative, size_t bytes) const
+    {
+        const std::filesystem::path path = trash + "/" + relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << std::string(bytes, 'k');
+    }
+
+    void confirm(ScanModel& model) const
+    {
+        model.setEmptyTrashRequest(EmptyTrashRequest{QUuid::createUuid(), 3, 8000});
+        model.confirmEmptyTrash();
+    }
+
+    // The test's own Trash, whatever the environment says: the emptying runs only once
+    // the code under test agrees on it.
+    void SetUp() override { ASSERT_EQ(UserTrash::folder(), trash) << "not the test's own Trash"; }
+
+    const std::string trash = TestEnvironment::dataFolder().toStdString() + "/Trash";
+};
+
+} // namespace
+
+TEST_F(ScanModelEmptyTrash, OnlyWhatWasDeletedLeavesTheTree)
+{
+    put("files/one", 3000);
+    put("files/two/inner.bin", 5000);
+    for (const char* name : {"one", "two", "stuck"})
+        put(std::string("info/") + name + ".trashinfo", 60);
+    const StuckEntry stuck(trash + "/files/stuck");
+    if (!stuck.resists())
+        GTEST_SKIP() << "nothing can make an entry resist deletion here";
+
+    ScanModel model;
+    ASSERT_TRUE(scanToReady(model, TestEnvironment::dataFolder().toStdString()));
+    settle();
+    const FileNode* root = model.root().get();
+    ASSERT_NE(nodeAt(root, "Trash/files/one"), nullptr);
+    model.setSelectedPath(trash + "/files/one");
+    model.setSelectedNode(nodeAt(root, "Trash/files/one"));
+    const int64_t version = model.version();
+
+    SignalLog log(model);
+    confirm(model);
+    EXPECT_EQ(log.entries, (Log{"emptyTrashRequest", "emptyTrashRequest", "isEmptyingTrash"}));
+    EXPECT_TRUE(model.isEmptyingTrash());
+    confirm(model); // ignored while emptying: its request stays
+    EXPECT_TRUE(model.emptyTrashRequest());
+
+    log.entries.clear();
+    settle();
+    EXPECT_EQ(log.entries, (Log{"isEmptyingTrash", "errorMessage", "selectedPath", "selectedNode", "version"}));
+    EXPECT_FALSE(model.isEmptyingTrash());
+    ASSERT_TRUE(model.errorMessage());
+    EXPECT_TRUE(model.errorMessage()->endsWith(QStringLiteral(": stuck."))) << model.errorMessage()->toStdString();
+    EXPECT_EQ(childNames(nodeAt(root, "Trash/files")), std::vector<std::string>{"stuck"});
+    EXPECT_EQ(childNames(nodeAt(root, "Trash/info")), std::vector<std::string>{"stuck.trashinfo"});
+    EXPECT_TRUE(totalsAddUp(root));
+    EXPECT_EQ(model.version(), version + 1);
+}
+
+TEST_F(ScanModelEmptyTrash, AScanWithoutTheTrashIsLeftAsItWas)
+{
+    put("files/one", 3000);
+    put("info/one.trashinfo", 60);
+    HomeFolder folder;
+    folder.file("a.txt", 10);
+    ScanModel model;
+    ASSERT_TRUE(scanToReady(model, folder.root()));
+    settle();
+
+    SignalLog log(model);
+    confirm(model);
+    settle();
+    EXPECT_EQ(log.entries, (Log{"emptyTrashRequest", "emptyTrashRequest", "isEmptyingTrash", "isEmptyingTrash"}));
+    EXPECT_FALSE(model.errorMessage()); // nothing failed
+    EXPECT_FALSE(std::filesystem::exists(trash + "/files/one"));
+    EXPECT_EQ(model.version(), 1);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Model/FileNode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+// The first child of `node` named `name`, or null.
+const FileNode* childNamed(const FileNode* node, std::string_view name);
+
+// A one-line-per-node dump of a tree (name, size, files, denied, family, locked),
+// for comparing two scans.
+std::string dump(const FileNode* root);
+
+// Folder sizes and counts are their children's sums, children in size-then-name order.
+::testing::AssertionResult holdsTreeInvariants(const FileNode* root);

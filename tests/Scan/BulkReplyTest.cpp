@@ -62,8 +62,7 @@ TEST(BulkReply, StopsAtWhatDoesNotFit)
     EXPECT_EQ(visited, 2);
 
     // The second entry cut short.
-    auto cut = b.bytes;
-    cut.resize(cut.size() - 4);
+    const std::vector<std::byte> cut(b.bytes.begin(), b.bytes.end() - 4);
     EXPECT_EQ(parseAll(cut, 2, &visited).size(), 1u);
     EXPECT_EQ(visited, 1);
 

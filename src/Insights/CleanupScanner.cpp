@@ -2,6 +2,7 @@
 
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
+#include "Model/NodeLookup.h"
 #include "Model/NodePathStack.h"
 #include "Platform/Paths.h"
 
@@ -52,35 +53,6 @@ constexpr std::array<PlaceRow, 8> placeRows = {{
 QString translatedText(const char* french)
 {
     return translated(QString::fromUtf8(french));
-}
-
-// Names compare as the platform compares strings: equal when neither orders first.
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a == b || (!nameLess(a, b) && !nameLess(b, a));
-}
-
-// The node at `path`, followed from `folder` at `folderPath` child by child.
-const FileNode* locate(std::string_view path, const FileNode& folder, std::string_view folderPath)
-{
-    if (!path.starts_with(folderPath))
-        return nullptr;
-    path.remove_prefix(folderPath.size());
-    const FileNode* node = &folder;
-    while (!path.empty()) {
-        const size_t cut = path.find('/');
-        const std::string_view piece = path.substr(0, cut);
-        path.remove_prefix(cut == std::string_view::npos ? path.size() : cut + 1);
-        if (piece.empty())
-            continue;
-        const auto kids = node->children();
-        const auto match = std::find_if(kids.begin(), kids.end(),
-                                        [&](const FileNode* kid) { return sameName(kid->name(), piece); });
-        if (match == kids.end())
-            return nullptr;
-        node = *match;
-    }
-    return node;
 }
 
 struct Finding {
@@ -166,7 +138,7 @@ std::vector<CleanupSuggestion> suggestions(const FileNode& folder, std::string_v
         std::string path = placePath(row, bases);
         if (!Paths::isSameOrBelow(path, folderPath))
             continue;
-        const FileNode* node = locate(path, folder, folderPath);
+        const FileNode* node = NodeLookup::find(folder, folderPath, path);
         if (node && node->size > 0)
             out.push_back({translatedText(row.title), translatedText(row.detail), node->size, {std::move(path)}});
     }

@@ -2,7 +2,9 @@
 
 #include "Model/Utf8.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -28,19 +30,21 @@ std::span<FileNode*> FileNode::childrenForUpdate()
     return l ? std::span<FileNode*>(l->children, l->count) : std::span<FileNode*>();
 }
 
+void assertTreeOwner()
+{
+    [[maybe_unused]] const QCoreApplication* app = QCoreApplication::instance();
+    Q_ASSERT_X(!app || QThread::currentThread() == app->thread(), "FileNode",
+               "a finished tree is changed on the main thread only");
+}
+
 void FileNode::removeChild(size_t index)
 {
+    assertTreeOwner();
     Links* l = links();
     if (!l || index >= l->count)
         return;
     std::move(l->children + index + 1, l->children + l->count, l->children + index);
     --l->count;
-}
-
-void FileNode::clearChildren()
-{
-    if (Links* l = links())
-        l->count = 0;
 }
 
 struct Arena::Chunk {

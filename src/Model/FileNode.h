@@ -7,6 +7,16 @@
 
 class FileTree;
 
+// Who owns the tree
+// Scanner workers build the tree; each folder's node, name and child list are written by the
+// worker that lists it, and the aggregation (sizes, counts, families, order) runs before
+// DiskScanner::scan returns. From that moment the tree belongs to the main thread, which
+// alone reads and patches it (moves to the Trash, emptying the Trash: TreePatch). Background
+// jobs get values (paths, sizes, a digest) or a shared handle they never dereference to
+// write. A layout holds raw pointers into the tree and is stale once the scan model's
+// version changes. Debug builds check the owner in every call that changes a finished tree.
+void assertTreeOwner();
+
 // One file or folder of a scan. Nodes live in their tree's arena with the name stored
 // right behind them, so millions of them cost a few dozen bytes each. A folder also
 // carries its list of children (an arena-held array of node pointers, largest first
@@ -25,13 +35,13 @@ public:
     std::span<FileNode* const> children() const;
     bool nameIsComposed() const { return nameComposed_; }
 
-    // The same list, for reordering in place.
+    // The same list, for reordering in place: by the thread building this folder, then by
+    // the tree's owner.
     std::span<FileNode*> childrenForUpdate();
     int64_t childrenSize() const;
 
-    // Takes the node at `index` out of the list; the others keep their order.
+    // Takes the node at `index` out of the list; the others keep their order. Tree owner only.
     void removeChild(size_t index);
-    void clearChildren();
 
 private:
     friend class FileTree;

@@ -1,7 +1,7 @@
 #include "Session/ScanModel.h"
 
-#include "Access/DiskAccess.h"
 #include "Model/Fmt.h"
+#include "Platform/Workspace.h"
 #include "Session/ScanModelBackground.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/DisplayName.h"
@@ -12,14 +12,15 @@
 #include <cmath>
 #include <filesystem>
 
-ScanModel::ScanModel(QObject* parent)
+ScanModel::ScanModel(ScanServices services, QObject* parent)
     : QObject(parent)
-    , volume_(VolumeInfo::forPath("/"))
-    , recents_(RecentsStore::load())
-    , hasFullDiskAccess_(DiskAccess::hasFullDiskAccess())
+    , services_(std::move(services))
+    , volume_(services_.volumeFigures("/"))
+    , recents_(services_.loadRecents())
+    , hasFullDiskAccess_(services_.hasFullDiskAccess())
 {
     searchTimer_.setSingleShot(true);
-    searchTimer_.setInterval(searchDelay);
+    searchTimer_.setInterval(services_.searchDelay);
     connect(&searchTimer_, &QTimer::timeout, this, &ScanModel::runPendingSearch);
 }
 
@@ -110,6 +111,16 @@ void ScanModel::setRecents(RecentFolders recents)
     emit recentsChanged();
 }
 
+void ScanModel::forgetRecent(const QString& path)
+{
+    setRecents(services_.forgetRecent(path));
+}
+
+Workspace& ScanModel::workspace() const
+{
+    return services_.workspace ? *services_.workspace : Workspace::shared();
+}
+
 void ScanModel::setHasFullDiskAccess(bool granted)
 {
     hasFullDiskAccess_ = granted;
@@ -135,7 +146,7 @@ void ScanModel::start(const std::string& path)
 
     // A search scheduled on the tree about to go must not land on the new scan.
     cancelPendingSearch();
-    auto scanner = std::make_shared<DiskScanner>();
+    std::shared_ptr<DiskScanner> scanner = services_.makeScanner();
     scanner_ = scanner;
 
     rootPath_ = path;
@@ -148,7 +159,7 @@ void ScanModel::start(const std::string& path)
     emit nodeStackChanged();
     clearSelection();
     setStats({});
-    volume_ = VolumeInfo::forPath(path);
+    volume_ = services_.volumeFigures(path);
     emit volumeChanged();
     setPhase(Phase::scanning);
 
@@ -157,7 +168,7 @@ void ScanModel::start(const std::string& path)
 
     ticker_ = std::make_unique<QTimer>();
     ticker_->setTimerType(Qt::PreciseTimer);
-    ticker_->setInterval(progressInterval);
+    ticker_->setInterval(services_.progressInterval);
     connect(ticker_.get(), &QTimer::timeout, this, [this, scanner] { tick(*scanner); });
     ticker_->start();
 
@@ -201,8 +212,8 @@ void ScanModel::finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStat
     emit nodeStackChanged();
     lastScanDuration_ = elapsed_;
     emit lastScanDurationChanged();
-    setRecents(RecentsStore::record(QString::fromStdString(path), name, tree->size));
-    setHasFullDiskAccess(DiskAccess::hasFullDiskAccess());
+    setRecents(services_.recordRecent(QString::fromStdString(path), name, tree->size));
+    setHasFullDiskAccess(services_.hasFullDiskAccess());
     bumpVersion();
     setPhase(Phase::ready);
 
@@ -217,9 +228,9 @@ void ScanModel::compareWithPreviousScan(const NodeRef& tree, const std::string& 
     // The digest reads the tree, so it is made here, where the tree is owned and patched;
     // only the comparison and the file's reading and writing go to the background.
     ScanDigest digest = ScanDigest::make(*tree, path, QDateTime::currentDateTimeUtc());
-    ScanModelBackground::run([digest = std::move(digest), scanned = std::weak_ptr<FileNode>(tree),
-                              model = QPointer<ScanModel>(this)]() mutable {
-        std::optional<ScanComparison> result = DigestStore::compareAndStore(digest);
+    ScanModelBackground::run([digest = std::move(digest), compareAndStore = services_.compareAndStore,
+                              scanned = std::weak_ptr<FileNode>(tree), model = QPointer<ScanModel>(this)]() mutable {
+        std::optional<ScanComparison> result = compareAndStore(digest);
         ScanModelBackground::onMainThread([model = std::move(model), scanned = std::move(scanned),
                                            result = std::move(result)] {
             if (!model)

@@ -6,6 +6,7 @@
 #include "Insights/LargestFiles.h"
 #include "Model/Localization.h"
 #include "Access/RecentsStore.h"
+#include "Session/ScanServices.h"
 #include "Session/ScanModelTypes.h"
 #include "Scan/ScanStats.h"
 #include "Scan/VolumeInfo.h"
@@ -25,6 +26,7 @@
 #include <vector>
 
 class DiskScanner;
+class Workspace;
 namespace UserTrash {
 struct Emptying;
 }
@@ -44,8 +46,9 @@ class ScanModel : public QObject {
 public:
     enum class Phase { idle, scanning, ready };
 
-    // Takes the figures of "/", the stored recent folders and the Full Disk Access flag.
-    explicit ScanModel(QObject* parent = nullptr);
+    // Takes the figures of "/", the stored recent folders and the Full Disk Access flag from
+    // `services`.
+    explicit ScanModel(ScanServices services = {}, QObject* parent = nullptr);
     // Stops a running scan: nobody is left to receive it.
     ~ScanModel() override;
 
@@ -91,6 +94,8 @@ public:
     void setSearchQuery(const QString& query);
     void setSearchOpen(bool open);
     void setRecents(RecentFolders recents);
+    // Drops a folder from the stored recent folders and publishes what is left.
+    void forgetRecent(const QString& path);
     void setHasFullDiskAccess(bool granted);
 
     // --- Derived
@@ -140,9 +145,9 @@ public:
 
     static constexpr int searchLimit = 60;
     static constexpr int largestLimit = 100;
-    static constexpr std::chrono::milliseconds searchDelay{250};
-    // 1/15 s, rounded up: progress is published at most 15 times a second.
-    static constexpr std::chrono::milliseconds progressInterval{67};
+
+    // The file manager, clipboard and Trash the model and its views hand items to.
+    Workspace& workspace() const;
 
 signals:
     void phaseChanged();
@@ -172,9 +177,6 @@ signals:
 private:
     using Clock = std::chrono::steady_clock;
 
-    // The tree's folders from root() down to a node, root first.
-    using Chain = std::vector<FileNode*>;
-
     // A search waiting for its debounce: the tree and its path are taken together.
     struct PendingSearch {
         QString query;
@@ -200,20 +202,11 @@ private:
 
     void moveToTrash(const std::string& path);
     void finishEmptying(const UserTrash::Emptying& emptying);
-    // The components of `path` below rootPath(), split at "/"; nothing when the path lies
-    // outside the scan (a path belongs to it only at a "/" boundary) or no tree is shown.
-    std::optional<std::vector<std::string_view>> componentsBelowRoot(std::string_view path) const;
-    // The first child, in stored order, named exactly `name`.
-    static FileNode* childNamed(const FileNode& folder, std::string_view name);
-    // The folders from the root to the node at `path`; nothing when the path leaves the tree.
-    std::optional<Chain> locate(std::string_view path) const;
-    // Takes the named children out of the folder that ends `chain` and lowers the totals of
-    // every folder of the chain; the number of nodes taken out.
-    static size_t detachChildren(const Chain& chain, std::span<const std::string_view> names);
     // Removes the items at `paths` from the tree and lowers their ancestors' totals; the
     // selection goes if it was among them or inside one. Nothing found: nothing changes.
     void removeFromTree(std::span<const std::string> paths);
 
+    ScanServices services_;
     Phase phase_ = Phase::idle;
     NodeRef root_;
     std::string rootPath_;

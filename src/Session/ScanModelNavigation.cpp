@@ -1,5 +1,6 @@
 #include "Session/ScanModel.h"
 
+#include "Model/NodeLookup.h"
 #include "Session/ScanModelSearch.h"
 #include "Platform/Paths.h"
 #include "Scan/DisplayName.h"
@@ -16,39 +17,6 @@ ConstNodeRef ScanModel::current() const
 std::string ScanModel::currentPath() const
 {
     return crumbs_.empty() ? rootPath_ : crumbs_.back().path;
-}
-
-FileNode* ScanModel::childNamed(const FileNode& folder, std::string_view name)
-{
-    const auto children = folder.children();
-    const auto found = std::find_if(children.begin(), children.end(),
-                                    [&](const FileNode* child) { return child->name() == name; });
-    return found == children.end() ? nullptr : *found;
-}
-
-std::optional<std::vector<std::string_view>> ScanModel::componentsBelowRoot(std::string_view path) const
-{
-    if (!root_ || rootPath_.empty())
-        return std::nullopt;
-    std::string_view base = rootPath_;
-    while (base.size() > 1 && base.back() == '/')
-        base.remove_suffix(1);
-    if (!path.starts_with(base))
-        return std::nullopt;
-    std::string_view rest = path.substr(base.size());
-    // "/photos" does not lie in a scan of "/photo".
-    if (base != "/" && !rest.empty() && rest.front() != '/')
-        return std::nullopt;
-
-    std::vector<std::string_view> components;
-    while (!rest.empty()) {
-        const size_t slash = rest.find('/');
-        const std::string_view piece = rest.substr(0, slash);
-        if (!piece.empty())
-            components.push_back(piece);
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    }
-    return components;
 }
 
 void ScanModel::open(const FileNode* node, const std::string& path)
@@ -90,20 +58,17 @@ void ScanModel::goTo(int64_t index)
 
 void ScanModel::reveal(const std::string& path)
 {
-    const auto components = componentsBelowRoot(path);
-    if (!components)
+    if (!root_)
+        return;
+    const auto pieces = NodeLookup::piecesBelow(rootPath_, path);
+    if (!pieces)
         return;
 
     std::vector<ConstNodeRef> chain{root_};
     std::vector<Crumb> crumbs{Crumb::make(rootPath_, displayName(rootPath_))};
-    const FileNode* at = root_.get();
-    for (const std::string_view component : *components) {
-        const FileNode* child = childNamed(*at, component);
-        if (!child)
-            break;
-        chain.push_back(ConstNodeRef(root_, child));
-        crumbs.push_back(Crumb::make(Paths::child(crumbs.back().path, component), nameText(component)));
-        at = child;
+    for (const FileNode* node : NodeLookup::descend(*root_, *pieces)) {
+        chain.push_back(ConstNodeRef(root_, node));
+        crumbs.push_back(Crumb::make(Paths::child(crumbs.back().path, node->name()), nameText(node->name())));
     }
 
     // The deepest item found is selected inside its parent, not entered.

@@ -1,5 +1,6 @@
 #include "Session/ScanModel.h"
 
+#include "Model/TreePatch.h"
 #include "Session/ScanModelBackground.h"
 #include "Access/TrashGuard.h"
 #include "Access/UserTrash.h"
@@ -9,8 +10,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 void ScanModel::confirmTrash()
 {
@@ -29,7 +28,7 @@ void ScanModel::moveToTrash(const std::string& path)
         return;
     }
     // The workspace calls back only while the model exists.
-    Workspace::shared().moveToTrash(QString::fromStdString(path), this,
+    workspace().moveToTrash(QString::fromStdString(path), this,
                                     [this, path](const std::optional<QString>& error) {
                                         if (error) {
                                             setErrorMessage(*error);
@@ -66,72 +65,10 @@ void ScanModel::finishEmptying(const UserTrash::Emptying& emptying)
     removeFromTree(emptying.deletedPaths);
 }
 
-std::optional<ScanModel::Chain> ScanModel::locate(std::string_view path) const
-{
-    const auto components = componentsBelowRoot(path);
-    if (!components)
-        return std::nullopt;
-    Chain chain{root_.get()};
-    for (const std::string_view component : *components) {
-        FileNode* child = childNamed(*chain.back(), component);
-        if (!child)
-            return std::nullopt;
-        chain.push_back(child);
-    }
-    return chain;
-}
-
-size_t ScanModel::detachChildren(const Chain& chain, std::span<const std::string_view> names)
-{
-    FileNode* folder = chain.back();
-    std::unordered_set<std::string_view> doomed(names.begin(), names.end());
-    const std::span<FileNode*> children = folder->childrenForUpdate();
-
-    // One pass keeps the survivors in order at the front; each name takes its first match.
-    int64_t size = 0;
-    int64_t files = 0;
-    size_t kept = 0;
-    for (FileNode* child : children) {
-        if (const auto match = doomed.find(child->name()); match != doomed.end()) {
-            doomed.erase(match);
-            size += child->size;
-            files += child->fileCount;
-            continue;
-        }
-        children[kept++] = child;
-    }
-    const size_t removed = children.size() - kept;
-    for (size_t i = 0; i < removed; ++i)
-        folder->removeChild(children.size() - 1 - i); // from the end: nothing moves
-
-    // Siblings are not re-sorted and families are not recomputed.
-    for (FileNode* ancestor : chain) {
-        ancestor->size -= size;
-        ancestor->fileCount -= int32_t(files);
-    }
-    return removed;
-}
-
 void ScanModel::removeFromTree(std::span<const std::string> paths)
 {
-    // Grouped by folder, so that each folder is walked to and passed over once.
-    std::unordered_map<std::string_view, std::vector<std::string_view>> namesByFolder;
-    for (const std::string& path : paths) {
-        const auto components = componentsBelowRoot(path);
-        if (!components || components->empty()) // the scanned folder itself stays
-            continue;
-        const std::string_view name = components->back();
-        namesByFolder[std::string_view(path).substr(0, size_t(name.data() - path.data()))].push_back(name);
-    }
-
-    size_t removed = 0;
-    for (const auto& [folder, names] : namesByFolder) {
-        if (const auto chain = locate(folder))
-            removed += detachChildren(*chain, names);
-    }
-    if (removed == 0)
+    if (!root_ || TreePatch::remove(*root_, rootPath_, paths) == 0)
         return;
-
     if (selectedPath_ && std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
             return Paths::isSameOrBelow(*selectedPath_, path);
         }))

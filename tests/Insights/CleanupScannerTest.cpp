@@ -250,10 +250,13 @@ TEST_F(WellKnownTest, MissingOrEmptyPlacesGiveNothing)
     EXPECT_EQ(found, (std::vector<Row>{{"Cache npm", 9, {"/home/ana/.npm"}}}));
 }
 
-TEST_F(WellKnownTest, NamesDifferingOnlyInNormalisationLeadToThePlace)
+TEST_F(WellKnownTest, PlacesAreFoundByTheExactBytesOfTheirNames)
 {
+    // Linux names are bytes: a decomposed "José" beside the composed one is another folder,
+    // larger here, so that a lookup that ignores composition would pick it first.
     const CleanupScanner::Bases bases{"/home/Jos\xC3\xA9", "/home/Jos\xC3\xA9/.local/share"}; // composed é
-    FileNode* root = build.folder("home", {build.folder("Jose\xCC\x81", {build.folder(".cache", {build.file("c", 6)})})});
+    FileNode* root = build.folder("home", {build.folder("Jose\xCC\x81", {build.folder(".cache", {build.file("c", 60)})}),
+                                           build.folder("Jos\xC3\xA9", {build.folder(".cache", {build.file("c", 6)})})});
     const auto found = rows(*root, "/home", bases);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].title, QStringLiteral("Caches des applications"));

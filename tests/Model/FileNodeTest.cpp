@@ -48,8 +48,6 @@ TEST(FileNode, ChildrenOrderAndRemoval)
     EXPECT_EQ(folder->children()[1]->name(), "c");
     folder->removeChild(7); // out of range: nothing happens
     EXPECT_EQ(folder->children().size(), 2u);
-    folder->clearChildren();
-    EXPECT_TRUE(folder->children().empty());
 }
 
 TEST(FileNode, HandlesKeepTheWholeTreeAlive)

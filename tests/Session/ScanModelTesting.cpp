@@ -62,36 +62,3 @@ bool scanToReady(ScanModel& model, const std::string& path)
     model.start(path);
     return QTest::qWaitFor([&] { return model.phase() == ScanModel::Phase::ready; }, 20000);
 }
-
-const FileNode* nodeAt(const FileNode* root, std::string_view relative)
-{
-    const FileNode* node = root;
-    while (node && !relative.empty()) {
-        const size_t slash = relative.find('/');
-        node = childNamed(node, relative.substr(0, slash));
-        relative = slash == std::string_view::npos ? std::string_view() : relative.substr(slash + 1);
-    }
-    return node;
-}
-
-::testing::AssertionResult totalsAddUp(const FileNode* root)
-{
-    std::vector<const FileNode*> stack{root};
-    while (!stack.empty()) {
-        const FileNode* folder = stack.back();
-        stack.pop_back();
-        int64_t size = 0;
-        int64_t files = 0;
-        for (const FileNode* child : folder->children()) {
-            size += child->size;
-            files += child->fileCount;
-            if (child->isDir())
-                stack.push_back(child);
-        }
-        if (folder->isDir() && (size != folder->size || files != folder->fileCount))
-            return ::testing::AssertionFailure() << std::string(folder->name()) << " holds " << folder->size
-                                                 << " bytes in " << folder->fileCount << " files; its children "
-                                                 << size << " in " << files;
-    }
-    return ::testing::AssertionSuccess();
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Session/ScanModel.h"
+#include "Support/TreeChecks.h"
 
 #include <QObject>
 #include <QTemporaryDir>
@@ -44,10 +45,3 @@ void settle();
 
 // Starts a scan of `path` and waits for its chart; false when it never came.
 bool scanToReady(ScanModel& model, const std::string& path);
-
-// The node at `relative` (components split at "/") below `root`, or null.
-const FileNode* nodeAt(const FileNode* root, std::string_view relative);
-
-// Every folder's size and file count are its children's sums (a patched tree keeps its
-// siblings' order, so the scan's ordering is not asked for).
-::testing::AssertionResult totalsAddUp(const FileNode* root);

@@ -1,14 +1,18 @@
 #include "Support/TreeChecks.h"
 
+#include "Model/NodeLookup.h"
+
 #include <utility>
 #include <vector>
 
 const FileNode* childNamed(const FileNode* node, std::string_view name)
 {
-    for (const FileNode* c : node->children())
-        if (c->name() == name)
-            return c;
-    return nullptr;
+    return NodeLookup::child(*node, name);
+}
+
+const FileNode* nodeAt(const FileNode* root, std::string_view relative)
+{
+    return NodeLookup::find(*root, "/", "/" + std::string(relative));
 }
 
 std::string dump(const FileNode* root)
@@ -28,7 +32,9 @@ std::string dump(const FileNode* root)
     return out;
 }
 
-::testing::AssertionResult holdsTreeInvariants(const FileNode* root)
+namespace {
+
+::testing::AssertionResult checkTree(const FileNode* root, bool ordered)
 {
     std::vector<std::pair<const FileNode*, std::string>> stack{{root, std::string(root->name())}};
     while (!stack.empty()) {
@@ -40,18 +46,31 @@ std::string dump(const FileNode* root)
             continue;
         }
         int64_t size = 0;
-        int32_t files = 0;
+        int64_t files = 0;
         const FileNode* previous = nullptr;
         for (const FileNode* c : node->children()) {
             size += c->size;
             files += c->fileCount;
-            if (previous && childBefore(c, previous))
+            if (ordered && previous && childBefore(c, previous))
                 return ::testing::AssertionFailure() << path << ": " << c->name() << " stands after " << previous->name();
             previous = c;
             stack.push_back({c, path + "/" + std::string(c->name())});
         }
         if (size != node->size || files != node->fileCount)
-            return ::testing::AssertionFailure() << path << ": size or count differs from the children's sum";
+            return ::testing::AssertionFailure() << path << " holds " << node->size << " bytes in " << node->fileCount
+                                                 << " files; its children " << size << " in " << files;
     }
     return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+::testing::AssertionResult holdsTreeInvariants(const FileNode* root)
+{
+    return checkTree(root, true);
+}
+
+::testing::AssertionResult totalsAddUp(const FileNode* root)
+{
+    return checkTree(root, false);
 }

@@ -1,0 +1,63 @@
+#include "Model/NodeLookup.h"
+
+#include <algorithm>
+
+namespace NodeLookup {
+
+std::optional<std::vector<std::string_view>> piecesBelow(std::string_view rootPath, std::string_view path)
+{
+    std::string_view base = rootPath;
+    while (base.size() > 1 && base.back() == '/')
+        base.remove_suffix(1);
+    if (base.empty() || !path.starts_with(base))
+        return std::nullopt;
+    std::string_view rest = path.substr(base.size());
+    // "/photos" does not lie in a scan of "/photo".
+    if (base != "/" && !rest.empty() && rest.front() != '/')
+        return std::nullopt;
+
+    std::vector<std::string_view> pieces;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view piece = rest.substr(0, slash);
+        if (!piece.empty())
+            pieces.push_back(piece);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return pieces;
+}
+
+FileNode* child(const FileNode& folder, std::string_view name)
+{
+    const auto children = folder.children();
+    const auto found = std::find_if(children.begin(), children.end(),
+                                    [&](const FileNode* c) { return c->name() == name; });
+    return found == children.end() ? nullptr : *found;
+}
+
+std::vector<FileNode*> descend(const FileNode& root, std::span<const std::string_view> pieces)
+{
+    std::vector<FileNode*> met;
+    const FileNode* at = &root;
+    for (const std::string_view piece : pieces) {
+        FileNode* next = child(*at, piece);
+        if (!next)
+            break;
+        met.push_back(next);
+        at = next;
+    }
+    return met;
+}
+
+const FileNode* find(const FileNode& root, std::string_view rootPath, std::string_view path)
+{
+    const auto pieces = piecesBelow(rootPath, path);
+    if (!pieces)
+        return nullptr;
+    const std::vector<FileNode*> met = descend(root, *pieces);
+    if (met.size() != pieces->size())
+        return nullptr;
+    return met.empty() ? &root : met.back();
+}
+
+} // namespace NodeLookup

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Model/FileNode.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// Finding the node of a scanned tree that a path names. One rule for every caller: a path
+// lies in the tree when it is the tree's own path or continues it after a "/"; the rest is
+// split at "/" (empty pieces dropped) and followed child by child, taking the first child
+// whose name equals the piece byte for byte. Linux names are bytes: two names that differ
+// only in the composition of their letters are two different files.
+namespace NodeLookup {
+
+// The pieces of `path` below `rootPath`; nothing when the path lies outside.
+std::optional<std::vector<std::string_view>> piecesBelow(std::string_view rootPath, std::string_view path);
+
+// The first child of `folder`, in stored order, named `name`; null when there is none.
+FileNode* child(const FileNode& folder, std::string_view name);
+
+// The nodes met below `root` following `pieces`, in order, as far as the pieces lead.
+std::vector<FileNode*> descend(const FileNode& root, std::span<const std::string_view> pieces);
+
+// The node at `path` in the tree of `root` scanned at `rootPath` (`root` itself for that
+// path), or null.
+const FileNode* find(const FileNode& root, std::string_view rootPath, std::string_view path);
+
+} // namespace NodeLookup

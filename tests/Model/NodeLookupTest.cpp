@@ -1,0 +1,107 @@
+#include "Model/NodeLookup.h"
+#include "Model/TreePatch.h"
+#include "Support/TreeBuilder.h"
+#include "Support/TreeChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+std::optional<Pieces> pieces(std::string_view root, std::string_view path)
+{
+    const auto found = NodeLookup::piecesBelow(root, path);
+    if (!found)
+        return std::nullopt;
+    return Pieces(found->begin(), found->end());
+}
+
+TEST(NodeLookup, APathLiesInTheTreeOnlyAtASlashBoundary)
+{
+    struct Case {
+        const char* root;
+        const char* path;
+        std::optional<Pieces> expected;
+    };
+    const Case cases[] = {
+        {"/photo", "/photo", Pieces{}},
+        {"/photo", "/photo/", Pieces{}},
+        {"/photo/", "/photo/a", Pieces{"a"}},
+        {"/photo", "/photo//a///b/", Pieces{"a", "b"}},
+        {"/photo", "/photos/a", std::nullopt},
+        {"/photo", "/phot", std::nullopt},
+        {"/photo", "/elsewhere", std::nullopt},
+        {"/", "/", Pieces{}},
+        {"/", "/usr/lib", Pieces{"usr", "lib"}},
+        {"", "/usr", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + " | " + c.path);
+        EXPECT_EQ(pieces(c.root, c.path), c.expected);
+    }
+}
+
+class TreeLookup : public ::testing::Test {
+protected:
+    TreeBuilder build;
+    // Two siblings whose names differ only in the composition of "é", and two of one name.
+    FileNode* root = build.folder("root", {
+        build.folder("caf\xC3\xA9", {build.file("composed", 5)}),
+        build.folder("cafe\xCC\x81", {build.file("decomposed", 9)}),
+        build.folder("twin", {build.file("big", 30)}),
+        build.folder("twin", {build.file("small", 1)}),
+    });
+};
+
+TEST_F(TreeLookup, NamesMatchByteForByteAndTheFirstOfTwoNamesakesWins)
+{
+    EXPECT_EQ(NodeLookup::find(*root, "/r", "/r/caf\xC3\xA9/composed")->size, 5);
+    EXPECT_EQ(NodeLookup::find(*root, "/r", "/r/cafe\xCC\x81/decomposed")->size, 9);
+    EXPECT_EQ(NodeLookup::find(*root, "/r", "/r/caf\xC3\xA9/decomposed"), nullptr);
+    EXPECT_EQ(NodeLookup::find(*root, "/r", "/r/twin/big")->size, 30);
+    EXPECT_EQ(NodeLookup::find(*root, "/r", "/r/twin/small"), nullptr);
+    EXPECT_EQ(NodeLookup::find(*root, "/r", "/r/"), root);
+    EXPECT_EQ(NodeLookup::find(*root, "/r", "/rr/twin"), nullptr);
+}
+
+TEST_F(TreeLookup, DescendStopsWhereThePathLeavesTheTree)
+{
+    const std::vector<std::string_view> path{"twin", "big", "deeper"};
+    const std::vector<FileNode*> met = NodeLookup::descend(*root, path);
+    ASSERT_EQ(met.size(), 2u);
+    EXPECT_EQ(met[1]->name(), "big");
+}
+
+TEST_F(TreeLookup, PatchRemovesItemsAndLowersEveryAncestor)
+{
+    const std::vector<std::string> gone{
+        "/r/cafe\xCC\x81/decomposed", // byte rule: the composed sibling's file stays
+        "/r/twin/big",
+        "/r/twin/missing",            // not in the tree: nothing
+        "/elsewhere/x",               // outside: nothing
+        "/r",                         // the root itself stays
+    };
+    EXPECT_EQ(TreePatch::remove(*root, "/r", gone), 2u);
+    EXPECT_TRUE(totalsAddUp(root));
+    EXPECT_EQ(root->size, 5 + 1);
+    EXPECT_EQ(root->fileCount, 2);
+    EXPECT_NE(nodeAt(root, "caf\xC3\xA9/composed"), nullptr);
+    EXPECT_EQ(nodeAt(root, "cafe\xCC\x81/decomposed"), nullptr);
+}
+
+#ifndef QT_NO_DEBUG
+TEST_F(TreeLookup, PatchingFromAnotherThreadStopsADebugBuild)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(std::thread([&] { TreePatch::remove(*root, "/r", std::vector<std::string>{"/r/twin"}); }).join(),
+                 "main thread");
+}
+#endif
+
+} // namespace

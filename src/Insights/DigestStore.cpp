@@ -39,14 +39,12 @@ constexpr qint64 referenceMsecs = 978307200000;
 // A century either way of the reference: anything beyond is a corrupt file.
 constexpr double maxDateSeconds = 100.0 * 366 * 86400;
 
-std::optional<QString> directory()
+std::optional<QString> defaultFolder()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
         return std::nullopt;
-    const QString folder = data + "/Korvex/Empreintes";
-    QDir().mkpath(folder); // a failure shows up, harmlessly, at the read and the write
-    return folder;
+    return data + "/Korvex/Empreintes";
 }
 
 std::string encode(const ScanDigest& digest)
@@ -217,10 +215,16 @@ std::string fileName(std::string_view rootPath)
 
 std::optional<ScanComparison> compareAndStore(const ScanDigest& current)
 {
-    const std::optional<QString> folder = directory();
+    const std::optional<QString> folder = defaultFolder();
     if (!folder)
         return std::nullopt;
-    const QString file = *folder + "/" + QString::fromStdString(fileName(current.rootPath));
+    return compareAndStore(current, *folder);
+}
+
+std::optional<ScanComparison> compareAndStore(const ScanDigest& current, const QString& folder)
+{
+    QDir().mkpath(folder); // a failure shows up, harmlessly, at the read and the write
+    const QString file = folder + "/" + QString::fromStdString(fileName(current.rootPath));
 
     std::optional<ScanComparison> comparison;
     if (const std::optional<ScanDigest> previous = load(file))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -61,5 +62,7 @@ std::string fileName(std::string_view rootPath);
 // there is no readable previous digest. Every failure is absorbed. Touches no tree, so it
 // may run on any thread.
 std::optional<ScanComparison> compareAndStore(const ScanDigest& current);
+// The same with the digest files kept in `folder`, made when missing.
+std::optional<ScanComparison> compareAndStore(const ScanDigest& current, const QString& folder);
 
 } // namespace DigestStore

@@ -31,7 +31,9 @@ struct ScanServices {
     };
 
     // Compares a finished scan's digest with the stored one and stores it; runs in the background.
-    std::function<std::optional<ScanComparison>(const ScanDigest&)> compareAndStore = DigestStore::compareAndStore;
+    std::function<std::optional<ScanComparison>(const ScanDigest&)> compareAndStore = [](const ScanDigest& digest) {
+        return DigestStore::compareAndStore(digest);
+    };
     // Whether the system lets the scanner read everything.
     std::function<bool()> hasFullDiskAccess;
 

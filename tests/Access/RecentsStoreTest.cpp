@@ -1,5 +1,6 @@
 #include "Access/RecentsStore.h"
 #include "Platform/Defaults.h"
+#include "Support/PreservedSettings.h"
 #include "Support/FixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -292,6 +293,7 @@ TEST_F(RecentsStoreTest, StoredValuesOfAnotherTypeGiveAnEmptyList)
 
 TEST_F(RecentsStoreTest, TheDefaultStoreIsThePreferencesFile)
 {
+    const PreservedSettings preserved;
     const QString a = folder("a");
     const RecentFolders recorded = RecentsStore::record(a, "a", 5);
     EXPECT_EQ(RecentsStore::load(), recorded);

@@ -2,6 +2,7 @@
 
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
+#include "Support/PreservedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,7 @@ class SunburstLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override { Localizer::shared().setLanguage(Language::french); }
 
+    PreservedSettings preserved;
     Trees t;
 };
 

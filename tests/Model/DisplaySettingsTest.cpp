@@ -1,6 +1,7 @@
 #include "Model/DisplaySettings.h"
 #include "Platform/Appearance.h"
 #include "Platform/Defaults.h"
+#include "Support/PreservedSettings.h"
 #include "Support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -305,9 +306,7 @@ TEST(DisplaySettingsModes, IdsRoundTripAndOtherTextsGiveNothing)
 TEST(DisplaySettingsShared, StoresInTheProgramsSettingsFile)
 {
     EXPECT_TRUE(Defaults::store().fileName().startsWith(TestEnvironment::configFolder() + "/")) << Defaults::store().fileName().toStdString();
-    DisplaySettings& shared = DisplaySettings::shared();
-    const ColorMode saved = shared.colorMode();
-    shared.setColorMode(ColorMode::type);
+    const PreservedSettings preserved;
+    DisplaySettings::shared().setColorMode(ColorMode::type);
     EXPECT_EQ(Defaults::store().value(DisplaySettings::colorModeKey), "type");
-    shared.setColorMode(saved);
 }

@@ -1,9 +1,10 @@
 #include "Session/ScanModel.h"
-#include "Session/ScanModelTesting.h"
+#include "Support/ScanModelTesting.h"
 
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
 #include "Chart/Theme.h"
+#include "Support/PreservedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,12 @@ protected:
         folder.file("proj/main.c", 300);
         ASSERT_TRUE(scanToReady(model, folder.root()));
     }
-    void TearDown() override
-    {
-        DisplaySettings::shared().setShowFreeSpace(showFreeSpace);
-        settle();
-    }
+    void TearDown() override { settle(); }
 
-    const bool showFreeSpace = DisplaySettings::shared().showFreeSpace();
+    PreservedSettings preserved;
     HomeFolder folder;
-    ScanModel model;
+    TestServices services;
+    ScanModel model{services.make()};
 };
 
 } // namespace
@@ -56,14 +54,12 @@ TEST_F(ScanModelDerivedData, InsightsFollowTheDisplayedFolderAndTheLanguage)
     ASSERT_EQ(largest.size(), 2u);
     EXPECT_EQ(largest[0].path, folder.path("proj/node_modules/lib.js"));
 
-    const Language language = Localizer::shared().language();
     for (const Language shown : {Language::french, Language::english}) {
         Localizer::shared().setLanguage(shown);
         const auto suggestions = model.cleanupSuggestions();
         ASSERT_EQ(suggestions.size(), 1u);
         EXPECT_EQ(suggestions[0].title, translated(QStringLiteral("Dépendances npm")));
     }
-    Localizer::shared().setLanguage(language);
 
     model.open(nodeAt(model.root().get(), "proj/node_modules"), folder.path("proj/node_modules"));
     ASSERT_EQ(model.largestFiles().size(), 1u);

@@ -1,10 +1,9 @@
 #include "Session/ScanModel.h"
-#include "Session/ScanModelTesting.h"
+#include "Support/ScanModelTesting.h"
 
 #include "Model/Localization.h"
-#include "Support/TestEnvironment.h"
 
-#include <QFileInfo>
+#include <QDateTime>
 #include <QLocale>
 #include <QtTest/QTest>
 
@@ -26,6 +25,7 @@ protected:
         other.file("song.mp3", 3000);
     }
 
+    TestServices services;
     HomeFolder folder;
     HomeFolder other;
 };
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ScanModelLifecycle, StartAndCompletionPublishInTheirOrder)
 {
-    ScanModel model;
+    ScanModel model(services.make());
     SignalLog log(model);
 
     model.start(folder.root());
@@ -69,9 +69,63 @@ TEST_F(ScanModelLifecycle, StartAndCompletionPublishInTheirOrder)
     settle();
 }
 
+TEST_F(ScanModelLifecycle, ProgressIsPublishedWhileTheScanRunsAndTheChartComesWhenItEnds)
+{
+    ScanServices held = services.make();
+    ScanGate gate;
+    gate.hold(held);
+    ScanModel model(std::move(held));
+    model.start(folder.root());
+    SignalLog log(model);
+
+    // Ticks keep coming while the scanner waits at the gate.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::count(log.entries.begin(), log.entries.end(), "stats") >= 3; },
+                                5000));
+    EXPECT_EQ(model.phase(), Phase::scanning);
+    EXPECT_FALSE(model.root());
+    EXPECT_GT(model.elapsed(), 0);
+
+    gate.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.phase() == Phase::ready; }, 20000));
+    EXPECT_EQ(model.stats().files, 2);
+    settle();
+}
+
+TEST_F(ScanModelLifecycle, FiguresAndRecentFoldersComeFromTheModelsServices)
+{
+    ScanServices fakes = services.make();
+    std::vector<std::string> asked;
+    fakes.volumeFigures = [&](const std::string& path) {
+        asked.push_back(path);
+        VolumeInfo volume;
+        volume.name = QStringLiteral("Fake");
+        volume.total = 1000;
+        return std::optional<VolumeInfo>(volume);
+    };
+    const RecentFolder stored{QString::fromStdString(other.root()), QStringLiteral("other"), QDateTime(), 7, {}};
+    fakes.loadRecents = [&] { return RecentFolders{stored}; };
+    ScanModel model(std::move(fakes));
+    EXPECT_EQ(asked, std::vector<std::string>{"/"});
+    EXPECT_EQ(model.recents(), RecentFolders{stored});
+
+    ASSERT_TRUE(scanToReady(model, folder.root()));
+    EXPECT_EQ(asked.back(), folder.root());
+    EXPECT_EQ(model.volume()->name, QStringLiteral("Fake"));
+    ASSERT_EQ(model.recents().size(), 1u); // recorded in the test's own store
+    EXPECT_EQ(model.recents(), services.storedRecents());
+
+    SignalLog log(model);
+    model.forgetRecent(QString::fromStdString(folder.root()));
+    EXPECT_EQ(log.entries, Log{"recents"});
+    EXPECT_TRUE(model.recents().empty());
+    EXPECT_TRUE(services.storedRecents().empty());
+    settle();
+    EXPECT_TRUE(services.holdsDigestOf(folder.root()));
+}
+
 TEST_F(ScanModelLifecycle, StartWhileScanningIsIgnored)
 {
-    ScanModel model;
+    ScanModel model(services.make());
     model.start(folder.root());
     SignalLog log(model);
     model.start(other.root());
@@ -87,7 +141,7 @@ TEST_F(ScanModelLifecycle, StartWhileScanningIsIgnored)
 
 TEST_F(ScanModelLifecycle, StartOnAFileOrAMissingPathOnlySetsTheErrorAndKeepsTheChart)
 {
-    ScanModel model;
+    ScanModel model(services.make());
     ASSERT_TRUE(scanToReady(model, folder.root()));
     const NodeRef shown = model.root();
 
@@ -107,7 +161,7 @@ TEST_F(ScanModelLifecycle, StartOnAFileOrAMissingPathOnlySetsTheErrorAndKeepsThe
 
 TEST_F(ScanModelLifecycle, CancelledScanReturnsHomeAndItsLateResultIsDropped)
 {
-    ScanModel model;
+    ScanModel model(services.make());
     model.start(folder.root());
     model.cancel();
     EXPECT_EQ(model.phase(), Phase::idle);
@@ -123,7 +177,7 @@ TEST_F(ScanModelLifecycle, CancelledScanReturnsHomeAndItsLateResultIsDropped)
 
 TEST_F(ScanModelLifecycle, OnlyTheScanStartedAfterACancelIsApplied)
 {
-    ScanModel model;
+    ScanModel model(services.make());
     model.start(folder.root());
     model.cancel();
     model.start(other.root());
@@ -139,7 +193,7 @@ TEST_F(ScanModelLifecycle, OnlyTheScanStartedAfterACancelIsApplied)
 
 TEST_F(ScanModelLifecycle, GoHomePublishesInOrderAndRescanScansTheSameFolderAgain)
 {
-    ScanModel model;
+    ScanModel model(services.make());
     model.rescan(); // nothing scanned yet
     EXPECT_EQ(model.phase(), Phase::idle);
     model.goHome(); // only from ready
@@ -171,7 +225,7 @@ TEST_F(ScanModelLifecycle, GoHomePublishesInOrderAndRescanScansTheSameFolderAgai
 
 TEST_F(ScanModelLifecycle, ASecondScanOfTheSameFolderIsComparedWithTheFirst)
 {
-    ScanModel model;
+    ScanModel model(services.make());
     ASSERT_TRUE(scanToReady(model, folder.root()));
     settle();
     EXPECT_FALSE(model.comparison()); // nothing to compare with yet
@@ -190,7 +244,7 @@ TEST_F(ScanModelLifecycle, AComparisonIsDroppedOnceAnotherScanStartedOrTheModelW
 {
     for (const bool goHome : {false, true}) {
         SCOPED_TRACE(goHome ? "home" : "new scan");
-        ScanModel model;
+        ScanModel model(services.make());
         // A stored digest, so that an applied comparison would be a value.
         ASSERT_TRUE(scanToReady(model, folder.root()));
         settle();
@@ -221,18 +275,14 @@ TEST_F(ScanModelLifecycle, AComparisonIsDroppedOnceAnotherScanStartedOrTheModelW
 TEST_F(ScanModelLifecycle, AModelGoneBeforeItsScanEndsIgnoresTheResult)
 {
     {
-        ScanModel model;
+        ScanModel model(services.make());
         model.start(folder.root());
     }
     settle(); // the hop back finds nobody (also checked under the sanitizers)
 
     // Nothing was completed: no recent folder recorded, no digest stored.
-    const RecentFolders recents = RecentsStore::load();
-    EXPECT_TRUE(std::none_of(recents.begin(), recents.end(), [&](const RecentFolder& recent) {
-        return recent.path.toStdString() == folder.root();
-    }));
-    EXPECT_FALSE(QFileInfo::exists(TestEnvironment::dataFolder() + "/Korvex/Empreintes/"
-                                   + QString::fromStdString(DigestStore::fileName(folder.root()))));
+    EXPECT_TRUE(services.storedRecents().empty());
+    EXPECT_FALSE(services.holdsDigestOf(folder.root()));
 }
 
 TEST(ScanModelSummary, FollowsTheInterfaceLanguageNotTheSystemRegion)

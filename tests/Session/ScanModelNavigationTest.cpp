@@ -1,6 +1,6 @@
 #include "Session/ScanModel.h"
 #include "Session/ScanModelSearch.h"
-#include "Session/ScanModelTesting.h"
+#include "Support/ScanModelTesting.h"
 
 #include "Support/TreeBuilder.h"
 
@@ -46,7 +46,8 @@ protected:
     const FileNode* node(std::string_view relative) const { return nodeAt(model.root().get(), relative); }
 
     HomeFolder folder;
-    ScanModel model;
+    TestServices services;
+    ScanModel model{services.make()};
 };
 
 } // namespace
@@ -161,8 +162,7 @@ TEST_F(ScanModelNavigation, TypingWithinTheDelaySearchesOnceForTheLastQuery)
         model.setSearchQuery(QString::fromLatin1(query));
     EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "searchResults"), 0);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.searchResults().empty(); }, 5000));
-    QTest::qWait(400);
+    settle();
     EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "searchResults"), 1);
     ASSERT_EQ(model.searchResults().size(), 1u);
     EXPECT_EQ(model.searchResults()[0], (SearchHit{folder.path("docs/report.pdf"), QStringLiteral("report.pdf"),
@@ -172,13 +172,14 @@ TEST_F(ScanModelNavigation, TypingWithinTheDelaySearchesOnceForTheLastQuery)
 TEST_F(ScanModelNavigation, AQueryUnderTwoCharactersClearsAtOnceAndCancelsThePendingSearch)
 {
     model.setSearchQuery(QStringLiteral("notes"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.searchResults().empty(); }, 5000));
+    settle();
+    ASSERT_FALSE(model.searchResults().empty());
 
     for (const char* query : {"song", " s\t"}) // spaces around one character
         model.setSearchQuery(QString::fromLatin1(query));
     EXPECT_TRUE(model.searchResults().empty());
     SignalLog log(model);
-    QTest::qWait(400);
+    settle();
     EXPECT_TRUE(log.entries.empty());
 }
 
@@ -194,7 +195,6 @@ TEST_F(ScanModelNavigation, APendingSearchIsCancelledByANewScanOrByGoingHome)
         else
             model.start(other.root());
         SignalLog log(model);
-        QTest::qWait(400);
         settle();
         EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "searchResults"), 0);
         EXPECT_TRUE(model.searchResults().empty());

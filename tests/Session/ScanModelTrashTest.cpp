@@ -1,9 +1,8 @@
 #include "Session/ScanModel.h"
-#include "Session/ScanModelTesting.h"
+#include "Support/ScanModelTesting.h"
 
 #include "Model/Localization.h"
 #include "Access/UserTrash.h"
-#include "Support/RecordingWorkspace.h"
 #include "Support/TestEnvironment.h"
 
 #include <QtTest/QTest>
@@ -57,9 +56,10 @@ protected:
                                            QStringLiteral("item"), item ? item->size : 0, item && item->isDir()});
     }
 
-    RecordingWorkspace workspace;
+    TestServices services;
+    RecordingWorkspace& workspace = services.workspace;
     HomeFolder folder;
-    ScanModel model;
+    ScanModel model{services.make()};
 };
 
 } // namespace
@@ -221,6 +221,7 @@ protected:
     void SetUp() override { ASSERT_EQ(UserTrash::folder(), trash) << "not the test's own Trash"; }
 
     const std::string trash = TestEnvironment::dataFolder().toStdString() + "/Trash";
+    TestServices services;
 };
 
 } // namespace
@@ -235,7 +236,7 @@ TEST_F(ScanModelEmptyTrash, OnlyWhatWasDeletedLeavesTheTree)
     if (!stuck.resists())
         GTEST_SKIP() << "nothing can make an entry resist deletion here";
 
-    ScanModel model;
+    ScanModel model(services.make());
     ASSERT_TRUE(scanToReady(model, TestEnvironment::dataFolder().toStdString()));
     settle();
     const FileNode* root = model.root().get();
@@ -269,7 +270,7 @@ TEST_F(ScanModelEmptyTrash, AScanWithoutTheTrashIsLeftAsItWas)
     put("info/one.trashinfo", 60);
     HomeFolder folder;
     folder.file("a.txt", 10);
-    ScanModel model;
+    ScanModel model(services.make());
     ASSERT_TRUE(scanToReady(model, folder.root()));
     settle();
 

@@ -1,10 +1,16 @@
+#include "Platform/Defaults.h"
 #include "Support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,6 +23,45 @@ QString prepare(const char* variable, const QString& name)
     qputenv(variable, path.toLocal8Bit());
     return path;
 }
+
+QVariantMap preferences()
+{
+    QVariantMap values;
+    for (const QString& key : Defaults::store().allKeys())
+        values.insert(key, Defaults::store().value(key));
+    return values;
+}
+
+// Every test must leave the preferences as it found them, since tests run shuffled and
+// repeated in one process. A test that does not is named at the end and fails the run;
+// the preferences are put back so that the next test starts clean.
+class PreferencesKeeper : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { before_ = preferences(); }
+
+    void OnTestEnd(const ::testing::TestInfo& test) override
+    {
+        if (preferences() == before_)
+            return;
+        leakers_.push_back(std::string(test.test_suite_name()) + "." + test.name());
+        QSettings& store = Defaults::store();
+        store.clear();
+        for (auto i = before_.cbegin(); i != before_.cend(); ++i)
+            store.setValue(i.key(), i.value());
+        store.sync();
+    }
+
+    bool reportLeaks() const
+    {
+        for (const std::string& name : leakers_)
+            std::fprintf(stderr, "%s left the preferences changed\n", name.c_str());
+        return !leakers_.empty();
+    }
+
+private:
+    QVariantMap before_;
+    std::vector<std::string> leakers_;
+};
 
 } // namespace
 
@@ -42,5 +87,8 @@ int main(int argc, char** argv)
     // Models hop back to the main thread through the event loop.
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    auto* keeper = new PreferencesKeeper; // owned by gtest
+    ::testing::UnitTest::GetInstance()->listeners().Append(keeper);
+    const int failed = RUN_ALL_TESTS();
+    return keeper->reportLeaks() ? 1 : failed;
 }

@@ -69,8 +69,9 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     ImmediateWorkspace workspace;
-    Workspace::setShared(&workspace);
-    ScanModel model;
+    ScanServices services;
+    services.workspace = &workspace;
+    ScanModel model(std::move(services));
     model.start(tree.toStdString());
     waitFor([&] { return model.phase() == ScanModel::Phase::ready; });
     std::printf("scanned %lld files\n", static_cast<long long>(model.root()->fileCount));
@@ -111,7 +112,6 @@ int main(int argc, char** argv)
     std::printf("move to the Trash, patch and republish: median %.3f ms, max %.3f ms over %zu moves\n",
                 median(moveMs), moveMs.empty() ? 0 : *std::max_element(moveMs.begin(), moveMs.end()), moveMs.size());
     std::printf("emptying the Trash (%d entries), patch and republish: %.3f ms\n", trashEntries, emptyingMs);
-    Workspace::setShared(nullptr);
     QDir(data).removeRecursively();
     return 0;
 }

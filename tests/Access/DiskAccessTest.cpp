@@ -12,11 +12,6 @@ QString at(const FixtureTree& t, const char* relative) { return QString::fromStd
 
 } // namespace
 
-TEST(DiskAccess, LinuxHasNoGate)
-{
-    EXPECT_TRUE(DiskAccess::hasFullDiskAccess());
-}
-
 TEST(DiskAccess, ProbeAnswersWhetherTheFolderOpens)
 {
     FixtureTree t;

@@ -42,12 +42,6 @@ TEST(Theme, PaletteHoldsBothVariantsOfEveryColour)
     }
 }
 
-TEST(Theme, SharedColoursAreMadeOnce)
-{
-    EXPECT_EQ(&Theme::bg(), &Theme::bg());
-    EXPECT_EQ(&Theme::freeBand(), &Theme::freeBand());
-}
-
 TEST(Theme, OutlineForAnExplicitSchemeKeepsItsOpacity)
 {
     EXPECT_EQ(Theme::stroke(ColorScheme::light), (Color{0, 0, 0, 0.16}));

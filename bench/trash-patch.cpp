@@ -27,7 +27,10 @@ public:
     void copyText(const QString&) override {}
     void openUrl(const QUrl&) override {}
     QVariant icon(const QString&) const override { return {}; }
-    void moveToTrash(const QString&, QObject*, TrashCompletion completion) override { pending = std::move(completion); }
+    void moveToTrash(const QString&, TrashJudge, QObject*, TrashCompletion completion) override
+    {
+        pending = std::move(completion);
+    }
     TrashCompletion pending;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Model/Localization.h"
 #include "Platform/Paths.h"
+#include "Support/CaseName.h"
 #include "Support/FixtureTree.h"
 #include "Support/PrivateMounts.h"
 #include "Support/ScopedEnvironment.h"
@@ -65,14 +66,6 @@ struct GuardCase {
 };
 
 void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.what; }
-
-std::string caseName(std::string_view what)
-{
-    std::string name;
-    for (const char ch : what)
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-}
 
 // The guard's answer in French, or "(allowed)".
 std::string frenchRefusal(const std::string& path, const std::string& scanRoot, const TrashGuard::Places& places)

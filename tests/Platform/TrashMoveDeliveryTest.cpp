@@ -144,24 +144,44 @@ TEST_F(TrashMoveDeliveryTest, AStuckMoveCompletesWithinItsTimeAndOnlyOnce)
     EXPECT_TRUE(fs::exists(TrashFolder::homePath() + "/files/item"));
 }
 
-TEST_F(TrashMoveDeliveryTest, AReadOnlyDataFolderGivesAnErrorInTime)
+TEST_F(TrashMoveDeliveryTest, AHomeTrashThatCannotBeMadeGivesAnErrorInTime)
 {
+    const struct {
+        const char* what;
+        const char* data;     // the data folder
+        const char* readOnly; // the folder the user may not write in
+        const char* trash;    // what exists of the Trash
+    } cases[] = {
+        {"read-only data folder, no Trash", "data1", "data1", ""},
+        {"no data folder, read-only parent", "closed/data2", "closed", ""},
+        {"read-only Trash without its folders", "data3", "data3/Trash", "data3/Trash"},
+    };
     tree.file("items/item");
-    tree.dir("data");
     ::chmod(tree.root().c_str(), 0755);
-    ::chmod(tree.path("data").c_str(), 0555);
-    // Root writes in any folder: the move runs in a child that gives up its privileges.
+    for (const auto& c : cases) {
+        tree.dir(c.readOnly);
+        if (*c.trash) { // the user's own, but closed to writing
+            tree.dir(c.trash);
+            ASSERT_EQ(::chown(tree.path(c.trash).c_str(), 65534, 65534), 0);
+        }
+        ::chmod(tree.path(c.readOnly).c_str(), 0555);
+    }
+    // Root writes in any folder: the moves run in a child that gives up its privileges.
     const bool ok = runInChild([&] {
-        if (::setenv("XDG_DATA_HOME", tree.path("data").c_str(), 1) != 0 || ::setgid(65534) != 0
-            || ::setuid(65534) != 0)
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             return false;
-        TrashMove::start(tree.path("items/item"), allowAll(), &context, outcomes.record());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !outcomes.received.empty(); }, 10000));
-        if (outcomes.received.empty())
-            return false;
-        EXPECT_EQ(outcomes.received.front().status, Status::noTrash);
-        EXPECT_EQ(outcomes.received.front().error, EACCES);
-        EXPECT_EQ(outcomes.received.front().trash, tree.path("data") + "/Trash");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ::setenv("XDG_DATA_HOME", tree.path(c.data).c_str(), 1);
+            outcomes.received.clear();
+            TrashMove::start(tree.path("items/item"), allowAll(), &context, outcomes.record());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !outcomes.received.empty(); }, 10000));
+            if (outcomes.received.empty())
+                continue;
+            EXPECT_EQ(outcomes.received.front().status, Status::noTrash);
+            EXPECT_EQ(outcomes.received.front().error, EACCES);
+            EXPECT_EQ(outcomes.received.front().trash, tree.path(c.data) + "/Trash");
+        }
         EXPECT_TRUE(fs::exists(tree.path("items/item")));
         return true;
     });

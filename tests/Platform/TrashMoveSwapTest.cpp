@@ -2,6 +2,7 @@
 
 #include "Platform/TrashFolder.h"
 #include "Platform/TrashMoveTesting.h"
+#include "Support/CaseName.h"
 #include "Support/FixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -84,11 +85,7 @@ const Swap swaps[] = {
     {"item's folder replaced after the verdict", "scan/dir", false, When::betweenVerdictAndRename},
 };
 
-INSTANTIATE_TEST_SUITE_P(Swaps, TrashMoveSwapTest, testing::ValuesIn(swaps), [](const auto& info) {
-    std::string name;
-    for (const char ch : std::string_view(info.param.what))
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Swaps, TrashMoveSwapTest, testing::ValuesIn(swaps),
+                         [](const auto& info) { return caseName(info.param.what); });
 
 } // namespace

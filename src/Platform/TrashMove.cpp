@@ -1,12 +1,10 @@
 #include "Platform/TrashMove.h"
 
 #include "Platform/NoLinkPath.h"
+#include "Platform/TrashDelivery.h"
 #include "Platform/Paths.h"
 #include "Platform/TrashFolder.h"
 #include "Platform/TrashInfo.h"
-
-#include <QObject>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +13,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -162,62 +158,6 @@ Outcome place(int folder, const Confirmed& confirmed, const std::string& locatio
     return with(Status::failed, EEXIST, trash.path);
 }
 
-// Hands the outcome to the main thread as long as someone still waits for it there.
-class Delivery;
-struct Mailbox {
-    std::mutex mutex;
-    Delivery* receiver = nullptr;
-
-    void post(const Outcome& outcome);
-    void close()
-    {
-        std::lock_guard lock(mutex);
-        receiver = nullptr;
-    }
-};
-
-// Lives on the main thread, as a child of the caller's context: gone with it.
-class Delivery final : public QObject {
-public:
-    Delivery(QObject* context, Completion completion, std::chrono::milliseconds timeout)
-        : QObject(context)
-        , completion_(std::move(completion))
-        , mailbox_(std::make_shared<Mailbox>())
-    {
-        mailbox_->receiver = this;
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, [this] { finish(with(Status::timedOut)); });
-        timer_.start(timeout);
-    }
-    ~Delivery() override { mailbox_->close(); }
-
-    const std::shared_ptr<Mailbox>& mailbox() const { return mailbox_; }
-
-    void finish(const Outcome& outcome)
-    {
-        mailbox_->close();
-        timer_.stop();
-        Completion completion = std::exchange(completion_, nullptr);
-        deleteLater();
-        if (completion)
-            completion(outcome);
-    }
-
-private:
-    Completion completion_;
-    std::shared_ptr<Mailbox> mailbox_;
-    QTimer timer_;
-};
-
-void Mailbox::post(const Outcome& outcome)
-{
-    // Under the lock the receiver cannot be deleted; an event posted to it is dropped by Qt
-    // if it is deleted before the event is handled.
-    std::lock_guard lock(mutex);
-    if (receiver)
-        QMetaObject::invokeMethod(receiver, [to = receiver, outcome] { to->finish(outcome); }, Qt::QueuedConnection);
-}
-
 } // namespace
 
 Confirmed confirm(const std::string& path)
@@ -287,8 +227,8 @@ Outcome run(const Confirmed& confirmed, const Judge& judge, const std::function<
 
 void start(const std::string& path, Judge judge, QObject* context, Completion completion, Options options)
 {
-    auto* delivery = new Delivery(context, std::move(completion), options.timeout);
-    std::shared_ptr<Mailbox> mailbox = delivery->mailbox();
+    std::shared_ptr<TrashDelivery::Mailbox> mailbox =
+        TrashDelivery::await(context, std::move(completion), options.timeout);
     try {
         std::thread([confirmed = confirm(path), judge = std::move(judge),
                      hook = std::move(options.betweenVerdictAndRename), mailbox] {

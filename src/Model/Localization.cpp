@@ -71,9 +71,10 @@ void Localizer::setLanguage(Language language)
 
 QString Localizer::translate(const QString& french) const
 {
-    if (language_ == Language::french)
+    const Language language = language_;
+    if (language == Language::french)
         return french;
-    const auto* map = Translations::table().value(language_);
+    const auto* map = Translations::table().value(language);
     return map ? map->value(french, french) : french;
 }
 
@@ -96,4 +97,18 @@ Localizer::Restore::~Restore()
 QString translated(const QString& french)
 {
     return Localizer::shared().translate(french);
+}
+
+QString filled(const QString& format, std::initializer_list<QString> values)
+{
+    QString out;
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = format.indexOf(QLatin1String("%@"), from);
+        if (at < 0)
+            break;
+        out += format.mid(from, at - from) + value;
+        from = at + 2;
+    }
+    return out + format.mid(from);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <initializer_list>
 #include <optional>
 
 enum class Language { french, english };
@@ -31,6 +33,7 @@ public:
     explicit Localizer(QSettings& store, QObject* parent = nullptr);
     static Localizer& shared();
 
+    // Safe from any thread: background work words its messages too.
     Language language() const { return language_; }
     // Notifies first, then stores the new value.
     void setLanguage(Language language);
@@ -60,8 +63,12 @@ private:
     };
 
     QSettings& store_;
-    Language language_;
+    std::atomic<Language> language_;
 };
 
 // Shorthand for Localizer::shared().translate.
 QString translated(const QString& french);
+
+// `format` (already translated) with each "%@" replaced by the next value, in order; the
+// values themselves are never searched for "%@".
+QString filled(const QString& format, std::initializer_list<QString> values);

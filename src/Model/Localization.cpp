@@ -62,10 +62,15 @@ Localizer& Localizer::shared()
     return instance;
 }
 
-void Localizer::setLanguage(Language language)
+void Localizer::apply(Language language)
 {
     language_ = language;
     emit languageChanged(language);
+}
+
+void Localizer::setLanguage(Language language)
+{
+    apply(language);
     store_.setValue(key, Languages::id(language));
 }
 
@@ -80,17 +85,12 @@ QString Localizer::translate(const QString& french) const
 Localizer::Restore::Restore(Localizer& owner)
     : owner(owner)
     , language(owner.language_)
-    , stored(owner.store_.value(key))
 {
 }
 
 Localizer::Restore::~Restore()
 {
-    owner.setLanguage(language);
-    if (stored.isValid())
-        owner.store_.setValue(key, stored);
-    else
-        owner.store_.remove(key);
+    owner.apply(language);
 }
 
 QString translated(const QString& french)

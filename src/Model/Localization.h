@@ -37,13 +37,15 @@ public:
 
     QString translate(const QString& french) const;
 
-    // Runs `work` under `language`, then restores the language and the stored
-    // preference exactly as they were (the key removed when there was none).
+    // Runs `work` under `language` and then gives the previous language back, observers
+    // notified both times. The temporary language lives in memory only: the stored
+    // preference is neither written nor read, so a window beside this process never sees
+    // it and a killed process cannot leave it stored.
     template <class Work>
     auto withTemporaryLanguage(Language language, Work&& work)
     {
-        Restore restore(*this);
-        setLanguage(language);
+        const Restore restore(*this);
+        apply(language);
         return work();
     }
 
@@ -56,8 +58,10 @@ private:
         ~Restore();
         Localizer& owner;
         Language language;
-        QVariant stored;
     };
+
+    // Sets and notifies; stores nothing.
+    void apply(Language language);
 
     QSettings& store_;
     Language language_;

@@ -1,11 +1,18 @@
 #include "Model/Localization.h"
 #include "Model/Translations.h"
 
+#include "Support/FixtureTree.h"
+
 #include <QDebug>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <optional>
 #include <ostream>
@@ -121,6 +128,12 @@ protected:
         }
         store.emplace(path, QSettings::IniFormat);
         return Localizer(*store);
+    }
+
+    bool writeFile(const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
     }
 
     // The preference as it stands in the file, read afresh.
@@ -239,7 +252,7 @@ TEST_F(LocalizerTest, TemporaryLanguageRestoresLanguageAndPreferenceExactly)
             return store->value(Localizer::key);
         });
 
-        EXPECT_EQ(storedDuringWork, Languages::id(temporary));
+        EXPECT_EQ(storedDuringWork, preference.value_or(QVariant())); // held in memory only
         EXPECT_EQ(localizer.language(), before);
         EXPECT_EQ(notified, (std::vector<Language>{temporary, before}));
         if (preference)
@@ -268,6 +281,43 @@ TEST_F(LocalizerTest, TemporaryLanguageRestoresWhenTheWorkThrows)
         EXPECT_EQ(localizer.language(), before);
         EXPECT_EQ(storedOnDisk(), preference.value_or(QVariant()));
     }
+}
+
+// Written by hand, as QSettings never writes a file: any rewrite of it shows.
+const QByteArray handWritten = "; kept as written\n[General]\nkorvex.language = fr\nkorvex.colorMode = type\n";
+
+TEST_F(LocalizerTest, TemporaryLanguageLeavesTheSettingsFileByteForByte)
+{
+    ASSERT_TRUE(writeFile(handWritten));
+    store.emplace(path, QSettings::IniFormat);
+    {
+        Localizer localizer(*store);
+        localizer.withTemporaryLanguage(Language::english, [&] {
+            // A window running beside it still reads the stored language.
+            EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(Localizer::key), QStringLiteral("fr"));
+            EXPECT_EQ(store->value(Localizer::key), QStringLiteral("fr"));
+        });
+        EXPECT_EQ(localizer.language(), Language::french);
+    }
+    store.reset(); // writes whatever is pending
+    EXPECT_EQ(fileContents(path.toStdString()), handWritten.toStdString());
+}
+
+TEST_F(LocalizerTest, AKilledTemporaryLanguageCannotLeaveItStored)
+{
+    ASSERT_TRUE(writeFile(handWritten));
+    const int status = killWhenReady(
+        [&] {
+            QSettings settings(path, QSettings::IniFormat);
+            Localizer localizer(settings);
+            localizer.withTemporaryLanguage(Language::english, [&] {
+                settings.sync(); // as anything else the program saves meanwhile would
+                childReady();
+            });
+        },
+        SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(fileContents(path.toStdString()), handWritten.toStdString());
 }
 
 } // namespace

@@ -38,7 +38,8 @@ void execute(const ExportOptions& options);
 ExportAccounting accounting(const ExportOptions& options, const std::optional<VolumeInfo>& volume, bool isVolumeRoot,
                             int64_t measured);
 
-// The absolute path an artifact goes to; nothing for standard output.
+// The path an artifact goes to, absolute unless it could not be made so (then it is refused
+// when written); nothing for standard output.
 std::optional<std::string> fileURL(ArtifactKind kind, const ExportOptions& options);
 
 // Writes the bytes to standard output, or to the destination as OutputFile does (a file

@@ -102,6 +102,8 @@ OutputFile::OutputFile(const std::string& destination, Temporary temporary)
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     name_ = target.substr(slash + 1);
+    if (name_.empty())
+        fail(ENOENT);
     folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0)
         fail(errno);
@@ -153,8 +155,9 @@ void OutputFile::write(std::string_view bytes)
         fail(error);
 }
 
-// Gives the unnamed file a temporary name in its folder (signals held back by the caller).
-void OutputFile::linkUnnamed(std::string& linkedName)
+// Gives the unnamed file a temporary name in its folder; the caller holds signals back until
+// the rename.
+void OutputFile::linkUnnamed()
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
@@ -164,7 +167,7 @@ void OutputFile::linkUnnamed(std::string& linkedName)
         if (done != 0 && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
             done = ::linkat(fd_, "", folder_, name.c_str(), AT_EMPTY_PATH);
         if (done == 0) {
-            linkedName = std::move(name);
+            temporary_ = std::move(name);
             return;
         }
         if (errno != EEXIST)
@@ -179,7 +182,7 @@ void OutputFile::commit()
         return;
     const SignalCleanup::Deferred deferred;
     if (kind_ == Kind::unnamed)
-        linkUnnamed(temporary_);
+        linkUnnamed();
     int error = ::close(fd_) == 0 ? 0 : errno;
     fd_ = -1;
     if (kind_ != Kind::inPlace) {

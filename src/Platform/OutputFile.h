@@ -33,13 +33,13 @@ private:
     enum class Kind { standardOutput, inPlace, unnamed, named };
     explicit OutputFile(int standardOutput);
     void createTemporary(Temporary temporary);
-    void linkUnnamed(std::string& linkedName);
+    void linkUnnamed();
 
     Kind kind_ = Kind::standardOutput;
     int fd_ = -1;
     int folder_ = -1;        // the replaced file's folder, pinned
     std::string name_;       // the replaced file's name in it
-    std::string temporary_;  // the named temporary file's name in it
+    std::string temporary_;  // the temporary file's name in it, while it has one
     bool committed_ = false;
 };
 

@@ -220,6 +220,28 @@ TEST(OutputFile, SignalsAreHandledOnlyWhileANamedFileWaitsAndIgnoredOnesStayIgno
         sigaction(signals[i], &before[i], nullptr);
 }
 
+TEST(OutputFile, AnUnprivilegedUserGetsTheFileInPlaceOrTheRefusal)
+{
+    FixtureTree out;
+    out.dir("mine");
+    out.dir("theirs");
+    ASSERT_EQ(::chmod(out.root().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(out.path("mine").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(out.path("theirs").c_str(), 0755), 0);
+    EXPECT_TRUE(runInChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return false;
+        for (Temporary temporary : {Temporary::unnamedWherePossible, Temporary::named}) {
+            writeWhole(out.path("mine/doc.json"), nameOf(temporary), temporary);
+            EXPECT_EQ(fileContents(out.path("mine/doc.json")), nameOf(temporary));
+            EXPECT_EQ(failureOf([&] { writeWhole(out.path("theirs/doc.json"), "x", temporary); }), EACCES);
+        }
+        return true;
+    }));
+    EXPECT_EQ(namesIn(out.path("mine")), std::vector<std::string>{"doc.json"});
+    EXPECT_EQ(namesIn(out.path("theirs")), std::vector<std::string>{});
+}
+
 TEST(OutputFile, FailureTextNamesTheDestinationAndTheCause)
 {
     EXPECT_EQ(writeFailureMessage("/x/doc.json", ENOSPC), "Écriture impossible (/x/doc.json) : No space left on device");

@@ -118,30 +118,34 @@ void writeSegments(JsonStream& json, const ExportDocument& doc)
         size_t next = 0;
         int64_t levelsBelow; // how many levels of children its children may still list
         size_t pathLength;  // of the folder's own path in `path`
+        bool plainPath;     // nothing in it to escape: a child's path then needs only its name checked
     };
     const size_t limit = size_t(std::max<int64_t>(doc.segments.maxChildren, 0));
     const int64_t circleTotal = doc.scan.circleTotalBytes;
     std::string path = doc.scan.rootPath;
     std::vector<Level> levels;
-    const auto openFolder = [&](const FileNode* folder, int64_t levelsBelow) {
+    const auto openFolder = [&](const FileNode* folder, int64_t levelsBelow, bool plainPath) {
         json.beginArray();
-        levels.push_back({folder, std::min(folder->children().size(), limit), 0, levelsBelow, path.size()});
+        levels.push_back(
+            {folder, std::min(folder->children().size(), limit), 0, levelsBelow, path.size(), plainPath});
     };
 
     json.key("segments");
-    openFolder(doc.segments.root, doc.segments.depth - 1);
+    openFolder(doc.segments.root, doc.segments.depth - 1, JsonStream::isPlain(path));
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.next < level.listed) {
             const FileNode* child = level.folder->children()[level.next++];
             const int64_t levelsBelow = level.levelsBelow;
+            const bool plainName = JsonStream::isPlain(child->name());
+            const bool plainPath = plainName && level.plainPath;
             path.resize(level.pathLength);
             if (path != "/")
                 path += '/';
             path += child->name();
             json.beginObject();
-            json.key("name").string(child->name());
-            json.key("path").string(path);
+            json.key("name").string(child->name(), plainName);
+            json.key("path").string(path, plainPath);
             json.key("isDir").boolean(child->isDir());
             json.key("bytes").integer(child->size);
             json.key("percentOfTotal").number(percentOf(child->size, circleTotal));
@@ -150,7 +154,7 @@ void writeSegments(JsonStream& json, const ExportDocument& doc)
                 json.key("fileCount").integer(child->fileCount);
                 if (levelsBelow > 0 && !child->children().empty()) {
                     json.key("children");
-                    openFolder(child, levelsBelow - 1);
+                    openFolder(child, levelsBelow - 1, plainPath);
                     continue; // the entry closes once its children are written
                 }
             }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <bit>
 #include <charconv>
 
 namespace {
@@ -11,8 +12,9 @@ namespace {
 constexpr size_t chunkBytes = 1 << 20;
 constexpr size_t indentStep = 2;
 
-// Written as it is between quotes: well-formed UTF-8 with nothing to escape.
-bool isPlain(std::string_view text)
+} // namespace
+
+bool JsonStream::isPlain(std::string_view text)
 {
     bool ascii = true;
     for (const unsigned char c : text) {
@@ -22,8 +24,6 @@ bool isPlain(std::string_view text)
     }
     return ascii || Utf8::isValid(text);
 }
-
-} // namespace
 
 JsonStream::JsonStream(Sink sink)
     : sink_(std::move(sink))
@@ -71,16 +71,19 @@ void JsonStream::endArray() { close(']'); }
 JsonStream& JsonStream::key(std::string_view name)
 {
     beforeValue();
-    quoted(name);
+    quotedAsIs(name);
     buffer_ += ": ";
     afterKey_ = true;
     return *this;
 }
 
-void JsonStream::string(std::string_view text)
+void JsonStream::string(std::string_view text, bool knownPlain)
 {
     beforeValue();
-    quoted(text);
+    if (knownPlain)
+        quotedAsIs(text);
+    else
+        quoted(text);
     flushIfFull();
 }
 
@@ -101,16 +104,27 @@ void JsonStream::boolean(bool value)
 void JsonStream::number(double value)
 {
     beforeValue();
-    // The library's own shortest round-trip form (and "null" for what is not finite).
-    buffer_ += nlohmann::ordered_json(value).dump();
+    // The library's own shortest round-trip form (and "null" for what is not finite). Most
+    // numbers repeat the one before (the tiny shares of small files are all 0.0), so the last
+    // text is kept; compared bit for bit, so that -0.0 is not taken for 0.0.
+    if (std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(lastNumber_) || lastNumberText_.empty()) {
+        lastNumber_ = value;
+        lastNumberText_ = nlohmann::ordered_json(value).dump();
+    }
+    buffer_ += lastNumberText_;
+}
+
+void JsonStream::quotedAsIs(std::string_view text)
+{
+    buffer_ += '"';
+    buffer_ += text;
+    buffer_ += '"';
 }
 
 void JsonStream::quoted(std::string_view text)
 {
     if (isPlain(text)) {
-        buffer_ += '"';
-        buffer_ += text;
-        buffer_ += '"';
+        quotedAsIs(text);
         return;
     }
     // Escapes and repairs are rare: the library writes those strings itself.

@@ -7,11 +7,14 @@
 #include "Support/FixtureTree.h"
 #include "Support/TreeBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 
 #include <algorithm>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +119,23 @@ TEST(ExportJSONStream, WritesTheSameBytesForAScannedTree)
         const ExportDocument doc = documentFor(root.get(), fixture.root(), 100, maxChildren);
         EXPECT_EQ(streamed(doc), oracleJSON(doc)) << maxChildren;
     }
+}
+
+TEST(ExportJSONStream, NumbersAreWrittenAsTheLibraryWritesThemEvenWhenTheyRepeat)
+{
+    const double values[] = {0.0, 0.0, -0.0, 0.0, 12.5, 12.5, 1e-05, 66.6667, 1e21, 1.0 / 3, -2.5,
+                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    nlohmann::ordered_json expected = nlohmann::ordered_json::array();
+    std::string text;
+    JsonStream json([&](std::string_view chunk) { text += chunk; });
+    json.beginArray();
+    for (double value : values) {
+        expected.push_back(value);
+        json.number(value);
+    }
+    json.endArray();
+    json.finish();
+    EXPECT_EQ(text, expected.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 TEST(ExportJSONStream, HandsTheTextOverInChunksNeverTheWholeDocument)

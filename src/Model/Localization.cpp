@@ -62,10 +62,15 @@ Localizer& Localizer::shared()
     return instance;
 }
 
-void Localizer::setLanguage(Language language)
+void Localizer::apply(Language language)
 {
     language_ = language;
     emit languageChanged(language);
+}
+
+void Localizer::setLanguage(Language language)
+{
+    apply(language);
     store_.setValue(key, Languages::id(language));
 }
 
@@ -87,7 +92,9 @@ Localizer::Restore::Restore(Localizer& owner)
 
 Localizer::Restore::~Restore()
 {
-    owner.setLanguage(language);
+    owner.apply(language);
+    if (owner.store_.value(key) == stored)
+        return;
     if (stored.isValid())
         owner.store_.setValue(key, stored);
     else

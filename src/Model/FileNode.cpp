@@ -16,6 +16,16 @@ int64_t FileNode::childrenSize() const
     return total;
 }
 
+std::string_view FileNode::sortKey() const
+{
+    const char* name = reinterpret_cast<const char*>(this + 1);
+    if (!ownSortKey_)
+        return {name, nameLength_};
+    uint16_t length;
+    std::memcpy(&length, name + nameLength_, sizeof length);
+    return {name + nameLength_ + sizeof length, length};
+}
+
 std::span<FileNode* const> FileNode::children() const
 {
     const Links* l = links();
@@ -49,8 +59,15 @@ struct Arena::Chunk {
 };
 
 namespace {
+
 constexpr size_t kChunkBytes = size_t(1) << 20;
+
+std::string composed(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size())).normalized(QString::NormalizationForm_C).toStdString();
 }
+
+} // namespace
 
 Arena::~Arena()
 {
@@ -104,13 +121,25 @@ void Arena::adopt(Arena& other)
 
 FileNode* FileTree::makeNode(Arena& arena, std::string_view name, bool isDir, int64_t size, uint8_t category)
 {
-    const size_t length = std::min<size_t>(name.size(), UINT16_MAX);
+    name = name.substr(0, UINT16_MAX);
+    std::string key;
+    if (!Utf8::isSurelyComposed(name))
+        key = composed(name).substr(0, UINT16_MAX);
+    const bool ownKey = !key.empty() && key != name;
+    const size_t keyBytes = ownKey ? sizeof(uint16_t) + key.size() : 0;
     const size_t front = isDir ? sizeof(FileNode::Links) : 0;
-    char* memory = static_cast<char*>(arena.allocate(front + sizeof(FileNode) + length, alignof(FileNode::Links)));
+    char* memory = static_cast<char*>(
+        arena.allocate(front + sizeof(FileNode) + name.size() + keyBytes, alignof(FileNode::Links)));
     if (isDir)
         new (memory) FileNode::Links();
-    auto* node = new (memory + front) FileNode(uint16_t(length), isDir, Utf8::isSurelyComposed(name));
-    std::memcpy(node + 1, name.data(), length);
+    auto* node = new (memory + front) FileNode(uint16_t(name.size()), isDir, ownKey);
+    char* text = reinterpret_cast<char*>(node + 1);
+    std::memcpy(text, name.data(), name.size());
+    if (ownKey) {
+        const auto keyLength = uint16_t(key.size());
+        std::memcpy(text + name.size(), &keyLength, sizeof keyLength);
+        std::memcpy(text + name.size() + sizeof keyLength, key.data(), key.size());
+    }
     node->size = size;
     node->fileCount = isDir ? 0 : 1;
     node->category = category;
@@ -132,15 +161,6 @@ void FileTree::setChildren(Arena& arena, FileNode* folder, std::span<FileNode* c
     links->count = kids.size();
 }
 
-namespace {
-
-std::string composed(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size())).normalized(QString::NormalizationForm_C).toStdString();
-}
-
-} // namespace
-
 bool nameLess(std::string_view a, std::string_view b)
 {
     // UTF-8 byte order is scalar order, so composed texts compare as bytes.
@@ -153,7 +173,6 @@ bool childBefore(const FileNode* a, const FileNode* b)
 {
     if (a->size != b->size)
         return a->size > b->size;
-    if (a->nameIsComposed() && b->nameIsComposed())
-        return a->name() < b->name();
-    return nameLess(a->name(), b->name());
+    // UTF-8 byte order is scalar order.
+    return a->sortKey() < b->sortKey();
 }

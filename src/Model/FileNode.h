@@ -23,7 +23,9 @@ public:
     bool isDir() const { return isDir_; }
 
     std::span<FileNode* const> children() const;
-    bool nameIsComposed() const { return nameComposed_; }
+    // The name in composed form (NFC), by which siblings of equal size are ordered. Made
+    // once with the node; most names are composed already and are their own key.
+    std::string_view sortKey() const;
 
     // The same list, for reordering in place.
     std::span<FileNode*> childrenForUpdate();
@@ -40,16 +42,16 @@ private:
         uint64_t count = 0;
     };
 
-    FileNode(uint16_t nameLength, bool isDir, bool nameComposed)
+    FileNode(uint16_t nameLength, bool isDir, bool ownSortKey)
         : isDir_(isDir)
-        , nameComposed_(nameComposed)
+        , ownSortKey_(ownSortKey)
         , nameLength_(nameLength)
     {
     }
     Links* links() const { return isDir_ ? reinterpret_cast<Links*>(const_cast<FileNode*>(this)) - 1 : nullptr; }
 
     bool isDir_ : 1;
-    bool nameComposed_ : 1; // the name is known to be in composed form: it sorts by its bytes
+    bool ownSortKey_ : 1; // the composed name differs: it follows the name, after its length
     uint16_t nameLength_;
 };
 
@@ -102,6 +104,6 @@ private:
 };
 
 // Order of a folder's children: larger size first, equal sizes by name in Unicode
-// scalar order of the names' composed (NFC) forms.
+// scalar order of the names' composed (NFC) forms. childBefore never allocates.
 bool nameLess(std::string_view a, std::string_view b);
 bool childBefore(const FileNode* a, const FileNode* b);

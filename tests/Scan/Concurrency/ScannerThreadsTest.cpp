@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -22,7 +23,9 @@ FileTree& scratchTree()
 
 DirQueue::Item item(const char* path)
 {
-    return {scratchTree().add(path, true, 0, 0), path};
+    static std::deque<WalkFolder> folders;
+    folders.emplace_back(scratchTree().add(path, true, 0, 0), nullptr);
+    return {&folders.back(), path};
 }
 
 } // namespace

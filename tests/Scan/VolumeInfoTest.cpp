@@ -267,13 +267,17 @@ TEST(VolumeInfo, FiguresOfARealFolderAreThoseOfItsFileSystem)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.path().toStdString();
+    // Others may write to the disk meanwhile: the figures are read between two looks.
+    struct statvfs before, after;
+    ASSERT_EQ(::statvfs(path.c_str(), &before), 0);
     const std::optional<VolumeInfo> info = VolumeInfo::forPath(path);
+    ASSERT_EQ(::statvfs(path.c_str(), &after), 0);
     ASSERT_TRUE(info);
-    struct statvfs fs;
-    ASSERT_EQ(::statvfs(path.c_str(), &fs), 0);
-    EXPECT_EQ(info->total, int64_t(fs.f_blocks * fs.f_frsize));
+    EXPECT_EQ(info->total, int64_t(before.f_blocks * before.f_frsize));
     // What df shows as available, not the free blocks that root alone may use.
-    EXPECT_EQ(info->free, int64_t(fs.f_bavail * fs.f_frsize));
+    const auto available = [](const struct statvfs& fs) { return int64_t(fs.f_bavail * fs.f_frsize); };
+    EXPECT_GE(info->free, std::min(available(before), available(after)));
+    EXPECT_LE(info->free, std::max(available(before), available(after)));
     EXPECT_EQ(info->purgeable, 0);
     EXPECT_EQ(info->containerUsed, info->total - info->free);
     EXPECT_EQ(info->systemVolumes, 0);

@@ -95,6 +95,9 @@ DiskScanner::DiskScanner()
 DiskScanner::DiskScanner(Options options)
     : options_(std::move(options))
 {
+    using Call = int (*)(int, std::span<std::byte>);
+    const Call* call = options_.bulkCall.target<Call>();
+    bulkCallMissing_ = !options_.bulkCall || (call && *call == &unsupportedBulkCall);
 }
 
 uint64_t DiskScanner::inodeKey(uint64_t ino, uint64_t dev)
@@ -225,10 +228,10 @@ void DiskScanner::readFolder(const DirQueue::Item& item, Worker& w)
     w.dirs.clear();
     w.subdirs.clear();
     w.incomplete = false;
-    switch (readBulk(fd, item, w)) {
+    switch (bulkCallMissing_ ? BulkOutcome::unsupported : readBulk(fd, item, w)) {
     case BulkOutcome::unsupported:
-        // The failed call may have moved the descriptor on: the listing starts over.
-        if (::lseek(fd, 0, SEEK_SET) != 0 || !readDir(fd, item, w))
+        // A failed call may have moved the descriptor on: the listing starts over.
+        if ((!bulkCallMissing_ && ::lseek(fd, 0, SEEK_SET) != 0) || !readDir(fd, item, w))
             w.incomplete = true;
         break;
     case BulkOutcome::interrupted:

@@ -93,6 +93,7 @@ private:
     void finish(std::span<WorkerOutput> outputs, FileTree& tree);
 
     Options options_;
+    bool bulkCallMissing_ = true; // every folder goes straight to the plain listing
     SharedState state_;
     DirQueue queue_;
     FolderCompletion completion_;

@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -56,11 +59,36 @@ void FileNode::clearChildren()
 struct Arena::Chunk {
     Chunk* next;
     size_t size;
+    Pages pages; // how it was allocated, since an arena may adopt chunks of the other kind
 };
 
 namespace {
 
 constexpr size_t kChunkBytes = size_t(1) << 20;
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// A chunk of at least `size` bytes; `size` is rounded up to what was reserved.
+void* allocateChunk(size_t& size, Arena::Pages pages)
+{
+    if (pages == Arena::Pages::small) {
+        size = std::max(kChunkBytes, size);
+        return ::operator new(size);
+    }
+    size = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, size);
+    if (!memory)
+        throw std::bad_alloc();
+    ::madvise(memory, size, MADV_HUGEPAGE);
+    return memory;
+}
+
+void freeChunk(void* chunk, Arena::Pages pages)
+{
+    if (pages == Arena::Pages::small)
+        ::operator delete(chunk);
+    else
+        std::free(chunk);
+}
 
 std::string composed(std::string_view s)
 {
@@ -73,7 +101,7 @@ Arena::~Arena()
 {
     while (chunks_) {
         Chunk* next = chunks_->next;
-        ::operator delete(chunks_);
+        freeChunk(chunks_, chunks_->pages);
         chunks_ = next;
     }
 }
@@ -83,10 +111,11 @@ void* Arena::allocate(size_t bytes, size_t alignment)
     auto aligned = [&](char* p) { return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(p) + alignment - 1) & ~(alignment - 1)); };
     char* p = cursor_ ? aligned(cursor_) : nullptr;
     if (!p || p + bytes > end_) {
-        const size_t size = std::max(kChunkBytes, bytes + alignment + sizeof(Chunk));
-        auto* chunk = static_cast<Chunk*>(::operator new(size));
+        size_t size = bytes + alignment + sizeof(Chunk);
+        auto* chunk = static_cast<Chunk*>(allocateChunk(size, pages_));
         chunk->next = chunks_;
         chunk->size = size;
+        chunk->pages = pages_;
         chunks_ = chunk;
         reserved_ += size;
         end_ = reinterpret_cast<char*>(chunk) + size;

@@ -63,7 +63,14 @@ using NodeRef = std::shared_ptr<FileNode>;
 // Bump allocator: memory is handed out in large chunks and given back all at once.
 class Arena {
 public:
-    Arena() = default;
+    enum class Pages { small, huge };
+
+    // Huge pages (where the system grants them) spare a scan of a million entries
+    // thousands of page faults, at the price of filling its last chunk at once.
+    explicit Arena(Pages pages = Pages::small)
+        : pages_(pages)
+    {
+    }
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
     ~Arena();
@@ -79,6 +86,7 @@ private:
     char* cursor_ = nullptr;
     char* end_ = nullptr;
     size_t reserved_ = 0;
+    Pages pages_;
 };
 
 // Owns every node of one scanned tree and the memory of their names and child lists.

@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 // What a worker leaves behind for the end of the scan.
 struct DiskScanner::WorkerOutput {
-    Arena arena;   // the nodes it made, handed to the tree
+    Arena arena{Arena::Pages::huge}; // the nodes it made, handed to the tree
     Arena scratch; // the walk's records, dropped with the scan
     std::vector<WalkFolder*> linkHolders;
 };
@@ -166,7 +166,8 @@ void DiskScanner::finish(std::span<WorkerOutput> outputs, FileTree& tree)
     // Folders that hold a multi-link name complete once the claims are settled; folders
     // a cancellation left unread complete empty.
     const HardLinkClaims::Outcome links = state_.links.settle();
-    completion_.dropFrom(&links.losers);
+    for (const HardLinkClaims::Claim& loser : links.losers)
+        completion_.drop(loser.node, *loser.folder);
     std::vector<FileNode*> scratch;
     for (WorkerOutput& out : outputs)
         for (WalkFolder* folder : out.linkHolders)
@@ -175,7 +176,6 @@ void DiskScanner::finish(std::span<WorkerOutput> outputs, FileTree& tree)
         letGoOfParent(*item.folder);
         completion_.release(item.folder, scratch);
     }
-    completion_.dropFrom(nullptr);
 
     Accumulator counted;
     counted.files = links.files;
@@ -224,6 +224,12 @@ void DiskScanner::readFolder(const DirQueue::Item& item, Worker& w)
         w.acc.current = item.path;
         return;
     }
+    if (folder.keyUnknown && isReachedTwice(fd)) {
+        ::close(fd);
+        completion_.drop(node, *folder.parent);
+        w.acc.dirs -= 1;
+        return;
+    }
     w.files.clear();
     w.dirs.clear();
     w.subdirs.clear();
@@ -264,6 +270,12 @@ void DiskScanner::readFolder(const DirQueue::Item& item, Worker& w)
     w.acc.current = item.path;
     if (!w.subdirs.empty())
         queue_.push(w.subdirs);
+}
+
+bool DiskScanner::isReachedTwice(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && !state_.visitedDirs.insert(inodeKey(st.st_ino, st.st_dev));
 }
 
 int DiskScanner::openFolder(const DirQueue::Item& item)
@@ -382,8 +394,13 @@ bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
             const std::string_view name(d->d_name);
             if (name == "." || name == "..")
                 continue;
-            // The listing's type spares a status call for what is skipped anyway.
-            if (d->d_type != DT_UNKNOWN && d->d_type != DT_REG && d->d_type != DT_DIR)
+            // The listing's type spares a status call for what is skipped anyway, and for
+            // folders, whose descriptor describes them once they are opened.
+            if (d->d_type == DT_DIR) {
+                addFolder(name, std::nullopt, item, w);
+                continue;
+            }
+            if (d->d_type != DT_UNKNOWN && d->d_type != DT_REG)
                 continue;
             struct stat st;
             if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -404,35 +421,46 @@ bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
 void DiskScanner::addEntry(std::string_view rawName, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
                            const DirQueue::Item& item, Worker& w)
 {
+    if (isDir) {
+        addFolder(rawName, key, item, w);
+        return;
+    }
     std::string_view name = rawName;
     if (!Utf8::isValid(rawName)) {
         w.nameScratch = Utf8::sanitize(rawName);
         name = w.nameScratch;
     }
-    if (!isDir) {
-        FileNode* node =
-            FileTree::makeNode(w.out.arena, name, false, size, uint8_t(FileCategories::categoryOfFile(name)));
-        w.files.push_back(node);
-        if (linkCount > 1) {
-            claimLink(node, rawName, key, item, w);
-            return;
-        }
-        w.acc.files += 1;
-        w.acc.bytes += size;
+    FileNode* node = FileTree::makeNode(w.out.arena, name, false, size, uint8_t(FileCategories::categoryOfFile(name)));
+    w.files.push_back(node);
+    if (linkCount > 1) {
+        claimLink(node, rawName, key, item, w);
         return;
     }
+    w.acc.files += 1;
+    w.acc.bytes += size;
+}
+
+void DiskScanner::addFolder(std::string_view rawName, std::optional<uint64_t> key, const DirQueue::Item& item,
+                            Worker& w)
+{
     // The path keeps the listed bytes so that a folder whose name is not UTF-8 still opens.
     std::string childPath = Paths::child(item.path, rawName);
     if (!excludedBelow_.empty() && std::ranges::find(excludedBelow_, relativeOf(childPath)) != excludedBelow_.end())
         return;
-    if (!state_.visitedDirs.insert(key))
+    if (key && !state_.visitedDirs.insert(*key))
         return;
+    std::string_view name = rawName;
+    if (!Utf8::isValid(rawName)) {
+        w.nameScratch = Utf8::sanitize(rawName);
+        name = w.nameScratch;
+    }
     FileNode* node = FileTree::makeNode(w.out.arena, name, true, 0, 0);
     if (auto bundle = FileCategories::bundleCategoryOfFolder(name)) {
         node->category = uint8_t(*bundle);
         node->categoryLocked = true;
     }
     auto* folder = new (w.out.scratch.allocate(sizeof(WalkFolder), alignof(WalkFolder))) WalkFolder(node, item.folder);
+    folder->keyUnknown = !key;
     w.dirs.push_back(node);
     w.subdirs.push_back({folder, std::move(childPath)});
 }

@@ -88,6 +88,10 @@ private:
     bool readDir(int fd, const DirQueue::Item& item, Worker& w);
     void addEntry(std::string_view rawName, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
                   const DirQueue::Item& item, Worker& w);
+    // `key` unknown: the folder is listed by its type alone.
+    void addFolder(std::string_view rawName, std::optional<uint64_t> key, const DirQueue::Item& item, Worker& w);
+    // Whether the folder open at `fd` was met before (a second mount, a hard-linked folder).
+    bool isReachedTwice(int fd);
     void claimLink(FileNode* node, std::string_view rawName, uint64_t key, const DirQueue::Item& item, Worker& w);
     std::string_view relativeOf(std::string_view path) const;
     void finish(std::span<WorkerOutput> outputs, FileTree& tree);

@@ -19,6 +19,15 @@ void FolderCompletion::orderFiles(std::span<FileNode*> files)
     std::sort(files.begin(), files.end(), siblingBefore);
 }
 
+void FolderCompletion::drop(const FileNode* child, WalkFolder& parent)
+{
+    {
+        std::lock_guard guard(droppedLock_);
+        dropped_.insert(child);
+    }
+    parent.dropsChildren.store(true, std::memory_order_relaxed);
+}
+
 void FolderCompletion::release(WalkFolder* folder, std::vector<FileNode*>& scratch) const
 {
     // The decrement that reaches 0 sees every write made before the others (acq_rel), so
@@ -33,9 +42,10 @@ void FolderCompletion::complete(WalkFolder& folder, std::vector<FileNode*>& scra
 {
     FileNode* node = folder.node;
     std::span<FileNode*> kids = node->childrenForUpdate();
-    if (folder.holdsLinks && losers_) {
+    if (folder.dropsChildren.load(std::memory_order_relaxed)) {
+        std::lock_guard guard(droppedLock_);
         const auto kept = std::remove_if(kids.begin(), kids.end(),
-                                         [this](const FileNode* c) { return losers_->contains(c); });
+                                         [this](const FileNode* c) { return dropped_.contains(c); });
         for (size_t i = kids.size(); i-- > size_t(kept - kids.begin());)
             node->removeChild(i);
         kids = node->childrenForUpdate();

@@ -2,6 +2,7 @@
 
 #include "Scan/WalkFolder.h"
 
+#include <mutex>
 #include <span>
 #include <unordered_set>
 #include <vector>
@@ -17,9 +18,10 @@ public:
     // Orders a folder's files as soon as they are listed, on the worker that listed them.
     static void orderFiles(std::span<FileNode*> files);
 
-    // Multi-link names that lost their bytes to another name; set once the claims are
-    // settled, before any folder holding such a name can complete.
-    void dropFrom(const std::unordered_set<const FileNode*>* losers) { losers_ = losers; }
+    // A listed child that turns out not to belong in the tree (a folder reached twice, a
+    // name of a multi-link file that lost its bytes): its parent, not yet complete, leaves
+    // it out when it completes.
+    void drop(const FileNode* child, WalkFolder& parent);
 
     // Hands back one of the folder's pending counts; the last one completes it and goes on
     // to its parent. `scratch` is the calling thread's own.
@@ -28,5 +30,6 @@ public:
 private:
     void complete(WalkFolder& folder, std::vector<FileNode*>& scratch) const;
 
-    const std::unordered_set<const FileNode*>* losers_ = nullptr;
+    mutable std::mutex droppedLock_;
+    std::unordered_set<const FileNode*> dropped_;
 };

@@ -49,10 +49,10 @@ void HardLinkClaims::add(uint64_t key, const Claim& claim)
     if (fresh)
         return;
     if (pathBefore(claim, it->second)) {
-        s.losers.push_back(it->second.node);
+        s.losers.push_back(it->second);
         it->second = claim;
     } else {
-        s.losers.push_back(claim.node);
+        s.losers.push_back(claim);
     }
 }
 
@@ -60,7 +60,7 @@ HardLinkClaims::Outcome HardLinkClaims::settle() const
 {
     Outcome out;
     for (const Stripe& s : stripes_) {
-        out.losers.insert(s.losers.begin(), s.losers.end());
+        out.losers.insert(out.losers.end(), s.losers.begin(), s.losers.end());
         out.files += int64_t(s.first.size());
         for (const auto& [key, claim] : s.first)
             out.bytes += claim.node->size;

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // Files with several names in the tree: the name whose path sorts first in byte order keeps
@@ -18,14 +17,14 @@ class HardLinkClaims {
 public:
     struct Claim {
         FileNode* node;
-        const WalkFolder* folder; // its relativePath is set
+        WalkFolder* folder;       // its relativePath is set
         std::string_view rawName; // the name's bytes as listed, kept as long as the scan
     };
 
     void add(uint64_t key, const Claim& claim);
 
     struct Outcome {
-        std::unordered_set<const FileNode*> losers;
+        std::vector<Claim> losers;
         int64_t files = 0; // one per file, under its first name
         int64_t bytes = 0;
     };
@@ -40,7 +39,7 @@ private:
     struct Stripe {
         std::mutex lock;
         std::unordered_map<uint64_t, Claim> first;
-        std::vector<const FileNode*> losers;
+        std::vector<Claim> losers;
     };
     std::array<Stripe, stripeCount> stripes_;
 };

@@ -34,4 +34,9 @@ struct WalkFolder {
     // the folder's path relative to the scanned folder, kept for comparing claims.
     bool holdsLinks = false;
     std::string_view relativePath;
+    // Listed by its type alone: whether it was met before is told by its descriptor once
+    // it is opened, which spares a status call per folder.
+    bool keyUnknown = false;
+    // Some child turned out not to belong in the tree; the folder drops it on completing.
+    std::atomic<bool> dropsChildren{false};
 };

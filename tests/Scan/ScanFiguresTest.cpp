@@ -61,9 +61,11 @@ TEST(ScanFigures, AFolderListedButNotSearchableIsUnreadableOnce)
         const NodeRef root = scanner.scan(t.root());
         const FileNode* listed = childNamed(root.get(), "listed");
         EXPECT_TRUE(listed->denied);
-        EXPECT_TRUE(listed->children().empty());
+        // Its files are gone; its subfolder, known from the listing, cannot be opened.
+        EXPECT_EQ(listed->children().size(), 1u);
+        EXPECT_TRUE(!listed->children().empty() && listed->children()[0]->denied);
         EXPECT_FALSE(childNamed(root.get(), "open")->denied);
-        EXPECT_EQ(scanner.stats().denied, 1);
+        EXPECT_EQ(scanner.stats().denied, 2);
         EXPECT_EQ(root->fileCount, 1);
         return true;
     });

@@ -1,6 +1,8 @@
 #include "Model/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace Utf8 {
@@ -48,7 +50,14 @@ size_t sequenceAt(std::string_view s, size_t i, size_t& bad)
 
 bool isValid(std::string_view s)
 {
-    for (size_t i = 0; i < s.size();) {
+    // Names are mostly ASCII: eight bytes at a time while they are.
+    size_t i = 0;
+    for (uint64_t word; i + sizeof word <= s.size(); i += sizeof word) {
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    while (i < s.size()) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;
             continue;

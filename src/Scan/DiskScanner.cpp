@@ -36,7 +36,9 @@ struct DiskScanner::Worker {
     {
     }
     WorkerOutput& out;
-    std::vector<std::byte> buffer = std::vector<std::byte>(replyBufferSize);
+    // Left uninitialised: the reads fill it.
+    std::unique_ptr<std::byte[]> bufferMemory{new std::byte[replyBufferSize]};
+    std::span<std::byte> buffer{bufferMemory.get(), replyBufferSize};
     Accumulator acc;
     std::vector<FileNode*> files;
     std::vector<FileNode*> dirs;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Chart/SunburstLayout.h"
+#include "Model/Color.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <cstdint>
+#include <future>
+#include <vector>
+
+class QPainter;
+
+// The chart's sectors with their soft shadow, kept as one image: it is painted again only
+// for another layout, scheme, size or pixel ratio, or a reveal that moved by 0.001 or more,
+// so hover and selection repaint nothing of it.
+//
+// The shadow of the whole chart at rest is cast once per layout, scheme and size, on a worker
+// thread while the sectors are painted. It fades in at the end of the sweep-in, whose frames
+// never wait for it; the chart at rest always has it.
+class ChartCanvas {
+public:
+    ChartCanvas() = default;
+    ChartCanvas(const ChartCanvas&) = delete;
+    ChartCanvas& operator=(const ChartCanvas&) = delete;
+    ~ChartCanvas();
+
+    // The canvas of `layout` for a view of `viewSize` points centred on the chart, painted
+    // at `pixelRatio` device pixels per point. Draw it at `area().topLeft()`.
+    const QImage& image(const SunburstLayout& layout, QSizeF viewSize, double pixelRatio, double reveal,
+                        ColorScheme scheme);
+    // Where the last image lies in the view, in points.
+    QRectF area() const { return area_; }
+    // How many times the sectors were painted: hover must not add to it.
+    int64_t renders() const { return renders_; }
+
+    // The sectors of `layout` at `reveal` in a chart of `radius` around `centre`: the
+    // sweep-in scales every angle from twelve o'clock and fades each ring in after the one
+    // inside it.
+    static void paintSectors(QPainter& painter, const SunburstLayout& layout, QPointF centre, double radius,
+                             double reveal);
+    // The same into `image`, whose top-left corner lies at `origin` in the chart's
+    // coordinates: bands of rows are painted side by side on the thread pool (antialiased
+    // filling is the costly part of a frame), the calling thread taking its share.
+    static void paintSectors(QImage& image, QPointF origin, const SunburstLayout& layout, QPointF centre,
+                             double radius, double reveal);
+
+private:
+    struct BandJob;
+    // One sector as a frame draws it, with the rows it spans.
+    struct Sector {
+        double start, end, inner, outer;
+        double top, bottom;
+        QColor color;
+    };
+    static std::vector<Sector> sectorsAt(const SunburstLayout& layout, QPointF centre, double radius, double reveal);
+    // Those of `sectors` that reach the rows from `top` to `bottom` (in points).
+    static void paintSectors(QPainter& painter, const std::vector<Sector>& sectors, QPointF centre, double top,
+                             double bottom);
+
+    struct Key {
+        int64_t layoutId = -1;
+        ColorScheme scheme = ColorScheme::dark;
+        QSizeF viewSize;
+        double pixelRatio = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+    void castShadow(const SunburstLayout& layout, const Key& key);
+    // The shadow, once cast; waits for it only when `wait` is set.
+    const QImage* shadow(bool wait);
+
+    Key key_;
+    double reveal_ = -1;
+    QRectF area_;
+    QImage image_;
+    Key shadowKey_;
+    std::future<QImage> pendingShadow_;
+    QImage shadow_;
+    QPointF shadowOrigin_; // where the shadow image goes in the view
+    double shadowDrop_ = 0;
+    int64_t renders_ = 0;
+};

@@ -1,0 +1,179 @@
+// What the chart paints, read back from its pixels: sectors in their colours where the hit
+// test finds them, the hub, the highlights' white overlays and the sweep-in.
+#include "Chart/Theme.h"
+#include "UI/ChartCanvas.h"
+#include "UI/SunburstView.h"
+#include "UI/UiFixtures.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+const QSize viewSize(600, 400); // R = 200
+
+struct Rgb {
+    double red, green, blue; // 0 to 255
+};
+
+Rgb rgb(const Color& c)
+{
+    return {c.red * 255, c.green * 255, c.blue * 255};
+}
+
+Rgb rgb(const QColor& c)
+{
+    return {double(c.red()), double(c.green()), double(c.blue())};
+}
+
+// `base` under white at `opacity`.
+Rgb underWhite(Rgb base, double opacity)
+{
+    const auto mix = [&](double v) { return v + (255 - v) * opacity; };
+    return {mix(base.red), mix(base.green), mix(base.blue)};
+}
+
+::testing::AssertionResult near(Rgb painted, Rgb expected, double tolerance = 2.5)
+{
+    if (std::abs(painted.red - expected.red) <= tolerance && std::abs(painted.green - expected.green) <= tolerance &&
+        std::abs(painted.blue - expected.blue) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "painted (" << painted.red << ", " << painted.green << ", " << painted.blue
+                                         << "), expected (" << expected.red << ", " << expected.green << ", "
+                                         << expected.blue << ")";
+}
+
+struct Look {
+    ColorScheme scheme;
+    ColorMode mode;
+};
+
+class ChartPictureTest : public ::testing::TestWithParam<Look> {
+protected:
+    void SetUp() override
+    {
+        view.resize(viewSize);
+        view.setLayout(chart.layout);
+        view.setCenter(QStringLiteral("data"), chart.layout->total(), chart.layout->total());
+        ASSERT_TRUE(showOnScreen(view, 1));
+        view.finishSweep();
+    }
+
+    Rgb pixel(const QPoint& at) { return rgb(view.grab().toImage().pixelColor(at)); }
+    QPoint on(const Segment& s) const { return middleOf(s, *chart.layout, viewSize).toPoint(); }
+
+    ChartFixture chart{GetParam().scheme, GetParam().mode};
+    SunburstView view;
+};
+
+TEST_P(ChartPictureTest, EverySectorShowsItsColourWhereTheHitTestFindsIt)
+{
+    const QImage picture = view.grab().toImage();
+    int checked = 0;
+    for (const Segment& s : chart.layout->segments()) {
+        if (s.end - s.start < 0.05)
+            continue;
+        const QPoint at = on(s);
+        EXPECT_TRUE(near(rgb(picture.pixelColor(at)), rgb(s.color))) << s.path;
+        const SunburstViewModel::Geometry g = view.viewModel().geometry();
+        const Segment* hit = chart.layout->hitTest(at.x() - g.centre.x(), at.y() - g.centre.y(), g.outerRadius);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->id, s.id);
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+}
+
+TEST_P(ChartPictureTest, HubIsARaisedDiscInThePalettesColour)
+{
+    const double hub = view.viewModel().geometry().hubRadius;
+    const QPoint beside = pointAt(viewSize, 0.9 * hub, std::numbers::pi).toPoint();
+    EXPECT_TRUE(near(pixel(beside), rgb(Theme::bgElevated().resolve(GetParam().scheme))));
+}
+
+TEST_P(ChartPictureTest, HoverLightensTheSectorItsWedgeAndItsAncestors)
+{
+    const Segment& films = chart.segment("/data/Films");
+    const Segment& child = chart.segment("/data/Films/a.mkv");
+    const Segment& iso = chart.segment("/data/big.iso");
+    view.setHovered(films);
+    // The sector itself under the wedge (0.12) and its own fill (0.22).
+    EXPECT_TRUE(near(pixel(on(films)), underWhite(underWhite(rgb(films.color), 0.12), 0.22), 3));
+    // Its children lie in the wedge to the rim.
+    EXPECT_TRUE(near(pixel(on(child)), underWhite(rgb(child.color), 0.12), 3));
+    EXPECT_TRUE(near(pixel(on(iso)), rgb(iso.color)));
+
+    view.setHovered(child);
+    EXPECT_TRUE(near(pixel(on(films)), underWhite(rgb(films.color), 0.1), 3)) << "the ancestor";
+}
+
+TEST_P(ChartPictureTest, SelectionIsOutlinedInWhite)
+{
+    const Segment& photos = chart.segment("/data/Photos");
+    const auto ring = SunburstLayout::radii(200, photos.depth, chart.layout->ringCount());
+    const QPoint edge = pointAt(viewSize, ring.outer - 1.5, (photos.start + photos.end) / 2).toPoint();
+    const Rgb before = pixel(edge);
+    view.setSelectedPath("/data/Photos");
+    const Rgb after = pixel(edge);
+    EXPECT_GT(after.red + after.green + after.blue, before.red + before.green + before.blue + 60);
+}
+
+TEST_P(ChartPictureTest, NothingIsVisibleAtTheStartOfTheSweep)
+{
+    const Segment& films = chart.segment("/data/Films");
+    const Rgb drawn = pixel(on(films));
+    ChartFixture next{GetParam().scheme, GetParam().mode};
+    view.setLayout(next.layout);
+    ASSERT_EQ(view.viewModel().reveal(), 0);
+    const Rgb empty = pixel(on(films));
+    EXPECT_FALSE(near(empty, drawn, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.viewModel().reveal() == 1; }, 5000));
+    EXPECT_TRUE(near(pixel(on(films)), drawn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ChartPictureTest,
+                         ::testing::Values(Look{ColorScheme::dark, ColorMode::position},
+                                           Look{ColorScheme::light, ColorMode::position},
+                                           Look{ColorScheme::dark, ColorMode::type},
+                                           Look{ColorScheme::light, ColorMode::type}),
+                         [](const auto& info) {
+                             return std::string(info.param.scheme == ColorScheme::dark ? "Dark" : "Light") +
+                                    (info.param.mode == ColorMode::position ? "ByPosition" : "ByType");
+                         });
+
+// Halfway through the sweep every angle is halved from twelve o'clock and the rings are opaque.
+TEST(ChartCanvasSweep, HalfwayTheSectorsCoverHalfOfTheirFinalAngles)
+{
+    ChartFixture chart;
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ChartCanvas::paintSectors(painter, *chart.layout, QPointF(200, 200), 200, 0.5);
+    }
+    const auto ring = SunburstLayout::radii(200, 1, chart.layout->ringCount());
+    const double r = (ring.inner + ring.outer) / 2;
+    const Segment& films = chart.segment("/data/Films");
+    const auto at = [&](double angle) { return pointAt(QSizeF(400, 400), r, angle).toPoint(); };
+    const double top = SunburstLayout::startAngle;
+    const double halfwayFilms = top + (films.end - top) * 0.5;
+    EXPECT_TRUE(near(rgb(image.pixelColor(at((top + halfwayFilms) / 2))), rgb(films.color)));
+    // Past half a turn nothing is drawn yet.
+    EXPECT_EQ(image.pixelColor(at(top + std::numbers::pi + 0.2)).alpha(), 0);
+    // The third ring is fully opaque already.
+    const Segment& x = chart.segment("/data/Photos/Vacances/x.jpg");
+    const auto ring3 = SunburstLayout::radii(200, 3, chart.layout->ringCount());
+    const QPoint inX = pointAt(QSizeF(400, 400), (ring3.inner + ring3.outer) / 2,
+                               top + ((x.start + x.end) / 2 - top) * 0.5)
+                           .toPoint();
+    EXPECT_EQ(image.pixelColor(inX).alpha(), 255);
+}
+
+} // namespace

@@ -264,6 +264,12 @@ void SunburstView::mouseReleaseEvent(QMouseEvent* event)
     const QPointF moved = event->position() - *press;
     if (std::hypot(moved.x(), moved.y()) > QGuiApplication::styleHints()->startDragDistance())
         return;
+    // A click still held is no first half of a double click (that would have arrived as one):
+    // it acts now, before this one.
+    if (pendingClick_.isActive()) {
+        pendingClick_.stop();
+        firePendingClick();
+    }
     // Held until the double-click interval has passed: a double click must not select too.
     clickPoint_ = event->position();
     pendingClick_.start();

@@ -115,6 +115,9 @@ bool SunburstViewModel::pointerLeft()
 
 SunburstViewModel::Click SunburstViewModel::click(QPointF point) const
 {
+    // Without a chart there is no hub to click either.
+    if (!layout_)
+        return {};
     if (inHub(point))
         return {canGoUp_ ? Click::Action::goUp : Click::Action::none, std::nullopt};
     if (const Segment* hit = segmentAt(point))

@@ -5,13 +5,16 @@
 #include "UI/SunburstView.h"
 #include "UI/UiFixtures.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -53,6 +56,12 @@ struct Look {
     ColorScheme scheme;
     ColorMode mode;
 };
+
+void PrintTo(const Look& look, std::ostream* out)
+{
+    *out << (look.scheme == ColorScheme::dark ? "dark" : "light") << ", by "
+         << (look.mode == ColorMode::position ? "position" : "type");
+}
 
 class ChartPictureTest : public ::testing::TestWithParam<Look> {
 protected:
@@ -111,6 +120,28 @@ TEST_P(ChartPictureTest, HoverLightensTheSectorItsWedgeAndItsAncestors)
 
     view.setHovered(child);
     EXPECT_TRUE(near(pixel(on(films)), underWhite(rgb(films.color), 0.1), 3)) << "the ancestor";
+}
+
+// What the window really shows after the pointer moved: only the damaged parts were painted
+// again, and no highlight may stay behind.
+TEST_P(ChartPictureTest, MovingThePointerLeavesNoHighlightBehind)
+{
+    const Segment& films = chart.segment("/data/Films");
+    const Segment& iso = chart.segment("/data/big.iso");
+    const auto onScreen = [&](const Segment& s) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
+        return rgb(shown.pixelColor(on(s) * shown.devicePixelRatio()));
+    };
+    const Rgb filmsAtRest = onScreen(films);
+    const Rgb isoAtRest = onScreen(iso);
+    QTest::mouseMove(view.windowHandle(), on(films));
+    EXPECT_FALSE(near(onScreen(films), filmsAtRest, 10)) << "the hovered sector is lit";
+    QTest::mouseMove(view.windowHandle(), on(iso));
+    EXPECT_TRUE(near(onScreen(films), filmsAtRest)) << "nothing left of the previous hover";
+    EXPECT_FALSE(near(onScreen(iso), isoAtRest, 10));
+    QTest::mouseMove(view.windowHandle(), QPoint(1, 1));
+    EXPECT_TRUE(near(onScreen(iso), isoAtRest));
 }
 
 TEST_P(ChartPictureTest, SelectionIsOutlinedInWhite)

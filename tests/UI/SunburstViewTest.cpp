@@ -158,6 +158,17 @@ TEST_F(SunburstViewTest, DoubleClickOnAnythingButAFolderDoesNothing)
     EXPECT_EQ(reports.goUps, 0);
 }
 
+TEST_F(SunburstViewTest, TwoQuickClicksApartSelectBothInOrder)
+{
+    const Segment& iso = chart.segment("/data/big.iso");
+    const Segment& photos = chart.segment("/data/Photos");
+    QTest::mouseClick(window(), Qt::LeftButton, {}, on(iso));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, on(photos));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.selected.size() == 2; }, 5000));
+    EXPECT_EQ(reports.selected, (std::vector<int64_t>{iso.id, photos.id}));
+    EXPECT_TRUE(reports.opened.empty());
+}
+
 TEST_F(SunburstViewTest, ClickInTheHubGoesUpOnlyWhenPossible)
 {
     QTest::mouseClick(window(), Qt::LeftButton, {}, centre());
@@ -231,6 +242,32 @@ TEST_F(SunburstViewTest, EveryNewLayoutSweepsInFromZeroToOne)
     // The same layout again is no new chart.
     view.setLayout(next.layout);
     EXPECT_EQ(view.viewModel().reveal(), 1);
+}
+
+TEST_F(SunburstViewTest, PaintsAtAnySizeButDrawsTheChartOnlyAboveARadiusOf20)
+{
+    view.setHovered(chart.segment("/data/Films"));
+    struct Case {
+        QSize size;
+        bool drawn;
+    };
+    for (const Case c : {Case{{0, 0}, false}, Case{{1, 1}, false}, Case{{39, 300}, false}, Case{{3000, 40}, false},
+                         Case{{41, 41}, true}}) {
+        view.resize(c.size);
+        view.repaint();
+        EXPECT_EQ(view.viewModel().drawsChart(), c.drawn) << c.size.width() << " x " << c.size.height();
+        EXPECT_EQ(!view.viewModel().highlights().empty(), c.drawn) << c.size.width() << " x " << c.size.height();
+    }
+}
+
+TEST_F(SunburstViewTest, WithoutALayoutThereIsNoHubToClick)
+{
+    view.setLayout(nullptr);
+    view.setCanGoUp(true);
+    view.repaint();
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.hasPendingClick(); }, 5000));
+    EXPECT_EQ(reports.goUps, 0);
 }
 
 TEST_F(SunburstViewTest, OnAHighDensityScreenPaintingAndHitTestingAgree)

@@ -74,5 +74,10 @@ bool showOnScreen(QWidget& widget, double pixelRatio)
     widget.windowHandle()->setScreen(target);
     widget.move(target->geometry().topLeft() + QPoint(40, 40));
     widget.show();
-    return QTest::qWaitForWindowExposed(&widget) && widget.devicePixelRatioF() == pixelRatio;
+    if (!QTest::qWaitForWindowExposed(&widget) || widget.devicePixelRatioF() != pixelRatio)
+        return false;
+    // The application drops a move to where the pointer already is, and an earlier test may
+    // have left it anywhere: park it in the corner, so that the next move always arrives.
+    QTest::mouseMove(widget.windowHandle(), QPoint(1, 1));
+    return true;
 }

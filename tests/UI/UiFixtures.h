@@ -34,6 +34,7 @@ QPointF middleOf(const Segment& segment, const SunburstLayout& layout, QSizeF vi
 QPointF pointAt(QSizeF viewSize, double radius, double angle);
 
 // Shows `widget` as a window on the offscreen screen with `pixelRatio` device pixels per
-// point (the test main provides one at 1 and one at 2) and waits until it is exposed.
-// False when no such screen exists or the window never showed.
+// point (the test main provides one at 1 and one at 2), waits until it is exposed and parks
+// the pointer in its top-left corner. False when no such screen exists or the window never
+// showed.
 bool showOnScreen(QWidget& widget, double pixelRatio);

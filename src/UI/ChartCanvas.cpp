@@ -167,57 +167,70 @@ void ChartCanvas::paintSectors(QPainter& painter, const SunburstLayout& layout, 
 // Bands of rows of one canvas, painted by whichever threads take them. A helper that starts
 // late finds no band left and touches nothing but this job, which it keeps alive.
 struct ChartCanvas::BandJob {
-    uchar* bits;
-    qsizetype bytesPerLine;
-    int width;
-    int height;
-    QImage::Format format;
+    std::vector<QImage>* bands;
+    const std::vector<int>* tops;
     double pixelRatio;
     QPointF origin;
     QPointF centre;
     const std::vector<Sector>* sectors;
-    int bands;
+    int count;
     std::atomic<int> next = 0;
     std::atomic<int> done = 0;
 
     void run()
     {
-        for (int band = next++; band < bands; band = next++) {
-            const int top = height * band / bands;
-            const int bottom = height * (band + 1) / bands;
-            // A view of the canvas's own rows: painting it paints the canvas.
-            QImage rows(bits + top * bytesPerLine, width, bottom - top, bytesPerLine, format);
-            rows.setDevicePixelRatio(pixelRatio);
+        for (int band = next++; band < count; band = next++) {
             {
-                QPainter painter(&rows);
+                QPainter painter(&(*bands)[size_t(band)]);
                 painter.setRenderHint(QPainter::Antialiasing);
-                const QPointF bandOrigin = origin + QPointF(0, top / pixelRatio);
-                painter.translate(-bandOrigin);
+                const double top = origin.y() + (*tops)[size_t(band)] / pixelRatio;
+                const double bottom = origin.y() + (*tops)[size_t(band) + 1] / pixelRatio;
+                painter.translate(-QPointF(origin.x(), top));
                 // A pixel of margin: antialiasing reaches past a shape's exact bounds.
-                paintSectors(painter, *sectors, centre, bandOrigin.y() - 1, origin.y() + bottom / pixelRatio + 1);
+                paintSectors(painter, *sectors, centre, top - 1, bottom + 1);
             }
-            if (++done == bands)
+            if (++done == count)
                 done.notify_all();
         }
     }
 };
 
-void ChartCanvas::paintSectors(QImage& image, QPointF origin, const SunburstLayout& layout, QPointF centre,
-                               double radius, double reveal)
+void ChartCanvas::allocate(QSize device, double pixelRatio)
 {
-    if (image.isNull())
+    image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(pixelRatio);
+    bands_.clear();
+    bandTops_.clear();
+    if (image_.isNull())
         return;
-    const std::vector<Sector> sectors = sectorsAt(layout, centre, radius, reveal);
     // A few bands per thread, taken in turn, even out the rows that cross more sectors.
     const int threads = std::clamp(QThread::idealThreadCount(), 1, maxPaintThreads);
-    const int bands = std::min(threads == 1 ? 1 : threads * 3, std::max(1, image.height() / 16));
-    auto job = std::make_shared<BandJob>(image.bits(), image.bytesPerLine(), image.width(), image.height(),
-                                         image.format(), image.devicePixelRatio(), origin, centre, &sectors, bands);
-    for (int i = 0; i < std::min(threads, bands) - 1; ++i)
+    const int count = std::min(threads == 1 ? 1 : threads * 3, std::max(1, device.height() / 16));
+    uchar* bits = image_.bits();
+    for (int band = 0; band <= count; ++band)
+        bandTops_.push_back(device.height() * band / count);
+    for (int band = 0; band < count; ++band) {
+        const int top = bandTops_[size_t(band)];
+        QImage& rows = bands_.emplace_back(bits + top * image_.bytesPerLine(), device.width(),
+                                           bandTops_[size_t(band) + 1] - top, image_.bytesPerLine(), image_.format());
+        rows.setDevicePixelRatio(pixelRatio);
+    }
+}
+
+void ChartCanvas::paintSectorBands(const SunburstLayout& layout, QPointF centre, double radius, double reveal)
+{
+    if (bands_.empty())
+        return;
+    const std::vector<Sector> sectors = sectorsAt(layout, centre, radius, reveal);
+    const int count = int(bands_.size());
+    auto job = std::make_shared<BandJob>(&bands_, &bandTops_, image_.devicePixelRatio(), area_.topLeft(), centre,
+                                         &sectors, count);
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, maxPaintThreads);
+    for (int i = 0; i < std::min(threads, count) - 1; ++i)
         painters().start([job] { job->run(); });
     job->run();
     // Every band is taken by now; wait for those still being painted elsewhere.
-    for (int finished = job->done; finished < bands; finished = job->done)
+    for (int finished = job->done; finished < count; finished = job->done)
         job->done.wait(finished);
 }
 
@@ -228,18 +241,19 @@ void ChartCanvas::castShadow(const SunburstLayout& layout, const Key& key)
     const QRect device = devicePixels(shadedArea(key.viewSize, key.scheme), key.pixelRatio);
     const QRectF area(QPointF(device.topLeft()) / key.pixelRatio, QSizeF(device.size()) / key.pixelRatio);
     const QPointF centre = centreOf(key.viewSize) - area.topLeft();
-    // The worker gets values only: the layout and its tree stay on this thread.
-    pendingShadow_ = std::async(std::launch::async, [area, centre, look, key,
-                                                     shape = silhouetteOf(layout, outerRadius(key.viewSize))] {
-        return SoftShadow::cast(area.size(), key.pixelRatio, look.spec, [&](QPainter& painter) {
+    // The worker gets values only (the layout and its tree stay on this thread) and the last
+    // shadow's memory to draw into.
+    pendingShadow_ = std::async(std::launch::async, [area, centre, look, key, buffer = std::move(shadow_),
+                                                     shape = silhouetteOf(layout, outerRadius(key.viewSize))]() mutable {
+        SoftShadow::cast(buffer, area.size(), key.pixelRatio, look.spec, [&](QPainter& painter) {
             QPolygonF outline;
             for (const Silhouette::Span& span : shape.spans) {
                 SectorPath::annular(outline, centre, span.inner, span.outer, span.start, span.end, 1);
                 painter.drawPolygon(outline);
             }
         });
+        return buffer;
     });
-    shadow_ = QImage();
     shadowDrop_ = std::round(look.drop * key.pixelRatio) / key.pixelRatio;
     shadowOrigin_ = area.topLeft() + QPointF(0, shadowDrop_);
     shadowKey_ = key;
@@ -266,10 +280,8 @@ const QImage& ChartCanvas::image(const SunburstLayout& layout, QSizeF viewSize, 
     reveal_ = reveal;
     const QRect device = devicePixels(shadedArea(viewSize, scheme), pixelRatio);
     area_ = QRectF(QPointF(device.topLeft()) / pixelRatio, QSizeF(device.size()) / pixelRatio);
-    if (image_.size() != device.size() || image_.devicePixelRatio() != pixelRatio) {
-        image_ = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
-        image_.setDevicePixelRatio(pixelRatio);
-    }
+    if (image_.size() != device.size() || image_.devicePixelRatio() != pixelRatio)
+        allocate(device.size(), pixelRatio);
     image_.fill(Qt::transparent);
     ++renders_;
     if (image_.isNull())
@@ -282,7 +294,7 @@ const QImage& ChartCanvas::image(const SunburstLayout& layout, QSizeF viewSize, 
     if (reveal >= 1) {
         // At rest the sectors are painted while the shadow may still be cast, then the
         // shadow goes under them.
-        paintSectors(image_, area_.topLeft(), layout, centre, radius, reveal);
+        paintSectorBands(layout, centre, radius, reveal);
         if (const QImage* cast = shadow(true)) {
             QPainter painter(&image_);
             painter.translate(-area_.topLeft());
@@ -309,6 +321,6 @@ const QImage& ChartCanvas::image(const SunburstLayout& layout, QSizeF viewSize, 
         painter.drawPolygon(SectorPath::annular(centre + QPointF(0, shadowDrop_), 0, 2 * radius, swept,
                                                 SunburstLayout::startAngle + fullTurn, 1));
     }
-    paintSectors(image_, area_.topLeft(), layout, centre, radius, reveal);
+    paintSectorBands(layout, centre, radius, reveal);
     return image_;
 }

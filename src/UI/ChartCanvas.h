@@ -43,11 +43,6 @@ public:
     // inside it.
     static void paintSectors(QPainter& painter, const SunburstLayout& layout, QPointF centre, double radius,
                              double reveal);
-    // The same into `image`, whose top-left corner lies at `origin` in the chart's
-    // coordinates: bands of rows are painted side by side on the thread pool (antialiased
-    // filling is the costly part of a frame), the calling thread taking its share.
-    static void paintSectors(QImage& image, QPointF origin, const SunburstLayout& layout, QPointF centre,
-                             double radius, double reveal);
 
 private:
     struct BandJob;
@@ -71,6 +66,11 @@ private:
     };
 
     void castShadow(const SunburstLayout& layout, const Key& key);
+    // Makes the canvas image for `device` pixels and the bands of rows it is painted in.
+    void allocate(QSize device, double pixelRatio);
+    // The sectors into the canvas: its bands of rows are painted side by side on the painting
+    // threads (antialiased filling is the costly part of a frame), this thread taking its share.
+    void paintSectorBands(const SunburstLayout& layout, QPointF centre, double radius, double reveal);
     // The shadow, once cast; waits for it only when `wait` is set.
     const QImage* shadow(bool wait);
 
@@ -78,6 +78,10 @@ private:
     double reveal_ = -1;
     QRectF area_;
     QImage image_;
+    // Views of the canvas's own rows, kept from frame to frame so that each keeps its paint
+    // engine; painting one paints the canvas.
+    std::vector<QImage> bands_;
+    std::vector<int> bandTops_; // in device pixels, one more than there are bands
     Key shadowKey_;
     std::future<QImage> pendingShadow_;
     QImage shadow_;

@@ -119,9 +119,8 @@ void HubPainter::paintDisc(QPainter& painter, QPointF centre, double radius, dou
     const Key key{radius, scheme, pixelRatio};
     if (!(key == shadowKey_)) {
         const double side = 2 * (radius + reach);
-        shadow_ = SoftShadow::cast(QSizeF(side, side), pixelRatio, spec, [&](QPainter& p) {
-            p.drawEllipse(QPointF(side / 2, side / 2), radius, radius);
-        });
+        SoftShadow::cast(shadow_, QSizeF(side, side), pixelRatio, spec,
+                         [&](QPainter& p) { p.drawEllipse(QPointF(side / 2, side / 2), radius, radius); });
         shadowKey_ = key;
     }
     painter.drawImage(centre - QPointF(radius + reach, radius + reach), shadow_);

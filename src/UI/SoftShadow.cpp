@@ -105,11 +105,14 @@ void blurAlpha(QImage& image, double sigma, double opacity)
     }
 }
 
-QImage cast(QSizeF logicalSize, double pixelRatio, Spec spec, const std::function<void(QPainter&)>& silhouette)
+void cast(QImage& target, QSizeF logicalSize, double pixelRatio, Spec spec,
+          const std::function<void(QPainter&)>& silhouette)
 {
     const QSize deviceSize = (logicalSize * pixelRatio).toSize();
-    if (deviceSize.isEmpty())
-        return {};
+    if (deviceSize.isEmpty()) {
+        target = QImage();
+        return;
+    }
     const QSize smallSize = (logicalSize * shadowScale).toSize().expandedTo(QSize(1, 1));
     QImage small(smallSize, QImage::Format_ARGB32_Premultiplied);
     small.fill(Qt::transparent);
@@ -122,10 +125,16 @@ QImage cast(QSizeF logicalSize, double pixelRatio, Spec spec, const std::functio
         silhouette(painter);
     }
     blurAlpha(small, spec.blurRadius / 2 * shadowScale, spec.opacity);
-    QImage shadow = small.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    shadow.setDevicePixelRatio(pixelRatio);
-    return shadow;
+
+    if (target.size() != deviceSize || target.format() != QImage::Format_ARGB32_Premultiplied)
+        target = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(1);
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(deviceSize)), small);
+    painter.end();
+    target.setDevicePixelRatio(pixelRatio);
 }
 
 } // namespace SoftShadow

@@ -91,13 +91,20 @@ Silhouette silhouetteOf(const SunburstLayout& layout, double radius)
     return shape;
 }
 
-// Threads that paint bands of the canvas, apart from the application's shared pool, so that
-// no long task there ever holds up a frame. Made on first use, kept for the process.
-QThreadPool& painters()
+// How many threads paint a frame, this one included.
+int paintThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, maxPaintThreads);
+}
+
+// The threads that help this one paint bands of the canvas, apart from the application's
+// shared pool, so that no long task there ever holds up a frame. Made on first use, kept for
+// the process.
+QThreadPool& helpers()
 {
     static QThreadPool* const pool = [] {
         auto* p = new QThreadPool;
-        p->setMaxThreadCount(maxPaintThreads - 1);
+        p->setMaxThreadCount(std::max(paintThreads() - 1, 1));
         return p;
     }();
     return *pool;
@@ -195,18 +202,25 @@ struct ChartCanvas::BandJob {
     }
 };
 
-void ChartCanvas::allocate(QSize device, double pixelRatio)
+void ChartCanvas::prepareImage(QSize device, double pixelRatio)
 {
-    image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
-    image_.setDevicePixelRatio(pixelRatio);
+    if (image_.size() != device || image_.devicePixelRatio() != pixelRatio) {
+        image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        image_.setDevicePixelRatio(pixelRatio);
+    }
+    // bits() gives the image memory of its own (a copy someone kept keeps the old memory):
+    // the bands must view that memory.
+    uchar* bits = image_.isNull() ? nullptr : image_.bits();
+    if (bits == bandBits_ && !bands_.empty())
+        return;
+    bandBits_ = bits;
     bands_.clear();
     bandTops_.clear();
-    if (image_.isNull())
+    if (!bits)
         return;
     // A few bands per thread, taken in turn, even out the rows that cross more sectors.
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, maxPaintThreads);
+    const int threads = paintThreads();
     const int count = std::min(threads == 1 ? 1 : threads * 3, std::max(1, device.height() / 16));
-    uchar* bits = image_.bits();
     for (int band = 0; band <= count; ++band)
         bandTops_.push_back(device.height() * band / count);
     for (int band = 0; band < count; ++band) {
@@ -225,9 +239,8 @@ void ChartCanvas::paintSectorBands(const SunburstLayout& layout, QPointF centre,
     const int count = int(bands_.size());
     auto job = std::make_shared<BandJob>(&bands_, &bandTops_, image_.devicePixelRatio(), area_.topLeft(), centre,
                                          &sectors, count);
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, maxPaintThreads);
-    for (int i = 0; i < std::min(threads, count) - 1; ++i)
-        painters().start([job] { job->run(); });
+    for (int i = 0; i < std::min(paintThreads(), count) - 1; ++i)
+        helpers().start([job] { job->run(); });
     job->run();
     // Every band is taken by now; wait for those still being painted elsewhere.
     for (int finished = job->done; finished < count; finished = job->done)
@@ -280,8 +293,7 @@ const QImage& ChartCanvas::image(const SunburstLayout& layout, QSizeF viewSize, 
     reveal_ = reveal;
     const QRect device = devicePixels(shadedArea(viewSize, scheme), pixelRatio);
     area_ = QRectF(QPointF(device.topLeft()) / pixelRatio, QSizeF(device.size()) / pixelRatio);
-    if (image_.size() != device.size() || image_.devicePixelRatio() != pixelRatio)
-        allocate(device.size(), pixelRatio);
+    prepareImage(device.size(), pixelRatio);
     image_.fill(Qt::transparent);
     ++renders_;
     if (image_.isNull())

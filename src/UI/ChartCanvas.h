@@ -66,8 +66,9 @@ private:
     };
 
     void castShadow(const SunburstLayout& layout, const Key& key);
-    // Makes the canvas image for `device` pixels and the bands of rows it is painted in.
-    void allocate(QSize device, double pixelRatio);
+    // Makes the canvas image for `device` pixels, unless it has that size already, and the
+    // bands of rows it is painted in.
+    void prepareImage(QSize device, double pixelRatio);
     // The sectors into the canvas: its bands of rows are painted side by side on the painting
     // threads (antialiased filling is the costly part of a frame), this thread taking its share.
     void paintSectorBands(const SunburstLayout& layout, QPointF centre, double radius, double reveal);
@@ -82,6 +83,7 @@ private:
     // engine; painting one paints the canvas.
     std::vector<QImage> bands_;
     std::vector<int> bandTops_; // in device pixels, one more than there are bands
+    const uchar* bandBits_ = nullptr; // the memory the bands view
     Key shadowKey_;
     std::future<QImage> pendingShadow_;
     QImage shadow_;

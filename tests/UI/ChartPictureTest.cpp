@@ -207,4 +207,57 @@ TEST(ChartCanvasSweep, HalfwayTheSectorsCoverHalfOfTheirFinalAngles)
     EXPECT_EQ(image.pixelColor(inX).alpha(), 255);
 }
 
+// ---- The canvas cache ----
+
+TEST(ChartCanvasCache, PaintsAgainOnlyForAnotherLayoutSchemeSizeRatioOrAVisibleRevealStep)
+{
+    ChartFixture chart;
+    ChartFixture other;
+    ChartCanvas canvas;
+    const QSizeF size(400, 300);
+    canvas.image(*chart.layout, size, 1, 1, ColorScheme::dark);
+    struct Step {
+        const char* what;
+        const SunburstLayout* layout;
+        QSizeF size;
+        double pixelRatio;
+        double reveal;
+        ColorScheme scheme;
+        bool paints;
+    };
+    const Step steps[] = {
+        {"the same again", chart.layout.get(), size, 1, 1, ColorScheme::dark, false},
+        {"reveal moved by less than 0.001", chart.layout.get(), size, 1, 0.9995, ColorScheme::dark, false},
+        {"reveal moved by 0.001", chart.layout.get(), size, 1, 0.999, ColorScheme::dark, true},
+        {"another scheme", chart.layout.get(), size, 1, 0.999, ColorScheme::light, true},
+        {"another size", chart.layout.get(), QSizeF(401, 300), 1, 0.999, ColorScheme::light, true},
+        {"another pixel ratio", chart.layout.get(), QSizeF(401, 300), 2, 0.999, ColorScheme::light, true},
+        {"another layout", other.layout.get(), QSizeF(401, 300), 2, 0.999, ColorScheme::light, true},
+    };
+    for (const Step& step : steps) {
+        const int64_t before = canvas.renders();
+        canvas.image(*step.layout, step.size, step.pixelRatio, step.reveal, step.scheme);
+        EXPECT_EQ(canvas.renders() > before, step.paints) << step.what;
+    }
+}
+
+TEST(ChartCanvasCache, AKeptCopyOfTheCanvasIsNeverPaintedOver)
+{
+    ChartFixture chart;
+    ChartCanvas canvas;
+    const QSizeF size(400, 300);
+    const QImage atRest = canvas.image(*chart.layout, size, 1, 1, ColorScheme::dark);
+    const QImage kept = atRest.copy();
+    const QImage& halfway = canvas.image(*chart.layout, size, 1, 0.5, ColorScheme::dark);
+    EXPECT_EQ(atRest, kept);
+    EXPECT_NE(halfway, kept);
+    // Past half a turn the halfway canvas is empty where the chart at rest is not (on the
+    // first ring, which the free band closes).
+    const auto ring = SunburstLayout::radii(150, 1, chart.layout->ringCount());
+    const QPointF at = pointAt(size, (ring.inner + ring.outer) / 2, SunburstLayout::startAngle + 1.5 * std::numbers::pi) -
+                       canvas.area().topLeft();
+    EXPECT_EQ(halfway.pixelColor(at.toPoint()).alpha(), 0);
+    EXPECT_EQ(atRest.pixelColor(at.toPoint()).alpha(), 255);
+}
+
 } // namespace

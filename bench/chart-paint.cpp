@@ -1,7 +1,8 @@
-// Times the chart view drawing a scanned folder in a 1240 × 800 view: the full paint of a new
-// chart at rest, the frames of the sweep-in, a repaint after the pointer moved to another
-// sector, and the hit test. Every paint is timed as the view really does it, inside its paint
-// event; the figures are medians.
+// Times the chart view drawing a scanned folder in a 1240 × 800 view: the full paint of the
+// chart (the sweep-in's frames past 95 %, which paint every sector over the shadow cast
+// meanwhile), the frames of the sweep-in, a new chart shown at rest at once (the shadow cast while waiting,
+// as when the window is resized), a repaint after the pointer moved to another sector, and
+// the hit test. Every paint is timed as the view really does it, inside its paint event.
 // Usage: chart-paint FOLDER [RUNS] [--scale FACTOR] [--free]
 //   --scale 2: a high-density screen; --free: the volume's free space closes the first ring
 //   (a large free band squeezes the folder's sectors; without it they fill the circle).
@@ -64,6 +65,7 @@ public:
         double milliseconds;
         double cpuMilliseconds; // of every thread of the process
         double reveal;
+        bool sectorsPainted;
     };
     std::vector<Paint> paints;
 
@@ -73,11 +75,13 @@ protected:
         if (watched != &view_ || event->type() != QEvent::Paint)
             return false;
         const double reveal = view_.viewModel().reveal();
+        const int64_t renders = view_.canvasRenders();
         QElapsedTimer timer;
         const double cpu = processCpuMilliseconds();
         timer.start();
         static_cast<QObject&>(view_).event(event);
-        paints.push_back({double(timer.nsecsElapsed()) / 1e6, processCpuMilliseconds() - cpu, reveal});
+        paints.push_back({double(timer.nsecsElapsed()) / 1e6, processCpuMilliseconds() - cpu, reveal,
+                          view_.canvasRenders() > renders});
         return true;
     }
 
@@ -148,23 +152,27 @@ int main(int argc, char** argv)
                 view.devicePixelRatioF());
     PaintClock clock(view);
 
-    // A new chart at rest: its shadow cast, every sector painted, the hub.
-    std::vector<double> full;
-    std::vector<double> fullCpu;
+    // A new chart shown at rest at once: its shadow is cast while the sectors are painted.
+    std::vector<double> atOnce;
+    std::vector<double> atOnceCpu;
     for (int i = 0; i < runs; ++i) {
         view.setLayout(build());
         view.finishSweep();
         clock.paints.clear();
         view.repaint();
-        full.push_back(clock.paints.back().milliseconds);
-        fullCpu.push_back(clock.paints.back().cpuMilliseconds);
+        atOnce.push_back(clock.paints.back().milliseconds);
+        atOnceCpu.push_back(clock.paints.back().cpuMilliseconds);
     }
 
-    // The sweep-in as the animation runs it; its first frame, at reveal 0, starts casting the shadow.
+    // The sweep-in as the animation runs it: its first frame, at reveal 0, starts casting the
+    // shadow; those past 95 % paint the whole chart (its last ones often fall within 0.001 of
+    // each other and reuse the canvas).
     std::vector<double> sweep;
     std::vector<double> sweepCpu;
+    std::vector<double> full;
+    std::vector<double> fullCpu;
     std::vector<double> firstFrames;
-    for (int i = 0; i < std::max(3, runs / 3); ++i) {
+    for (int i = 0; i < runs; ++i) {
         clock.paints.clear();
         view.setLayout(build());
         while (view.viewModel().reveal() < 1)
@@ -172,11 +180,19 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         for (size_t k = 0; k < clock.paints.size(); ++k) {
             const auto& p = clock.paints[k];
-            if (k == 0)
+            if (k == 0) {
                 firstFrames.push_back(p.milliseconds);
-            else if (p.reveal > 0 && p.reveal < 1) {
+                continue;
+            }
+            if (!p.sectorsPainted)
+                continue;
+            if (p.reveal > 0 && p.reveal < 1) {
                 sweep.push_back(p.milliseconds);
                 sweepCpu.push_back(p.cpuMilliseconds);
+            }
+            if (p.reveal >= 0.95) {
+                full.push_back(p.milliseconds);
+                fullCpu.push_back(p.cpuMilliseconds);
             }
         }
     }
@@ -237,9 +253,10 @@ int main(int argc, char** argv)
         hits.push_back(double(timer.nsecsElapsed()) / 1e6 / double(probes.size()));
     }
 
-    report("full paint of a new chart at rest", full, 8, fullCpu);
+    report("full chart paint (sweep past 95 %)", full, 8, fullCpu);
     report("sweep-in frame", sweep, 8, sweepCpu);
     report("first sweep frame (starts the shadow)", firstFrames, 8);
+    report("new chart at rest at once (casts shadow)", atOnce, 8, atOnceCpu);
     report("hover repaint (highlights and hub)", hover, 2, hoverCpu);
     report("hover event (hit test, damaged region)", hoverEvent, 2);
     report("hit test", hits, 0.05);

@@ -49,10 +49,22 @@ QFont fittedFont(const QString& text, QFont f, double width)
     return f;
 }
 
+// A file name may hold line breaks, tabs and other control characters: each shows as a space,
+// so that the name keeps to its lines.
+QString printable(QString text)
+{
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
 // The name on at most two lines, broken between words where it can, the second line cut
 // with an ellipsis when the name goes on.
-QStringList twoLines(const QString& text, const QFont& f, double width)
+QStringList twoLines(const QString& name, const QFont& f, double width)
 {
+    const QString text = printable(name);
     QTextLayout layout(text, f);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -170,11 +182,12 @@ void HubPainter::paintContent(QPainter& painter, const SunburstViewModel::Hub& h
     add(hub.number, fittedFont(hub.number, font(0.44 * radius, QFont::DemiBold), width), toQColor(Theme::text(), scheme));
     add(hub.unit, font(0.19 * radius, QFont::Medium), toQColor(Theme::textDim(), scheme), 2);
     const QFont nameFont = font(0.155 * radius, QFont::Normal);
+    const QFontMetricsF nameMetrics(nameFont);
     const QStringList name = twoLines(hub.name, nameFont, width);
-    if (!name.isEmpty()) {
-        Line line{name.join(QLatin1Char('\n')), nameFont, toQColor(Theme::textFaint(), scheme),
-                  QFontMetricsF(nameFont).lineSpacing() * double(name.size() - 1) + QFontMetricsF(nameFont).height(), 0};
-        lines.push_back(line);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        // The name's own lines follow each other at the font's line spacing.
+        const double gapBelow = i + 1 < name.size() ? nameMetrics.lineSpacing() - nameMetrics.height() - spacing : 0;
+        add(name[i], nameFont, toQColor(Theme::textFaint(), scheme), gapBelow);
     }
     if (!hub.percent.isEmpty()) {
         QColor faint = toQColor(Theme::textFaint(), scheme);

@@ -2,6 +2,7 @@
 // test finds them, the hub, the highlights' white overlays and the sweep-in.
 #include "Chart/Theme.h"
 #include "UI/ChartCanvas.h"
+#include "UI/HubPainter.h"
 #include "UI/SunburstView.h"
 #include "UI/UiFixtures.h"
 
@@ -205,6 +206,24 @@ TEST(ChartCanvasSweep, HalfwayTheSectorsCoverHalfOfTheirFinalAngles)
                                top + ((x.start + x.end) / 2 - top) * 0.5)
                            .toPoint();
     EXPECT_EQ(image.pixelColor(inX).alpha(), 255);
+}
+
+// ---- The hub ----
+
+// A file name may hold line breaks and tabs: they show as spaces and never add lines.
+TEST(HubPicture, ControlCharactersInANameShowAsSpaces)
+{
+    const auto picture = [](const QString& name) {
+        SunburstViewModel::Hub hub{false, QStringLiteral("12,5"), QStringLiteral("Go"), name, QString(), QString()};
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        HubPainter::paintContent(painter, hub, QPointF(100, 100), 80, ColorScheme::dark);
+        return image;
+    };
+    EXPECT_EQ(picture(QStringLiteral("un\ndeux\ttrois\rquatre\ncinq\nsix")),
+              picture(QStringLiteral("un deux trois quatre cinq six")));
+    EXPECT_NE(picture(QStringLiteral("un")), picture(QStringLiteral("deux")));
 }
 
 // ---- The canvas cache ----

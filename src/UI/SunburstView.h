@@ -30,7 +30,8 @@ public:
     ~SunburstView() override;
 
     // The chart to draw. A layout with a new id drops the hovered segment (reported) and
-    // sweeps the chart in; the same layout again changes nothing.
+    // sweeps the chart in; the same layout again changes nothing. The layout is built for the
+    // colour scheme in force, which also sets the strength of the shadows and the hub's colours.
     void setLayout(std::shared_ptr<const SunburstLayout> layout);
     const std::shared_ptr<const SunburstLayout>& layout() const { return model_.layout(); }
 

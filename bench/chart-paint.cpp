@@ -259,7 +259,8 @@ int main(int argc, char** argv)
     report("new chart at rest at once (casts shadow)", atOnce, 8, atOnceCpu);
     report("hover repaint (highlights and hub)", hover, 2, hoverCpu);
     report("hover event (hit test, damaged region)", hoverEvent, 2);
-    report("hit test", hits, 0.05);
+    std::printf("%-40s median %7.3f µs  p90 %7.3f µs  (%zu batches of %zu points, target < 50 µs)\n", "hit test",
+                median(hits) * 1000, percentile90(hits) * 1000, hits.size(), probes.size());
     std::printf("(%lld of %zu hit-test probes found a segment)\n", static_cast<long long>(found / 20), probes.size());
     return 0;
 }

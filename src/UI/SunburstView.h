@@ -47,7 +47,8 @@ public:
     // The selected item's path, outlined when one of its sectors is drawn.
     void setSelectedPath(const std::optional<std::string>& path);
 
-    // Ends the sweep-in and any fade of the hub at once (pictures of the chart at rest).
+    // Ends the sweep-in and any fade of the hub at once (pictures of the chart at rest); a
+    // later show sweeps in again, so call it once the view is shown.
     void finishSweep();
     // A single click waits this long for a second one before it acts.
     void setDoubleClickInterval(int milliseconds) { pendingClick_.setInterval(milliseconds); }

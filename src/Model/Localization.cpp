@@ -106,7 +106,7 @@ QString translated(const QString& french)
     return Localizer::shared().translate(french);
 }
 
-QString filled(const QString& format, std::initializer_list<QString> values)
+QString fillPlaceholders(const QString& format, std::initializer_list<QString> values)
 {
     QString out;
     qsizetype from = 0;

@@ -75,6 +75,6 @@ private:
 // Shorthand for Localizer::shared().translate.
 QString translated(const QString& french);
 
-// `format` (already translated) with each "%@" replaced by the next value, in order; the
-// values themselves are never searched for "%@".
-QString filled(const QString& format, std::initializer_list<QString> values);
+// Each "%@" of `format` takes the next of `values`, in order; an inserted value is never
+// searched again, and a "%@" left without a value stays as it is.
+QString fillPlaceholders(const QString& format, std::initializer_list<QString> values);

@@ -334,4 +334,26 @@ TEST_F(LocalizerTest, AKilledTemporaryLanguageCannotLeaveItStored)
     EXPECT_EQ(fileContents(path.toStdString()), handWritten.toStdString());
 }
 
+// ---- Placeholders ----
+
+TEST(FillPlaceholders, EachPlaceholderTakesTheNextValueAndValuesAreNotSearchedAgain)
+{
+    struct Case {
+        QString format;
+        std::initializer_list<QString> values;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("%@ au total, %@ secteurs"), {QStringLiteral("3 Go"), QStringLiteral("12")},
+         QStringLiteral("3 Go au total, 12 secteurs")},
+        // A value that itself holds "%@" is inserted as it is.
+        {QStringLiteral("« %@ » et %@"), {QStringLiteral("a%@b"), QStringLiteral("c")}, QStringLiteral("« a%@b » et c")},
+        {QStringLiteral("%@ et %@"), {QStringLiteral("seul")}, QStringLiteral("seul et %@")},
+        {QStringLiteral("sans valeur"), {QStringLiteral("x")}, QStringLiteral("sans valeur")},
+        {QStringLiteral("%@%@"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, QStringLiteral("12")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillPlaceholders(c.format, c.values), c.expected) << c.format.toStdString();
+}
+
 } // namespace

@@ -1,8 +1,7 @@
 #include "Platform/Defaults.h"
 #include "Support/TestEnvironment.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -12,17 +11,32 @@
 #include <string>
 #include <vector>
 
+// Widget tests (KORVEX_TEST_WIDGETS) run under a QApplication on the offscreen platform
+// with two screens: the primary one at one device pixel per point, a second one at two, so
+// that tests can place a widget on a high-density screen. The others need only the event loop.
+#ifdef KORVEX_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
 namespace {
 
-QString g_root;
-
-QString prepare(const char* variable, const QString& name)
+#ifdef KORVEX_TEST_WIDGETS
+void useOffscreenScreens(const QString& folder)
 {
-    const QString path = g_root + "/" + name;
-    QDir().mkpath(path);
-    qputenv(variable, path.toLocal8Bit());
-    return path;
+    const QString path = folder + "/screens.json";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(R"({"screens": [
+        {"name": "standard", "x": 0, "y": 0, "width": 1600, "height": 1000, "dpr": 1.0},
+        {"name": "high-density", "x": 1600, "y": 0, "width": 1600, "height": 1000, "dpr": 2.0}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
 }
+#endif
 
 QVariantMap preferences()
 {
@@ -65,27 +79,18 @@ private:
 
 } // namespace
 
-namespace TestEnvironment {
-QString home() { return g_root + "/home"; }
-QString configFolder() { return g_root + "/config"; }
-QString dataFolder() { return g_root + "/data"; }
-} // namespace TestEnvironment
-
 int main(int argc, char** argv)
 {
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
-    g_root = root.path();
-    prepare("HOME", "home");
-    prepare("XDG_CONFIG_HOME", "config");
-    prepare("XDG_DATA_HOME", "data");
-    prepare("XDG_CACHE_HOME", "cache");
-    prepare("XDG_RUNTIME_DIR", "runtime");
-    QFile::setPermissions(g_root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TestEnvironment::prepare(root.path());
+#ifdef KORVEX_TEST_WIDGETS
+    useOffscreenScreens(root.path());
+#endif
 
     // Models hop back to the main thread through the event loop.
-    QCoreApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     auto* keeper = new PreferencesKeeper; // owned by gtest
     ::testing::UnitTest::GetInstance()->listeners().Append(keeper);

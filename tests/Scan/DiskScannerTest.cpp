@@ -1,7 +1,7 @@
 #include "Model/FileCategory.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/BulkBuilder.h"
-#include "Scan/PrivateMounts.h"
+#include "Support/PrivateMounts.h"
 #include "Support/FixtureTree.h"
 #include "Support/TreeChecks.h"
 
@@ -293,11 +293,10 @@ TEST(DiskScanner, AFolderReachedTwiceIsReadOnce)
     FixtureTree t;
     t.file("data/big.bin", 30000);
     t.dir("mirror");
-    if (!canBindMountPrivately(t.path("data"), t.path("mirror")))
-        GTEST_SKIP() << noPrivateMounts;
+    if (std::string why; !PrivateMounts::available(why))
+        GTEST_SKIP() << why;
     const bool ok = runInChild([&] {
-        if (!enterPrivateMountNamespace()
-            || ::mount(t.path("data").c_str(), t.path("mirror").c_str(), nullptr, MS_BIND, nullptr) != 0)
+        if (!PrivateMounts::enter() || !PrivateMounts::bind(t.path("data"), t.path("mirror")))
             return false;
         DiskScanner scanner;
         const NodeRef root = scanner.scan(t.root());

@@ -1,11 +1,9 @@
 #include "Scan/DiskScanner.h"
-#include "Scan/PrivateMounts.h"
+#include "Support/PrivateMounts.h"
 #include "Support/FixtureTree.h"
 #include "Support/TreeChecks.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/mount.h>
 
 #include <climits>
 #include <cstdlib>
@@ -106,13 +104,12 @@ TEST(ScanContainment, TheScannedFolderMetAgainBelowItselfIsNotReadTwice)
     t.dir("inner/loop");
     const std::string link = t.root() + "-link"; // beside the tree, not inside it
     fs::create_directory_symlink(t.root(), link);
-    if (!canBindMountPrivately(t.root(), t.path("inner/loop"))) {
+    if (std::string why; !PrivateMounts::available(why)) {
         fs::remove(link);
-        GTEST_SKIP() << noPrivateMounts;
+        GTEST_SKIP() << why;
     }
     const bool ok = runInChild([&] {
-        if (!enterPrivateMountNamespace()
-            || ::mount(t.root().c_str(), t.path("inner/loop").c_str(), nullptr, MS_BIND, nullptr) != 0)
+        if (!PrivateMounts::enter() || !PrivateMounts::bind(t.root(), t.path("inner/loop")))
             return false;
         for (const std::string& given : {t.root(), link}) {
             SCOPED_TRACE(given);

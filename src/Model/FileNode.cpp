@@ -50,14 +50,10 @@ void assertTreeOwner()
                "a finished tree is changed on the main thread only");
 }
 
-void FileNode::removeChild(size_t index)
+void FileNode::keepFirstChildren(size_t count)
 {
-    assertTreeOwner();
-    Links* l = links();
-    if (!l || index >= l->count)
-        return;
-    std::move(l->children + index + 1, l->children + l->count, l->children + index);
-    --l->count;
+    if (Links* l = links())
+        l->count = std::min<uint64_t>(l->count, count);
 }
 
 struct Arena::Chunk {

@@ -42,8 +42,9 @@ public:
     std::span<FileNode*> childrenForUpdate();
     int64_t childrenSize() const;
 
-    // Takes the node at `index` out of the list; the others keep their order. Tree owner only.
-    void removeChild(size_t index);
+    // Keeps the first `count` children and drops the rest (callers first move the ones to
+    // keep to the front): by the thread building this folder, then by the tree's owner.
+    void keepFirstChildren(size_t count);
 
 private:
     friend class FileTree;

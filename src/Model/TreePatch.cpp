@@ -32,8 +32,7 @@ size_t detachChildren(std::span<FileNode* const> chain, std::span<const std::str
         children[kept++] = child;
     }
     const size_t removed = children.size() - kept;
-    for (size_t i = 0; i < removed; ++i)
-        folder->removeChild(children.size() - 1 - i); // from the end: nothing moves
+    folder->keepFirstChildren(kept);
 
     for (FileNode* ancestor : chain) {
         ancestor->size -= size;

@@ -42,11 +42,11 @@ TEST(FileNode, ChildrenOrderAndRemoval)
     std::vector<FileNode*> kids{tree->add("a", false, 5, 0), tree->add("b", false, 7, 0), tree->add("c", false, 1, 0)};
     tree->setChildren(folder, kids);
     EXPECT_EQ(folder->childrenSize(), 13);
-    folder->removeChild(1);
+    folder->keepFirstChildren(2);
     ASSERT_EQ(folder->children().size(), 2u);
     EXPECT_EQ(folder->children()[0]->name(), "a");
-    EXPECT_EQ(folder->children()[1]->name(), "c");
-    folder->removeChild(7); // out of range: nothing happens
+    EXPECT_EQ(folder->children()[1]->name(), "b");
+    folder->keepFirstChildren(7); // more than there are: nothing changes
     EXPECT_EQ(folder->children().size(), 2u);
 }
 

@@ -1,9 +1,12 @@
 #include "Model/Localization.h"
 
+#include "Model/LinuxWordings.h"
 #include "Model/Translations.h"
 #include "Platform/Defaults.h"
 
 #include <QLocale>
+
+#include <utility>
 
 namespace Languages {
 
@@ -71,6 +74,8 @@ void Localizer::setLanguage(Language language)
 
 QString Localizer::translate(const QString& french) const
 {
+    if (auto wording = LinuxWordings::lookup(french, language_))
+        return *std::move(wording);
     if (language_ == Language::french)
         return french;
     const auto* map = Translations::table().value(language_);

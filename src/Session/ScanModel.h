@@ -97,6 +97,8 @@ public:
     // Drops a folder from the stored recent folders and publishes what is left.
     void forgetRecent(const QString& path);
     void setHasFullDiskAccess(bool granted);
+    // Asks the system again (the application became active).
+    void probeFullDiskAccess();
 
     // --- Derived
     // The displayed folder: the top of the focus stack, or null.

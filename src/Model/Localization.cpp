@@ -102,3 +102,17 @@ QString translated(const QString& french)
 {
     return Localizer::shared().translate(french);
 }
+
+QString fillPlaceholders(const QString& format, std::initializer_list<QString> values)
+{
+    QString out;
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = format.indexOf(QLatin1String("%@"), from);
+        if (at < 0)
+            break;
+        out += format.mid(from, at - from) + value;
+        from = at + 2;
+    }
+    return out + format.mid(from);
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 
 enum class Language { french, english };
@@ -65,3 +66,7 @@ private:
 
 // Shorthand for Localizer::shared().translate.
 QString translated(const QString& french);
+
+// Each "%@" of `format` takes the next of `values`, in order; an inserted value is never
+// searched again, and a "%@" left without a value stays as it is.
+QString fillPlaceholders(const QString& format, std::initializer_list<QString> values);

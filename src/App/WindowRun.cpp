@@ -1,0 +1,25 @@
+#include "App/WindowRun.h"
+
+#include "App/ApplicationShell.h"
+#include "UI/MainWindow.h"
+
+#include <QApplication>
+
+namespace WindowRun {
+
+int run(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Korvex"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvex"));
+    QApplication::setDesktopFileName(QStringLiteral("korvex"));
+
+    ApplicationShell shell({.arguments = QApplication::arguments()});
+    // The window exists and is shown before launching finishes, as a desktop application's
+    // first window is.
+    shell.window().show();
+    shell.finishLaunching();
+    return application.exec();
+}
+
+} // namespace WindowRun

@@ -90,5 +90,9 @@ int main(int argc, char** argv)
     auto* keeper = new PreferencesKeeper; // owned by gtest
     ::testing::UnitTest::GetInstance()->listeners().Append(keeper);
     const int failed = RUN_ALL_TESTS();
-    return keeper->reportLeaks() ? 1 : failed;
+    const bool leaked = keeper->reportLeaks();
+    // Written now, while the private folder still exists: the settings object outlives
+    // main() and would otherwise write its file into a folder made anew.
+    Defaults::store().sync();
+    return leaked ? 1 : failed;
 }

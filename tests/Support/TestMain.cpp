@@ -1,7 +1,6 @@
 #include "Platform/Defaults.h"
 #include "Support/TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -12,9 +11,34 @@
 #include <string>
 #include <vector>
 
+// Widget tests (KORVEX_TEST_WIDGETS) run under a QApplication on the offscreen platform
+// with two screens: the primary one at one device pixel per point, a second one at two, so
+// that tests can place a widget on a high-density screen. The others need only the event loop.
+#ifdef KORVEX_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
 namespace {
 
 QString g_root;
+
+#ifdef KORVEX_TEST_WIDGETS
+void useOffscreenScreens(const QString& folder)
+{
+    const QString path = folder + "/screens.json";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(R"({"screens": [
+        {"name": "standard", "x": 0, "y": 0, "width": 1600, "height": 1000, "dpr": 1.0},
+        {"name": "high-density", "x": 1600, "y": 0, "width": 1600, "height": 1000, "dpr": 2.0}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
+}
+#endif
 
 QString prepare(const char* variable, const QString& name)
 {
@@ -84,8 +108,11 @@ int main(int argc, char** argv)
     prepare("XDG_RUNTIME_DIR", "runtime");
     QFile::setPermissions(g_root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
+#ifdef KORVEX_TEST_WIDGETS
+    useOffscreenScreens(g_root);
+#endif
     // Models hop back to the main thread through the event loop.
-    QCoreApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     auto* keeper = new PreferencesKeeper; // owned by gtest
     ::testing::UnitTest::GetInstance()->listeners().Append(keeper);

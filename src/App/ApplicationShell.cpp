@@ -7,21 +7,9 @@
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
 #include "Platform/Workspace.h"
-#include "Session/ScanServices.h"
 #include "UI/MainWindow.h"
 
 #include <QMenuBar>
-
-namespace {
-
-ScanServices servicesWith(Workspace& workspace)
-{
-    ScanServices services;
-    services.workspace = &workspace;
-    return services;
-}
-
-} // namespace
 
 ApplicationShell::ApplicationShell(Options options)
     : options_(std::move(options))
@@ -33,7 +21,10 @@ ApplicationShell::ApplicationShell(Options options)
     DisplaySettings::shared();
     Localizer::shared();
 
-    window_ = std::make_unique<MainWindow>(servicesWith(workspace_), options_.arguments);
+    ScanServices services = options_.services;
+    if (!services.workspace)
+        services.workspace = &workspace_;
+    window_ = std::make_unique<MainWindow>(std::move(services), options_.arguments);
     fileMenu_ = new FileMenu(*window_->menuBar(), *window_, this);
     viewMenu_ = new ViewMenu(*window_->menuBar(), this);
     recovery_ = new WindowRecovery(window_.get(), this);

@@ -2,6 +2,7 @@
 
 #include "Desktop/DesktopAppearance.h"
 #include "Desktop/DesktopWorkspace.h"
+#include "Session/ScanServices.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -27,6 +28,9 @@ public:
         // Where the desktop portal is asked for the dark preference.
         QDBusConnection bus = QDBusConnection::sessionBus();
         std::chrono::milliseconds recoveryDelay{900};
+        // What the window's scan model works with; its workspace, when none is given, is
+        // the desktop's.
+        ScanServices services;
     };
 
     explicit ApplicationShell(Options options);

@@ -14,7 +14,9 @@ int run(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Korvex"));
     QApplication::setDesktopFileName(QStringLiteral("korvex"));
 
-    ApplicationShell shell({.arguments = QApplication::arguments()});
+    ApplicationShell::Options options;
+    options.arguments = QApplication::arguments();
+    ApplicationShell shell(std::move(options));
     // The window exists and is shown before launching finishes, as a desktop application's
     // first window is.
     shell.window().show();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -133,7 +134,17 @@ private:
 
 void useIconTheme()
 {
+    // A platform without a desktop theme (offscreen, a bare X server) looks nowhere and has
+    // no theme: the XDG icon folders are searched and Adwaita becomes the theme.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (!paths.contains(data + QStringLiteral("/icons")))
+            paths << data + QStringLiteral("/icons");
+    }
+    QIcon::setThemeSearchPaths(paths);
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
 }
 
 QString iconName(const QString& symbol)

@@ -14,7 +14,8 @@ class QRectF;
 // never blank: an unknown name draws a plain dot.
 namespace Symbols {
 
-// Makes Adwaita the fallback icon theme. Needs a QGuiApplication; called once at start.
+// Makes Adwaita the fallback icon theme, or the theme where the platform names none, and
+// searches the XDG icon folders. Needs a QGuiApplication; called once at start.
 void useIconTheme();
 
 // The freedesktop icon name that stands for `symbol`; empty when our painter draws it or

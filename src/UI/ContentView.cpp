@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -173,10 +174,18 @@ void ContentView::placeSearch()
     search_->setVisible(open);
 }
 
-void ContentView::paintEvent(QPaintEvent*)
+void ContentView::paintEvent(QPaintEvent* event)
 {
+    const ColorScheme scheme = DisplaySettings::shared().effectiveScheme();
+    const qreal ratio = devicePixelRatioF();
+    if (background_.isNull() || background_.deviceIndependentSize().toSize() != size() ||
+        background_.devicePixelRatio() != ratio || backgroundScheme_ != scheme) {
+        background_ = AppBackground::render(size(), ratio, scheme);
+        backgroundScheme_ = scheme;
+    }
     QPainter painter(this);
-    AppBackground::paint(painter, rect(), DisplaySettings::shared().effectiveScheme());
+    painter.drawImage(event->rect(), background_, QRectF(QPointF(event->rect().topLeft()) * ratio,
+                                                         QSizeF(event->rect().size()) * ratio));
 }
 
 void ContentView::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include "UI/FolderPanel.h"
 
 #include <QAction>
+#include <QImage>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -82,5 +83,8 @@ private:
     SearchPlaceholder* search_;
     WindowAlerts* alerts_;
     QPointer<EntryMenu> menu_;
+    // Rendered again only when the size, the pixel ratio or the scheme changes.
+    QImage background_;
+    ColorScheme backgroundScheme_ = ColorScheme::dark;
     std::vector<QAction*> shortcuts_;
 };

@@ -1,5 +1,8 @@
 #include "UI/WindowAlerts.h"
 
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Model/DisplaySettings.h"
 #include "Session/ScanModel.h"
 
 #include <QPushButton>
@@ -86,6 +89,14 @@ void WindowAlerts::open(Presentation& presentation, const DialogText& text)
     const bool confirms = bool(presentation.confirm);
     QPushButton* confirm = box->addButton(text.confirm, confirms ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     confirm->setProperty(confirmProperty, confirms);
+    if (confirms) {
+        // The button that destroys is written in the palette's destructive colour.
+        QPalette palette = confirm->palette();
+        const QColor red = toQColor(Theme::destructive(), DisplaySettings::shared().effectiveScheme());
+        palette.setColor(QPalette::Active, QPalette::ButtonText, red);
+        palette.setColor(QPalette::Inactive, QPalette::ButtonText, red);
+        confirm->setPalette(palette);
+    }
     if (!text.cancel.isEmpty()) {
         QPushButton* cancel = box->addButton(text.cancel, QMessageBox::RejectRole);
         // Return and Escape both keep what would be destroyed.

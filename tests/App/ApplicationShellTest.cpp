@@ -63,12 +63,17 @@ protected:
     // A shell that asks no desktop portal (no bus), with a short recovery delay.
     ApplicationShell& make(std::chrono::milliseconds recovery = 900ms)
     {
-        shell = std::make_unique<ApplicationShell>(ApplicationShell::Options{
-            .arguments = {QStringLiteral("korvex")}, .bus = QDBusConnection(QStringLiteral("none")), .recoveryDelay = recovery});
+        ApplicationShell::Options options;
+        options.arguments = {QStringLiteral("korvex")};
+        options.bus = QDBusConnection(QStringLiteral("none"));
+        options.recoveryDelay = recovery;
+        options.services = services.make();
+        shell = std::make_unique<ApplicationShell>(std::move(options));
         return *shell;
     }
 
     PreservedSettings preserved;
+    TestServices services;
     std::unique_ptr<ApplicationShell> shell;
 };
 

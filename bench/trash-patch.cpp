@@ -1,9 +1,13 @@
 // Times, on the main thread, how long the scan model takes to patch a scanned tree and
-// republish it after a confirmed move to the Trash and after emptying the Trash.
+// republish it after a confirmed move to the Trash and after emptying the Trash; then how
+// long a real move takes from the confirmation to the patched tree (the guard on both
+// threads, the pinned folder, the record, the rename and the hop back).
 // Usage: trash-patch TREE [MOVES]
 // The tree must lie in a folder of its own: its parent becomes HOME for the run, and a
-// Trash with a thousand entries is made inside it (and removed at the end).
+// Trash with a thousand entries and the files moved for real are made inside it (and
+// removed at the end).
 #include "Session/ScanModel.h"
+#include "Platform/TrashMove.h"
 #include "Platform/Workspace.h"
 
 #include <QCoreApplication>
@@ -20,14 +24,36 @@
 
 namespace {
 
-// Acknowledges every move at once without touching the disk: only the model's patch is timed.
-class ImmediateWorkspace final : public Workspace {
+// Reveals, copies, opens and draws nothing: only moves to the Trash matter here. First it
+// acknowledges every move at once without touching the disk, so that only the model's patch
+// is timed; then it moves for real, as the desktop's workspace does.
+class BenchWorkspace final : public Workspace {
 public:
     void reveal(const QString&) override {}
     void copyText(const QString&) override {}
     void openUrl(const QUrl&) override {}
     QVariant icon(const QString&) const override { return {}; }
-    void moveToTrash(const QString&, QObject*, TrashCompletion completion) override { pending = std::move(completion); }
+
+    void moveToTrash(const QString& path, TrashJudge judge, QObject* context, TrashCompletion completion) override
+    {
+        if (!movesForReal) {
+            pending = std::move(completion);
+            return;
+        }
+        // The failure names the outcome.
+        TrashMove::start(QFile::encodeName(path).toStdString(), std::move(judge), context,
+                         [completion = std::move(completion)](const TrashMove::Outcome& outcome) {
+                             if (outcome.status == TrashMove::Status::moved)
+                                 completion(std::nullopt);
+                             else
+                                 completion(QStringLiteral("status %1, error %2, %3")
+                                                .arg(int(outcome.status))
+                                                .arg(outcome.error)
+                                                .arg(outcome.refusal));
+                         });
+    }
+
+    bool movesForReal = false;
     TrashCompletion pending;
 };
 
@@ -67,8 +93,15 @@ int main(int argc, char** argv)
         file.write("x");
     }
 
+    QDir().mkpath(data + "/moves");
+    for (int i = 0; i < moves; ++i) {
+        QFile file(data + "/moves/item" + QString::number(i));
+        file.open(QIODevice::WriteOnly);
+        file.write("x");
+    }
+
     QCoreApplication app(argc, argv);
-    ImmediateWorkspace workspace;
+    BenchWorkspace workspace;
     ScanServices services;
     services.workspace = &workspace;
     ScanModel model(std::move(services));
@@ -109,9 +142,30 @@ int main(int argc, char** argv)
     model.confirmEmptyTrash();
     waitFor([&] { return !model.isEmptyingTrash() && emptyingMs >= 0; });
 
+    workspace.movesForReal = true;
+    std::vector<double> realMs;
+    for (int i = 0; i < moves; ++i) {
+        const QString name = "item" + QString::number(i);
+        const int64_t version = model.version();
+        QElapsedTimer timer;
+        timer.start();
+        model.setTrashRequest(TrashRequest{QUuid::createUuid(), (data + "/moves/" + name).toStdString(),
+                                           name, 4096, false});
+        model.confirmTrash();
+        waitFor([&] { return model.version() != version || model.errorMessage(); });
+        if (model.errorMessage()) {
+            std::fprintf(stderr, "a real move failed: %s\n", model.errorMessage()->toLocal8Bit().constData());
+            return 1;
+        }
+        realMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+
     std::printf("move to the Trash, patch and republish: median %.3f ms, max %.3f ms over %zu moves\n",
                 median(moveMs), moveMs.empty() ? 0 : *std::max_element(moveMs.begin(), moveMs.end()), moveMs.size());
     std::printf("emptying the Trash (%d entries), patch and republish: %.3f ms\n", trashEntries, emptyingMs);
+    std::printf("real move, from the confirmation to the patched tree: median %.3f ms, max %.3f ms over %zu moves\n",
+                median(realMs), realMs.empty() ? 0 : *std::max_element(realMs.begin(), realMs.end()),
+                realMs.size());
     QDir(data).removeRecursively();
     return 0;
 }

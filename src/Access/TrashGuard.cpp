@@ -1,5 +1,6 @@
 #include "Access/TrashGuard.h"
 
+#include "Access/UserTrash.h"
 #include "Model/Localization.h"
 #include "Platform/Mounts.h"
 #include "Platform/Paths.h"
@@ -17,7 +18,7 @@ namespace {
 
 QString reason(const char* french, const std::string& path = {})
 {
-    return translated(QString::fromUtf8(french)).replace(QLatin1String("%@"), QFile::decodeName(path.c_str()));
+    return filled(translated(QString::fromUtf8(french)), {QFile::decodeName(path.c_str())});
 }
 
 std::optional<std::string> realPath(const std::string& path)
@@ -34,16 +35,36 @@ std::string resolvedOrSame(const std::string& path) { return realPath(path).valu
 
 std::string encoded(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// Literal prefix plus "/": a folder's own path and, for "/", nothing is below it.
+// The part of `path` below `folder`: empty for the folder itself, nothing outside it.
+std::optional<std::string_view> below(std::string_view path, std::string_view folder)
+{
+    if (!Paths::isSameOrBelow(path, folder))
+        return std::nullopt;
+    path.remove_prefix(std::min(path.size(), folder == "/" ? 1 : folder.size() + 1));
+    return path;
+}
+
 bool strictlyBelow(const std::string& path, const std::string& folder)
 {
-    return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/';
+    const std::optional<std::string_view> rest = below(path, folder);
+    return rest && !rest->empty();
 }
 
 bool insideTerritory(const std::string& path, const TrashGuard::Places& places)
 {
     return strictlyBelow(path, places.home)
         || std::ranges::any_of(places.volumeRoots, [&](const std::string& v) { return strictlyBelow(path, v); });
+}
+
+// The home Trash, or a volume's Trash: ".Trash" or ".Trash-$uid" right below a mount point.
+bool insideATrash(const std::string& path, const TrashGuard::Places& places)
+{
+    return Paths::isSameOrBelow(path, places.trash)
+        || std::ranges::any_of(places.topFolders, [&](const std::string& top) {
+               const std::optional<std::string_view> rest = below(path, top);
+               const std::string_view first = rest ? rest->substr(0, rest->find('/')) : std::string_view();
+               return first == ".Trash" || first.starts_with(".Trash-");
+           });
 }
 
 enum class Presence { missing, present, locked };
@@ -85,6 +106,8 @@ std::optional<QString> judge(const std::string& r, const std::string& scanRoot, 
 {
     if (r == places.home)
         return reason("Votre dossier de départ ne peut pas être mis à la corbeille.");
+    if (insideATrash(r, places))
+        return reason("« %@ » fait partie de la corbeille. Videz la corbeille pour libérer cette place.", r);
     if (!insideTerritory(r, places))
         return reason("« %@ » appartient au système. Korvex ne met à la corbeille que le contenu de votre dossier "
                       "personnel, des Applications et des volumes externes.",
@@ -103,32 +126,17 @@ std::optional<QString> judge(const std::string& r, const std::string& scanRoot, 
     return reason("Cet élément n'appartient plus à l'analyse en cours. Relancez l'analyse.");
 }
 
-// Removable volumes mount at these places; the root file system's own device is no volume.
-bool isVolumePlace(const std::string& mountPoint)
-{
-    return strictlyBelow(mountPoint, "/media") || strictlyBelow(mountPoint, "/run/media")
-        || strictlyBelow(mountPoint, "/mnt");
-}
-
-std::vector<std::string> mountedVolumeRoots()
-{
-    const std::vector<MountEntry> mounts = Mounts::current();
-    const MountEntry* root = Mounts::holding(mounts, "/");
-    std::vector<std::string> roots;
-    for (const MountEntry& m : mounts)
-        if (m.isBlockDevice() && isVolumePlace(m.mountPoint) && (!root || m.source != root->source))
-            roots.push_back(m.mountPoint);
-    return roots;
-}
-
 } // namespace
 
 namespace TrashGuard {
 
-Places Places::current()
+Places Places::current() { return current(Mounts::current(), Mounts::stats); }
+
+Places Places::current(std::span<const MountEntry> mounts, const VolumeInfo::StatsOf& statsOf)
 {
     Places places;
     places.home = resolvedOrSame(Paths::home());
+    places.trash = resolvedOrSame(UserTrash::folder());
     const std::string data = encoded(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     const auto add = [](std::vector<std::string>& list, const std::string& path) {
         if (!path.empty())
@@ -143,13 +151,14 @@ Places Places::current()
           QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation,
           QStandardPaths::GenericCacheLocation})
         add(places.coreFolders, encoded(QStandardPaths::writableLocation(location)));
-    if (!data.empty())
-        add(places.coreFolders, Paths::child(data, "Trash"));
     for (const char* name : {".ssh", ".gnupg", ".local/share/keyrings", ".pki"})
         add(places.sensitiveFolders, Paths::child(places.home, name));
     if (!data.empty())
         add(places.sensitiveFolders, Paths::child(data, "keyrings"));
-    places.volumeRoots = mountedVolumeRoots();
+    for (const MountedVolume& volume : VolumeInfo::mountedVolumes(mounts, statsOf))
+        places.volumeRoots.push_back(volume.path);
+    for (const MountEntry& mount : mounts)
+        places.topFolders.push_back(mount.mountPoint);
     return places;
 }
 

@@ -2,10 +2,12 @@
 
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
+#include "Platform/Descriptor.h"
 #include "Platform/Paths.h"
+#include "Platform/TrashFolder.h"
+#include "Platform/TrashInfo.h"
 
 #include <QFile>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <dirent.h>
@@ -14,32 +16,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <initializer_list>
 
 namespace {
-
-constexpr std::string_view infoSuffix = ".trashinfo";
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : fd_(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 int openFolder(int at, const char* name)
 {
@@ -124,30 +102,11 @@ bool removeTree(int parentFd, const std::string& name, dev_t device)
     return gone;
 }
 
-// Each "%@" takes the next value; values are not searched again.
-QString fill(const QString& format, std::initializer_list<QString> values)
-{
-    QString out;
-    qsizetype from = 0;
-    for (const QString& value : values) {
-        const qsizetype at = format.indexOf(QLatin1String("%@"), from);
-        if (at < 0)
-            break;
-        out += format.mid(from, at - from) + value;
-        from = at + 2;
-    }
-    return out + format.mid(from);
-}
-
 } // namespace
 
 namespace UserTrash {
 
-std::string folder()
-{
-    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).toStdString()
-        + "/Trash";
-}
+std::string folder() { return TrashFolder::homePath(); }
 
 bool isTrash(const std::string& path)
 {
@@ -170,8 +129,8 @@ std::optional<QString> Emptying::message() const
         names = translated(QStringLiteral("La corbeille n'a pas pu être ouverte."));
     }
     if (removed.empty())
-        return fill(translated(QStringLiteral("La corbeille n'a pas pu être vidée : %@.")), {names});
-    return fill(translated(QStringLiteral("%@ éléments supprimés, mais %@ ont résisté : %@.")),
+        return filled(translated(QStringLiteral("La corbeille n'a pas pu être vidée : %@.")), {names});
+    return filled(translated(QStringLiteral("%@ éléments supprimés, mais %@ ont résisté : %@.")),
                 {Fmt::count(int64_t(removed.size())), Fmt::count(int64_t(failed.size())), names});
 }
 
@@ -212,9 +171,9 @@ Emptying empty(const std::string& trashFolder)
     if (const Descriptor info(openFolder(trash.get(), "info")); info) {
         struct stat st;
         for (const std::string& name : names(info.get())) {
-            if (!name.ends_with(infoSuffix))
+            if (!name.ends_with(TrashInfo::suffix))
                 continue;
-            const std::string item = name.substr(0, name.size() - infoSuffix.size());
+            const std::string item = name.substr(0, name.size() - TrashInfo::suffix.size());
             const bool orphaned = !files || (::fstatat(files.get(), item.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
                                              && errno == ENOENT);
             if (orphaned && ::unlinkat(info.get(), name.c_str(), 0) == 0)

@@ -15,6 +15,9 @@ AppearancePortal::AppearancePortal(QDBusConnection bus, std::chrono::millisecond
     , bus_(std::move(bus))
     , timeout_(timeout)
 {
+    // The slot's signature names QDBusVariant: until the type is registered, the connection
+    // is refused without a word and no change ever arrives.
+    qRegisterMetaType<QDBusVariant>();
     if (bus_.isConnected())
         bus_.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
                      SLOT(onSettingChanged(QString, QString, QDBusVariant)));

@@ -1,5 +1,6 @@
 #include "Desktop/DesktopWorkspace.h"
 
+#include "Desktop/TrashMoveText.h"
 #include "Platform/TrashMove.h"
 
 #include <QClipboard>
@@ -7,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -46,9 +48,13 @@ void DesktopWorkspace::copyText(const QString& text) { QGuiApplication::clipboar
 
 void DesktopWorkspace::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
 
-void DesktopWorkspace::moveToTrash(const QString& path, QObject* context, TrashCompletion completion)
+void DesktopWorkspace::moveToTrash(const QString& path, TrashJudge judge, QObject* context,
+                                   TrashCompletion completion)
 {
-    TrashMove::start(path, context, std::move(completion));
+    TrashMove::start(QFile::encodeName(path).toStdString(), std::move(judge), context,
+                     [path, completion = std::move(completion)](const TrashMove::Outcome& outcome) {
+                         completion(TrashMoveText::describe(outcome, path));
+                     });
 }
 
 QVariant DesktopWorkspace::icon(const QString& path) const

@@ -10,6 +10,7 @@ public:
     void reveal(const QString& path) override;
     void copyText(const QString& text) override;
     void openUrl(const QUrl& url) override;
-    void moveToTrash(const QString& path, QObject* context, TrashCompletion completion) override;
+    // Our own freedesktop.org Trash move (TrashMove), its outcome worded by TrashMoveText.
+    void moveToTrash(const QString& path, TrashJudge judge, QObject* context, TrashCompletion completion) override;
     QVariant icon(const QString& path) const override;
 };

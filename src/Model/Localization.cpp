@@ -74,11 +74,12 @@ void Localizer::setLanguage(Language language)
 
 QString Localizer::translate(const QString& french) const
 {
-    if (auto wording = LinuxWordings::lookup(french, language_))
+    const Language language = language_;
+    if (auto wording = LinuxWordings::lookup(french, language))
         return *std::move(wording);
-    if (language_ == Language::french)
+    if (language == Language::french)
         return french;
-    const auto* map = Translations::table().value(language_);
+    const auto* map = Translations::table().value(language);
     return map ? map->value(french, french) : french;
 }
 
@@ -103,7 +104,7 @@ QString translated(const QString& french)
     return Localizer::shared().translate(french);
 }
 
-QString fillPlaceholders(const QString& format, std::initializer_list<QString> values)
+QString filled(const QString& format, std::initializer_list<QString> values)
 {
     QString out;
     qsizetype from = 0;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <initializer_list>
 #include <optional>
 
@@ -32,6 +33,7 @@ public:
     explicit Localizer(QSettings& store, QObject* parent = nullptr);
     static Localizer& shared();
 
+    // Safe from any thread: background work words its messages too.
     Language language() const { return language_; }
     // Notifies first, then stores the new value.
     void setLanguage(Language language);
@@ -61,12 +63,12 @@ private:
     };
 
     QSettings& store_;
-    Language language_;
+    std::atomic<Language> language_;
 };
 
 // Shorthand for Localizer::shared().translate.
 QString translated(const QString& french);
 
-// Each "%@" of `format` takes the next of `values`, in order; an inserted value is never
-// searched again, and a "%@" left without a value stays as it is.
-QString fillPlaceholders(const QString& format, std::initializer_list<QString> values);
+// `format` (already translated) with each "%@" replaced by the next value, in order; the
+// values themselves are never searched for "%@".
+QString filled(const QString& format, std::initializer_list<QString> values);

@@ -211,6 +211,18 @@ const std::vector<std::pair<QString, QString>>& englishPairs()
         {QStringLiteral("Émulateurs et leurs données. Le gestionnaire d'appareils d'Android Studio fait le tri."), QStringLiteral("Emulators and their data. Android Studio's Device Manager tidies them up.")},
         {QStringLiteral("Images système Android"), QStringLiteral("Android system images")},
         {QStringLiteral("Images d'émulateur pour chaque version d'Android installée. Retéléchargées au besoin."), QStringLiteral("Emulator images for each installed Android version. Downloaded again when needed.")},
+        // The Linux Trash: the guard's own refusal, the outcomes of a move and their reasons.
+        {QStringLiteral("« %@ » fait partie de la corbeille. Videz la corbeille pour libérer cette place."), QStringLiteral("“%@” is part of the Trash. Empty the Trash to free this space.")},
+        {QStringLiteral("« %@ » a changé depuis sa confirmation : rien n'a été mis à la corbeille."), QStringLiteral("“%@” changed after it was confirmed: nothing was moved to the Trash.")},
+        {QStringLiteral("« %@ » est sur un autre système de fichiers que votre corbeille, et ce volume n'a pas de corbeille utilisable : rien n'a été copié ni supprimé."), QStringLiteral("“%@” is on another file system than your Trash, and that volume has no usable Trash: nothing was copied or deleted.")},
+        {QStringLiteral("La corbeille « %@ » n'a pas pu être préparée (%@) : rien n'a été mis à la corbeille."), QStringLiteral("The Trash “%@” could not be set up (%@): nothing was moved to the Trash.")},
+        {QStringLiteral("« %@ » n'a pas pu être mis à la corbeille (%@)."), QStringLiteral("“%@” could not be moved to the Trash (%@).")},
+        {QStringLiteral("La mise à la corbeille de « %@ » ne répond pas. Relancez l'analyse pour voir où en est l'élément."), QStringLiteral("Moving “%@” to the Trash is not responding. Scan again to see where the item stands.")},
+        {QStringLiteral("ce n'est pas un dossier à vous (lien symbolique ou autre propriétaire)"), QStringLiteral("it is not a folder of yours (a symbolic link or another owner)")},
+        {QStringLiteral("vos droits ne le permettent pas"), QStringLiteral("your permissions do not allow it")},
+        {QStringLiteral("le volume est en lecture seule"), QStringLiteral("the volume is read-only")},
+        {QStringLiteral("le disque est plein"), QStringLiteral("the disk is full")},
+        {QStringLiteral("l'élément est en cours d'utilisation"), QStringLiteral("the item is in use")},
     };
     return pairs;
 }

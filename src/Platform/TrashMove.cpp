@@ -1,30 +1,248 @@
 #include "Platform/TrashMove.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QPointer>
-#include <QThreadPool>
+#include "Platform/NoLinkPath.h"
+#include "Platform/TrashDelivery.h"
+#include "Platform/Paths.h"
+#include "Platform/TrashFolder.h"
+#include "Platform/TrashInfo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+#include <thread>
 
 namespace TrashMove {
 
-void start(const QString& path, QObject* context, Workspace::TrashCompletion completion)
+namespace {
+
+constexpr int maxNames = 10000;
+
+Outcome with(Status status, int error = 0, std::string trash = {})
 {
-    // The context is only looked at on the main thread; the hop goes through the
-    // application object, which outlives every context.
-    QThreadPool::globalInstance()->start(
-        [path, guard = QPointer<QObject>(context), completion = std::move(completion)]() mutable {
-            QFile item(path);
-            std::optional<QString> error;
-            if (!item.moveToTrash())
-                error = item.errorString();
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [guard, completion = std::move(completion), error] {
-                    if (guard)
-                        completion(error);
-                },
-                Qt::QueuedConnection);
-        });
+    Outcome outcome;
+    outcome.status = status;
+    outcome.error = error;
+    outcome.trash = std::move(trash);
+    return outcome;
+}
+
+// What a failed lookup of the folder or the item means for the move.
+Outcome lookupFailure(int error)
+{
+    switch (error) {
+    case ELOOP:
+    case ENOTDIR:
+        return with(Status::changed);
+    case ENOENT:
+        return with(Status::missing);
+    default:
+        return with(Status::failed, error);
+    }
+}
+
+// The item in `folder` is still the confirmed one: fills `item`, or gives the outcome.
+std::optional<Outcome> stillTheItem(int folder, const Confirmed& confirmed, struct stat& item)
+{
+    if (::fstatat(folder, confirmed.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0)
+        return lookupFailure(errno);
+    if (item.st_dev != confirmed.device || item.st_ino != confirmed.inode)
+        return with(Status::changed);
+    return std::nullopt;
+}
+
+// The folder still lies where it was confirmed and the item in it is the same.
+std::optional<Outcome> stillInPlace(int folder, const Confirmed& confirmed, struct stat& item)
+{
+    const std::optional<std::string> where = NoLinkPath::kernelPath(folder);
+    if (!where)
+        return with(Status::failed, errno);
+    if (*where != confirmed.parent)
+        return with(Status::changed);
+    return stillTheItem(folder, confirmed, item);
+}
+
+bool writeAll(int fd, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data.remove_prefix(size_t(written));
+    }
+    return true;
+}
+
+// Creates info/NAME.trashinfo holding `record`: true when written; false with errno set,
+// EEXIST when the name is taken. Nothing is left behind on failure.
+bool writeRecord(int infoFolder, const std::string& infoName, const std::string& record)
+{
+    const int fd = ::openat(infoFolder, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, record);
+    const int error = errno;
+    // A network file system may report a failed write only when the file is closed.
+    if (::close(fd) != 0 && written) {
+        const int closeError = errno;
+        ::unlinkat(infoFolder, infoName.c_str(), 0);
+        errno = closeError;
+        return false;
+    }
+    if (!written) {
+        ::unlinkat(infoFolder, infoName.c_str(), 0);
+        errno = error;
+    }
+    return written;
+}
+
+// Renames without ever replacing an entry of files/. File systems without RENAME_NOREPLACE
+// get a look first: only the user can write there, so nothing slips in between.
+int renameWithoutReplacing(int fromFolder, const std::string& from, int toFolder, const std::string& to)
+{
+    if (::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    struct stat st;
+    if (::fstatat(toFolder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0 ? 0 : errno;
+}
+
+std::string recordedPath(const std::string& location, const std::string& topDir)
+{
+    if (topDir.empty())
+        return location;
+    return location.substr(topDir == "/" ? 1 : topDir.size() + 1);
+}
+
+Outcome place(int folder, const Confirmed& confirmed, const std::string& location, const TrashFolder& trash)
+{
+    const std::string record = TrashInfo::record(recordedPath(location, trash.topDir), std::time(nullptr));
+    for (int attempt = 0; attempt < maxNames; ++attempt) {
+        const std::string name = TrashInfo::candidateName(confirmed.name, attempt);
+        const std::string infoName = name + std::string(TrashInfo::suffix);
+        if (!writeRecord(trash.info.get(), infoName, record)) {
+            if (errno == EEXIST)
+                continue;
+            return with(Status::failed, errno, trash.path);
+        }
+        // The last look, right before the rename.
+        struct stat item;
+        const std::optional<Outcome> stopped = stillInPlace(folder, confirmed, item);
+        const int error = stopped ? 0 : renameWithoutReplacing(folder, confirmed.name, trash.files.get(), name);
+        if (!stopped && error == 0) {
+            Outcome outcome = with(Status::moved, 0, trash.path);
+            outcome.trashedAs = name;
+            return outcome;
+        }
+        ::unlinkat(trash.info.get(), infoName.c_str(), 0);
+        if (stopped)
+            return *stopped;
+        if (error == EEXIST)
+            continue; // an entry of files/ without a record
+        if (error == EXDEV)
+            return with(Status::crossesFileSystems, 0, trash.path);
+        return error == ENOENT ? with(Status::missing) : with(Status::failed, error, trash.path);
+    }
+    return with(Status::failed, EEXIST, trash.path);
+}
+
+} // namespace
+
+Confirmed confirm(const std::string& path)
+{
+    Confirmed confirmed;
+    std::string_view p = path;
+    while (p.size() > 1 && p.ends_with('/'))
+        p.remove_suffix(1);
+    const size_t slash = p.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
+    if (!p.starts_with('/') || name.empty() || name == "." || name == "..") {
+        confirmed.error = EINVAL;
+        return confirmed;
+    }
+    const std::string parent(slash == 0 ? std::string_view("/") : p.substr(0, slash));
+    char* resolved = ::realpath(parent.c_str(), nullptr);
+    if (!resolved) {
+        confirmed.error = errno;
+        return confirmed;
+    }
+    confirmed.parent = resolved;
+    std::free(resolved);
+    confirmed.name = name;
+    struct stat st;
+    if (::lstat(Paths::child(confirmed.parent, confirmed.name).c_str(), &st) != 0) {
+        confirmed.error = errno;
+        return confirmed;
+    }
+    confirmed.device = st.st_dev;
+    confirmed.inode = st.st_ino;
+    return confirmed;
+}
+
+Outcome run(const Confirmed& confirmed, const Judge& judge, const std::function<void()>& betweenVerdictAndRename)
+{
+    if (confirmed.error)
+        return lookupFailure(confirmed.error);
+    const Descriptor folder = NoLinkPath::openFolder(confirmed.parent);
+    if (!folder)
+        return lookupFailure(errno);
+    struct stat item;
+    if (std::optional<Outcome> changed = stillInPlace(folder.get(), confirmed, item))
+        return *changed;
+    const std::string location = Paths::child(confirmed.parent, confirmed.name);
+    if (judge) {
+        if (std::optional<QString> refusal = judge(location)) {
+            Outcome outcome = with(Status::refused);
+            outcome.refusal = *refusal;
+            return outcome;
+        }
+    }
+    if (betweenVerdictAndRename)
+        betweenVerdictAndRename();
+
+    struct stat folderStat;
+    if (::fstat(folder.get(), &folderStat) != 0)
+        return with(Status::failed, errno);
+    if (folderStat.st_dev != item.st_dev) // the item is another file system's mount point
+        return with(Status::crossesFileSystems);
+    TrashFolder::Failure failure;
+    const std::optional<TrashFolder> trash = TrashFolder::forItem(item.st_dev, confirmed.parent, failure);
+    if (!trash)
+        return with(failure.otherFileSystem ? Status::crossesFileSystems : Status::noTrash, failure.error,
+                     failure.path);
+    return place(folder.get(), confirmed, location, *trash);
+}
+
+void start(const std::string& path, Judge judge, QObject* context, Completion completion, Options options)
+{
+    std::shared_ptr<TrashDelivery::Mailbox> mailbox =
+        TrashDelivery::await(context, std::move(completion), options.timeout);
+    try {
+        std::thread([confirmed = confirm(path), judge = std::move(judge),
+                     hook = std::move(options.betweenVerdictAndRename), mailbox] {
+            Outcome outcome;
+            try {
+                outcome = run(confirmed, judge, hook);
+            } catch (...) { // an exception must not end the process from a thread of its own
+                outcome = with(Status::failed, EIO);
+            }
+            mailbox->post(outcome);
+        }).detach();
+    } catch (const std::system_error& error) {
+        mailbox->post(with(Status::failed, error.code().value()));
+    }
 }
 
 } // namespace TrashMove

@@ -1,16 +1,76 @@
 #pragma once
 
-#include "Platform/Workspace.h"
-
 #include <QString>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
 
 class QObject;
 
+// Moves one item to its freedesktop.org Trash (see TrashFolder) so that nothing can
+// redirect the move or hold up the window:
+// - the item's folder is pinned by a descriptor opened from "/" without following any link,
+//   and must still be where it was when the move was confirmed, the item in it the same;
+// - the caller's judge then decides, on the worker, on the location the kernel gives for
+//   that descriptor;
+// - "info/NAME.trashinfo" is created exclusively first, then the item is renamed from the
+//   pinned folder into "files/NAME" (never over an existing entry); a failed rename takes
+//   the record back. Nothing is ever copied or deleted.
 namespace TrashMove {
 
-// Moves the item at `path` to the user's Trash on a worker thread, so that a slow move
-// (another volume, a large folder) never holds up the window. The outcome reaches
-// `completion` through the main thread's event loop, and only if `context` still exists.
-void start(const QString& path, QObject* context, Workspace::TrashCompletion completion);
+// The caller's verdict on the item's location (absolute, no link in its folders): none
+// when the move may go on, otherwise the text to show. Runs on the worker.
+using Judge = std::function<std::optional<QString>(const std::string& location)>;
+
+enum class Status {
+    moved,
+    refused,            // the judge said no: `refusal`
+    changed,            // a link on the way, or the folder or the item is no longer the one confirmed
+    missing,            // the item is gone
+    crossesFileSystems, // its file system has no usable Trash, and the home Trash is on another one
+    noTrash,            // the home Trash could not be set up: `error`, `trash`
+    failed,             // the record or the rename failed: `error`
+    timedOut,           // no answer within the time allowed; the move may still end later
+};
+
+struct Outcome {
+    Status status = Status::moved;
+    QString refusal;
+    int error = 0;      // errno; 0 for a Trash folder that is not the user's own
+    std::string trash;  // the Trash folder concerned
+    std::string trashedAs; // moved: the name in files/
+
+    bool operator==(const Outcome&) const = default;
+};
+
+using Completion = std::function<void(const Outcome&)>;
+
+// What was confirmed, taken on the caller's thread when the move starts.
+struct Confirmed {
+    std::string parent; // the item's folder, links resolved
+    std::string name;
+    dev_t device = 0;   // the item itself (a final link not followed)
+    ino_t inode = 0;
+    int error = 0;      // errno when the item could not be read
+};
+Confirmed confirm(const std::string& path);
+
+// The move itself, blocking. `betweenVerdictAndRename` is a test's hook.
+Outcome run(const Confirmed& confirmed, const Judge& judge, const std::function<void()>& betweenVerdictAndRename = {});
+
+struct Options {
+    // The completion comes with `timedOut` after this long, whatever the file system does.
+    std::chrono::milliseconds timeout{10000};
+    std::function<void()> betweenVerdictAndRename;
+};
+
+// Returns at once: the move runs on a thread of its own, which nobody waits for (quitting
+// never hangs on a stuck file system). `completion` runs exactly once on the calling
+// (main) thread, within `options.timeout`, unless `context` is gone by then.
+void start(const std::string& path, Judge judge, QObject* context, Completion completion, Options options = {});
 
 } // namespace TrashMove

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TrashMove.h"
+
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -14,8 +16,12 @@ class QObject;
 // The application installs the desktop implementation; tests install a recording one.
 class Workspace {
 public:
-    // Nothing on success, otherwise the system's own description of the failure.
+    // Nothing on success, otherwise the failure in words for the user, already translated.
     using TrashCompletion = std::function<void(const std::optional<QString>& error)>;
+    // The caller's verdict on the item's real location (absolute, no link in its folders),
+    // asked again on the worker right before the move: none lets it go on, otherwise the
+    // text becomes the completion's error.
+    using TrashJudge = TrashMove::Judge;
 
     virtual ~Workspace() = default;
 
@@ -25,9 +31,9 @@ public:
     virtual void copyText(const QString& text) = 0;
     // The result is not examined.
     virtual void openUrl(const QUrl& url) = 0;
-    // Returns at once. `completion` runs later on the main thread, and only if `context`
-    // still exists then.
-    virtual void moveToTrash(const QString& path, QObject* context, TrashCompletion completion) = 0;
+    // Returns at once. `completion` runs later on the main thread, within a bounded time,
+    // and only if `context` still exists then.
+    virtual void moveToTrash(const QString& path, TrashJudge judge, QObject* context, TrashCompletion completion) = 0;
     // The item's icon (a QIcon in a QVariant), drawn by the caller at its own size.
     virtual QVariant icon(const QString& path) const = 0;
 

@@ -27,8 +27,13 @@ void ScanModel::moveToTrash(const std::string& path)
         setErrorMessage(std::move(reason));
         return;
     }
-    // The workspace calls back only while the model exists.
-    workspace().moveToTrash(QString::fromStdString(path), this,
+    // Asked once more on the worker, about the very folder the move holds: a folder swapped
+    // for a link since then cannot redirect it. The workspace calls back only while the
+    // model exists.
+    const auto judge = [scanRoot = rootPath_](const std::string& location) {
+        return TrashGuard::refusal(location, scanRoot);
+    };
+    workspace().moveToTrash(QString::fromStdString(path), judge, this,
                                     [this, path](const std::optional<QString>& error) {
                                         if (error) {
                                             setErrorMessage(*error);

@@ -48,7 +48,7 @@ void DetailBarPlaceholder::refresh()
             figures = Fmt::bytes(node->size);
             if (node->isDir())
                 figures += QStringLiteral("   ") +
-                           fillPlaceholders(translated(QStringLiteral("%@ fichiers")), {Fmt::count(node->fileCount)});
+                           filled(translated(QStringLiteral("%@ fichiers")), {Fmt::count(node->fileCount)});
         }
         figures_->setText(figures);
         volume_->setText(QString());
@@ -59,7 +59,7 @@ void DetailBarPlaceholder::refresh()
     QString volume;
     if (const auto& info = model_.volume()) {
         const int64_t used = info->total - info->free;
-        volume = fillPlaceholders(translated(QStringLiteral("%@ : %@ utilisés sur %@ · %@ libres")),
+        volume = filled(translated(QStringLiteral("%@ : %@ utilisés sur %@ · %@ libres")),
                                   {info->name, Fmt::bytes(used < 1 ? 0 : used), Fmt::bytes(info->total),
                                    Fmt::bytes(info->free)});
     }

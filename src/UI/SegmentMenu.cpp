@@ -16,7 +16,7 @@ namespace {
 // Each "%@" of the translated format takes the next value.
 QString filled(const char* french, std::initializer_list<QString> values)
 {
-    return fillPlaceholders(translated(QString::fromUtf8(french)), values);
+    return filled(translated(QString::fromUtf8(french)), values);
 }
 
 MenuEntry trashEntry(const Segment& segment, ScanModel& model)

@@ -49,13 +49,13 @@ void SidebarPlaceholder::refresh()
         const auto ring = layout->rings(1);
         listed = std::count_if(ring.begin(), ring.end(), [](const Segment& s) { return s.kind != Segment::Kind::other; });
     }
-    figures_->setText(fillPlaceholders(translated(QStringLiteral("%@ fichiers · %@ éléments listés")),
+    figures_->setText(filled(translated(QStringLiteral("%@ fichiers · %@ éléments listés")),
                                        {Fmt::count(folder ? folder->fileCount : 0), Fmt::count(listed)}));
     const auto& hovered = view_.hovered();
     QString hoveredText;
     if (hovered && layout) {
         const double share = layout->total() >= 1 ? double(hovered->size) / double(layout->total()) : 0;
-        hoveredText = fillPlaceholders(translated(QStringLiteral("%@ : %@ · %@")),
+        hoveredText = filled(translated(QStringLiteral("%@ : %@ · %@")),
                                        {hovered->name, Fmt::bytes(hovered->size), Fmt::percent(share)});
     }
     hovered_->setText(hoveredText);

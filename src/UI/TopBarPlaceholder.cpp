@@ -69,7 +69,7 @@ void TopBarPlaceholder::refresh()
     home_->setToolTip(ready ? translated(QStringLiteral("Revenir à l'écran de départ")) : QString());
 
     if (phase == ScanModel::Phase::scanning)
-        status_->setText(fillPlaceholders(translated(QStringLiteral("%@ fichiers · %@")),
+        status_->setText(filled(translated(QStringLiteral("%@ fichiers · %@")),
                                           {Fmt::count(model_.stats().files), Fmt::bytes(model_.stats().bytes)}));
     else
         status_->setText(ready ? model_.lastScanSummary() : QString());

@@ -2,7 +2,10 @@
 
 #include "Model/Localization.h"
 #include "Platform/Paths.h"
+#include "Support/CaseName.h"
 #include "Support/FixtureTree.h"
+#include "Support/PrivateMounts.h"
+#include "Support/ScopedEnvironment.h"
 #include "Support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +15,14 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 
 namespace {
 
-enum class Rule { allowed, invalid, missing, locked, home, system, core, sensitive, scanRoot, notInScan };
+enum class Rule { allowed, invalid, missing, locked, home, trash, system, core, sensitive, scanRoot, notInScan };
 
 const char* text(Rule rule)
 {
@@ -33,6 +37,8 @@ const char* text(Rule rule)
         return "Cet élément est verrouillé. Retirez son attribut immuable (chattr -i) si vous y tenez.";
     case Rule::home:
         return "Votre dossier de départ ne peut pas être mis à la corbeille.";
+    case Rule::trash:
+        return "« %@ » fait partie de la corbeille. Videz la corbeille pour libérer cette place.";
     case Rule::system:
         return "« %@ » appartient au système. Korvex ne met à la corbeille que le contenu de votre dossier "
                "personnel, des Applications et des volumes externes.";
@@ -49,7 +55,8 @@ const char* text(Rule rule)
     return "";
 }
 
-// "$T" in a path stands for the fixture's folder, "$H" for the home folder inside it.
+// "$T" in a path stands for the fixture's folder, "$H" for the home folder inside it, "$D"
+// for its data folder (~/.local/share).
 struct GuardCase {
     const char* what;
     const char* path;
@@ -61,6 +68,21 @@ struct GuardCase {
 
 void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.what; }
 
+// The guard's answer in French, or "(allowed)".
+std::string frenchRefusal(const std::string& path, const std::string& scanRoot, const TrashGuard::Places& places)
+{
+    const std::optional<QString> refusal = Localizer::shared().withTemporaryLanguage(
+        Language::french, [&] { return TrashGuard::refusal(path, scanRoot, places); });
+    return refusal.value_or(QStringLiteral("(allowed)")).toStdString();
+}
+
+std::string expected(Rule rule, const std::string& shown)
+{
+    if (rule == Rule::allowed)
+        return "(allowed)";
+    return QString::fromUtf8(text(rule)).replace(QLatin1String("%@"), QString::fromStdString(shown)).toStdString();
+}
+
 const GuardCase cases[] = {
     {"relative path", "home/a/scan/file.txt", "$H/scan", Rule::invalid},
     {"empty path", "", "$H/scan", Rule::invalid},
@@ -71,19 +93,29 @@ const GuardCase cases[] = {
     {"home scanned itself", "$H", "$H", Rule::home},
     {"home reached by ..", "$H/scan/..", "$H/scan", Rule::home},
     {"link to home", "$H/scan/toHome", "$H/scan", Rule::home},
+    {"the Trash", "$D/Trash", "$H", Rule::trash, "$D/Trash"},
+    {"the Trash's files", "$D/Trash/files", "$H", Rule::trash, "$D/Trash/files"},
+    {"the Trash's records", "$D/Trash/info", "$H", Rule::trash, "$D/Trash/info"},
+    {"one record", "$D/Trash/info/old.txt.trashinfo", "$H", Rule::trash, "$D/Trash/info/old.txt.trashinfo"},
+    {"one trashed item", "$D/Trash/files/old.txt", "$D/Trash/files", Rule::trash, "$D/Trash/files/old.txt"},
+    {"the Trash's size cache", "$D/Trash/directorysizes", "$H", Rule::trash, "$D/Trash/directorysizes"},
+    {"link into the Trash", "$H/scan/toTrash", "$H/scan", Rule::trash, "$D/Trash/files/old.txt"},
+    {"named like a volume's Trash below no mount point", "$H/scan/.Trash-0", "$H/scan", Rule::allowed},
     {"system file", "/etc/passwd", "/", Rule::system, "/etc/passwd"},
     {"link in home to /etc", "$H/scan/toEtc", "$H/scan", Rule::system, "/etc"},
     {"link outside home into home", "$T/outside/intoHome", "/", Rule::system, "$T/outside/intoHome"},
     {"link in home to outside", "$H/scan/toOutside", "$H/scan", Rule::system, "$T/outside/x"},
     {"neighbour of home sharing its prefix", "$T/home/ab/f", "/", Rule::system, "$T/home/ab/f"},
-    {"volume root itself", "$T/vol", "$T/vol", Rule::system, "$T/vol"},
-    {"inside a volume", "$T/vol/sub/f", "$T/vol", Rule::allowed},
     {"core folder", "$H/Documents", "$H", Rule::core, "$H/Documents"},
+    {"the data folder", "$D", "$H", Rule::core, "$D"},
+    {"the config folder", "$H/.config", "$H", Rule::core, "$H/.config"},
     {"link to a core folder", "$H/scan/toDocs", "$H/scan", Rule::core, "$H/Documents"},
-    {"link standing as a core folder", "$H/Videos", "$H", Rule::core, "$H/Videos"},
+    {"XDG folder that is a link", "$H/Videos", "$H", Rule::core, "$H/media/videos"},
+    {"where that link leads", "$H/media/videos", "$H", Rule::core, "$H/media/videos"},
     {"inside a core folder", "$H/Documents/report.txt", "$H", Rule::allowed},
     {"sensitive folder", "$H/.ssh", "$H", Rule::sensitive, "$H/.ssh"},
     {"below a sensitive folder", "$H/.ssh/id_ed25519", "$H", Rule::sensitive, "$H/.ssh/id_ed25519"},
+    {"the keyrings", "$D/keyrings/login.keyring", "$H", Rule::sensitive, "$D/keyrings/login.keyring"},
     {"link to a sensitive file", "$H/scan/toSsh", "$H/scan", Rule::sensitive, "$H/.ssh/id_ed25519"},
     {"link inside a sensitive folder", "$H/.ssh/link", "$H", Rule::sensitive, "$H/.ssh/link"},
     {"named like a sensitive folder", "$H/.sshx/f", "$H", Rule::allowed},
@@ -106,8 +138,10 @@ bool chattr(const std::string& flag, const std::string& path)
         == 0;
 }
 
-// A home folder with core and sensitive folders, a scanned folder full of links, and
-// places outside it; made once for every case, which only reads it.
+// A home folder with core and sensitive folders, a Trash, a scanned folder full of links,
+// and places outside it; made once for every case, which only reads it. The home and its
+// XDG folders are the account's as production finds them: HOME points at the fixture's
+// home, the XDG variables are unset, and the places come from Places::current().
 class TrashGuardTest : public testing::TestWithParam<GuardCase> {
 protected:
     static void SetUpTestSuite()
@@ -115,11 +149,15 @@ protected:
         tree = new FixtureTree;
         for (const char* f : {"home/a/Documents/report.txt", "home/a/.ssh/id_ed25519", "home/a/.sshx/f",
                               "home/a/other.txt", "home/a/scan/file.txt", "home/a/scan/locked.txt",
-                              "home/a/scandd/f", "home/ab/f", "outside/x", "vol/sub/f"})
+                              "home/a/scandd/f", "home/ab/f", "outside/x", "home/a/media/videos/clip",
+                              "home/a/.config/app.conf", "home/a/.local/share/keyrings/login.keyring",
+                              "home/a/.local/share/Trash/files/old.txt",
+                              "home/a/.local/share/Trash/info/old.txt.trashinfo",
+                              "home/a/.local/share/Trash/directorysizes", "home/a/scan/.Trash-0/f"})
             tree->file(f);
         tree->dir("home/a/scan/dir");
         const std::string home = tree->path("home/a");
-        tree->symlink(home + "/scan/dir", "home/a/Videos");
+        tree->symlink("media/videos", "home/a/Videos");
         tree->symlink("../scan/file.txt", "home/a/.ssh/link");
         tree->symlink("scan/file.txt", "home/a/otherlink");
         tree->symlink("scan", "home/a/scanlink");
@@ -129,6 +167,7 @@ protected:
         tree->symlink("..", "home/a/scan/toHome");
         tree->symlink("../.ssh/id_ed25519", "home/a/scan/toSsh");
         tree->symlink("../other.txt", "home/a/scan/toOther");
+        tree->symlink("../.local/share/Trash/files/old.txt", "home/a/scan/toTrash");
         tree->symlink(tree->path("outside/x"), "home/a/scan/toOutside");
         tree->symlink("nowhere", "home/a/scan/dangling");
         tree->symlink(home + "/scan/file.txt", "outside/intoHome");
@@ -151,16 +190,11 @@ protected:
     static std::string expand(std::string_view text)
     {
         std::string out(text);
-        for (const auto& [mark, value] : {std::pair{"$H", root() + "/home/a"}, std::pair{"$T", root()}})
+        for (const auto& [mark, value] : {std::pair{"$H", root() + "/home/a"}, std::pair{"$T", root()},
+                                          std::pair{"$D", root() + "/home/a/.local/share"}})
             for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark))
                 out.replace(at, 2, value);
         return out;
-    }
-
-    static TrashGuard::Places places()
-    {
-        const std::string home = root() + "/home/a";
-        return {home, {home + "/Documents", home + "/Videos"}, {home + "/.ssh"}, {root() + "/vol"}};
     }
 
     static inline FixtureTree* tree = nullptr;
@@ -178,33 +212,81 @@ TEST_P(TrashGuardTest, followsTheRulesInTheirOrder)
         attribute = c.attribute;
         attributeOn = path;
     }
-    const std::optional<QString> refusal = Localizer::shared().withTemporaryLanguage(
-        Language::french, [&] { return TrashGuard::refusal(path, expand(c.scanRoot), places()); });
-    if (c.rule == Rule::allowed) {
-        EXPECT_EQ(refusal, std::nullopt) << refusal.value_or(QString()).toStdString();
-        return;
-    }
-    const QString expected = QString::fromUtf8(text(c.rule)).replace(QLatin1String("%@"),
-                                                                     QString::fromStdString(expand(c.shown)));
-    EXPECT_EQ(refusal.value_or(QStringLiteral("(allowed)")).toStdString(), expected.toStdString());
+    const ScopedEnvironment account{{"HOME", root() + "/home/a"},
+                                    {"XDG_CONFIG_HOME", std::nullopt},
+                                    {"XDG_DATA_HOME", std::nullopt},
+                                    {"XDG_CACHE_HOME", std::nullopt}};
+    EXPECT_EQ(frenchRefusal(path, expand(c.scanRoot), TrashGuard::Places::current()),
+              expected(c.rule, expand(c.shown)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TrashGuardTest, testing::ValuesIn(cases), [](const auto& info) {
-    std::string name;
-    for (const char ch : std::string_view(info.param.what))
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, TrashGuardTest, testing::ValuesIn(cases),
+                         [](const auto& info) { return caseName(info.param.what); });
+
+// Volumes as the start screen lists them: disks mounted directly at /mnt and below /media.
+// tmpfs folders mounted in a child's own mount namespace stand for them, shown to the
+// volume list as mounted from devices.
+TEST(TrashGuardVolumes, onlyWhatLiesInsideAVolumeMayGoAndNeverItsTrash)
+{
+    std::string why;
+    if (!PrivateMounts::available(why))
+        GTEST_SKIP() << why;
+    const GuardCase volumeCases[] = {
+        {"disk at /mnt: its root", "/mnt", "/mnt", Rule::system, "/mnt"},
+        {"disk at /mnt: inside it", "/mnt/sub/f", "/mnt", Rule::allowed},
+        {"disk at /mnt: its shared Trash", "/mnt/.Trash", "/mnt", Rule::trash, "/mnt/.Trash"},
+        {"disk at /mnt: a user's part of it", "/mnt/.Trash/1000/files/x", "/mnt", Rule::trash,
+         "/mnt/.Trash/1000/files/x"},
+        {"disk at /mnt: a user's own Trash", "/mnt/.Trash-1000", "/mnt", Rule::trash, "/mnt/.Trash-1000"},
+        {"disk at /mnt: a record there", "/mnt/.Trash-1000/info/x.trashinfo", "/mnt", Rule::trash,
+         "/mnt/.Trash-1000/info/x.trashinfo"},
+        {"disk at /mnt: named like a Trash deeper down", "/mnt/sub/.Trash-1000", "/mnt", Rule::allowed},
+        {"disk below /media: its root", "/media/usb", "/media/usb", Rule::system, "/media/usb"},
+        {"disk below /media: inside it", "/media/usb/f", "/", Rule::allowed},
+        {"not a disk: /media itself", "/media/f", "/", Rule::system, "/media/f"},
+    };
+    const bool ok = runInChild([&] {
+        if (!PrivateMounts::enter() || !PrivateMounts::tmpfs("/mnt") || !PrivateMounts::tmpfs("/media"))
+            return false;
+        std::filesystem::create_directories("/media/usb");
+        if (!PrivateMounts::tmpfs("/media/usb"))
+            return false;
+        for (const char* f : {"/mnt/sub/f", "/mnt/.Trash/1000/files/x", "/mnt/.Trash-1000/info/x.trashinfo",
+                              "/mnt/sub/.Trash-1000/f", "/media/usb/f", "/media/f"}) {
+            std::filesystem::create_directories(std::filesystem::path(f).parent_path());
+            std::ofstream(f) << "x";
+        }
+        std::vector<MountEntry> mounts = Mounts::current();
+        for (MountEntry& m : mounts) {
+            if (m.mountPoint == "/mnt")
+                m.source = "/dev/sdz1";
+            if (m.mountPoint == "/media/usb")
+                m.source = "/dev/sdy1";
+        }
+        const TrashGuard::Places places = TrashGuard::Places::current(mounts, Mounts::stats);
+        EXPECT_EQ(places.volumeRoots, (std::vector<std::string>{"/mnt", "/media/usb"}));
+        for (const GuardCase& c : volumeCases)
+            EXPECT_EQ(frenchRefusal(c.path, c.scanRoot, places), expected(c.rule, c.shown)) << c.what;
+        return true;
+    });
+    EXPECT_TRUE(ok);
+}
 
 TEST(TrashGuardTexts, translatedBeforeThePathIsFilledIn)
 {
     const std::optional<QString> refusal = Localizer::shared().withTemporaryLanguage(
-        Language::english, [] { return TrashGuard::refusal("/etc/passwd", "/", {"/nowhere/home", {}, {}, {}}); });
+        Language::english, [] {
+            TrashGuard::Places places;
+            places.home = "/nowhere/home";
+            places.trash = "/nowhere/home/.local/share/Trash";
+            return TrashGuard::refusal("/etc/passwd", "/", places);
+        });
     EXPECT_EQ(refusal, QStringLiteral("“/etc/passwd” belongs to the system. Korvex only trashes contents of your "
                                       "home folder, Applications and external volumes."));
 }
 
-// The account's own places come from HOME and the XDG folders of the environment.
+// The account's own places come from HOME and the XDG folders of the environment, the
+// volumes from the volume list.
 TEST(TrashGuardPlaces, derivedFromTheEnvironment)
 {
     const std::string home = QDir(TestEnvironment::home()).canonicalPath().toStdString();
@@ -214,15 +296,22 @@ TEST(TrashGuardPlaces, derivedFromTheEnvironment)
 
     const TrashGuard::Places places = TrashGuard::Places::current();
     EXPECT_EQ(places.home, home);
+    EXPECT_EQ(places.trash, data + "/Trash");
     for (const std::string& core : {home + "/Documents", home + "/Desktop", home + "/Downloads",
                                     home + "/Pictures", home + "/Music", home + "/Videos", home + "/Public",
                                     home + "/Templates", home + "/.config", home + "/.local",
-                                    home + "/.local/share", home + "/.cache", config, data, data + "/Trash"})
+                                    home + "/.local/share", home + "/.cache", home + "/.local/share/Trash", config,
+                                    data})
         EXPECT_NE(std::ranges::find(places.coreFolders, core), places.coreFolders.end()) << core;
     for (const std::string& sensitive :
          {home + "/.ssh", home + "/.gnupg", home + "/.local/share/keyrings", home + "/.pki", data + "/keyrings"})
         EXPECT_NE(std::ranges::find(places.sensitiveFolders, sensitive), places.sensitiveFolders.end())
             << sensitive;
+    std::vector<std::string> volumes;
+    for (const MountedVolume& volume : VolumeInfo::mountedVolumes())
+        volumes.push_back(volume.path);
+    EXPECT_EQ(places.volumeRoots, volumes);
+    EXPECT_NE(std::ranges::find(places.topFolders, "/"), places.topFolders.end());
 
     QDir().mkpath(TestEnvironment::home() + "/.gnupg");
     const std::optional<QString> refusal = Localizer::shared().withTemporaryLanguage(Language::french, [&] {
@@ -231,6 +320,7 @@ TEST(TrashGuardPlaces, derivedFromTheEnvironment)
     EXPECT_EQ(refusal, QString::fromUtf8(text(Rule::sensitive)).replace(QLatin1String("%@"),
                                                                          QString::fromStdString(home + "/.gnupg")));
     QDir(TestEnvironment::home() + "/.gnupg").removeRecursively();
+    QDir(TestEnvironment::dataFolder() + "/Trash").removeRecursively();
 }
 
 } // namespace

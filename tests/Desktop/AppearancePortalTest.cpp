@@ -140,6 +140,19 @@ protected:
 
     QDBusConnection client() { return QDBusConnection::connectToBus(address_, QStringLiteral("portal-client")); }
 
+    // Announces `scheme` until `heard` sees it: the client's subscription reaches the bus a
+    // moment after it is made.
+    bool announceUntilHeard(QSignalSpy& heard, uint scheme)
+    {
+        const qsizetype before = heard.count();
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            announce(scheme);
+            if (heard.wait(100) || heard.count() > before)
+                return true;
+        }
+        return false;
+    }
+
     QProcess bus_;
     QString address_;
     QThread thread_;
@@ -155,11 +168,14 @@ TEST_F(PortalBus, ReadsThePreferenceWithReadOneAndFollowsItsChanges)
     EXPECT_EQ(settings_->calls, 1) << "ReadOne answered: Read is not asked";
 
     QSignalSpy changes(&portal, &AppearancePortal::changed);
-    announce(2, QStringLiteral("accent-color")); // another setting
-    announce(2);
-    ASSERT_TRUE(changes.wait(5000));
-    ASSERT_EQ(changes.count(), 1);
-    EXPECT_EQ(changes[0][0].value<Preference>(), Preference::light);
+    ASSERT_TRUE(announceUntilHeard(changes, 2));
+    EXPECT_EQ(changes.last()[0].value<Preference>(), Preference::light);
+    // Another setting of the same namespace is no change of scheme.
+    const qsizetype heard = changes.count();
+    announce(1, QStringLiteral("accent-color"));
+    ASSERT_TRUE(announceUntilHeard(changes, 1));
+    EXPECT_EQ(changes.count(), heard + 1);
+    EXPECT_EQ(changes.last()[0].value<Preference>(), Preference::dark);
 }
 
 TEST_F(PortalBus, AnOlderPortalIsReadWithRead)
@@ -201,16 +217,14 @@ TEST_F(DesktopAppearanceTest, FollowsThePortalWhileTheThemeFollowsTheSystem)
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), toQColor(Theme::bg(), ColorScheme::dark));
 
     QSignalSpy flips(&display, &DisplaySettings::systemIsDarkChanged);
-    announce(2);
-    ASSERT_TRUE(flips.wait(5000));
+    ASSERT_TRUE(announceUntilHeard(flips, 2));
     EXPECT_FALSE(display.systemIsDark());
     EXPECT_EQ(appearance.appliedScheme(), ColorScheme::light);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), toQColor(Theme::bg(), ColorScheme::light));
 
     // A forced theme stays, whatever the desktop says.
     display.setThemeMode(ThemeMode::dark);
-    announce(2);
-    ASSERT_TRUE(flips.wait(5000));
+    ASSERT_TRUE(announceUntilHeard(flips, 2));
     EXPECT_EQ(appearance.appliedScheme(), ColorScheme::dark);
 }
 

@@ -159,6 +159,23 @@ TEST_F(ScanModelTrash, AFailedMoveShowsTheSystemsWordsAndLeavesTheTree)
     EXPECT_EQ(model.version(), version);
 }
 
+// The move asks the guard once more on its worker, about the folder it holds: what a
+// folder swapped for a link would lead to is refused there.
+TEST_F(ScanModelTrash, TheWorkerJudgesWithTheGuardAndTheScannedFolder)
+{
+    request("keep/b.txt");
+    model.confirmTrash();
+    ASSERT_EQ(workspace.judges.size(), 1u);
+    const Workspace::TrashJudge& judge = workspace.judges.back();
+    const auto french = [&](const std::string& location) {
+        return Localizer::shared().withTemporaryLanguage(Language::french, [&] { return judge(location); });
+    };
+    EXPECT_EQ(french(folder.path("keep/b.txt")), std::nullopt);
+    EXPECT_TRUE(french("/etc/passwd").value_or(QString()).startsWith(QStringLiteral("« /etc/passwd » appartient")));
+    EXPECT_EQ(french(folder.root()), QString::fromUtf8("C'est le dossier analysé lui-même. Remontez d'un niveau "
+                                                        "pour le supprimer depuis le Finder."));
+}
+
 namespace {
 
 // An entry of the Trash that resists deletion: a read-only folder stops anyone but root,

@@ -13,9 +13,11 @@ void RecordingWorkspace::copyText(const QString& text) { copied.push_back(text);
 
 void RecordingWorkspace::openUrl(const QUrl& url) { opened.push_back(url); }
 
-void RecordingWorkspace::moveToTrash(const QString& path, QObject* context, TrashCompletion completion)
+void RecordingWorkspace::moveToTrash(const QString& path, TrashJudge judge, QObject* context,
+                                     TrashCompletion completion)
 {
     trashed.push_back(path);
+    judges.push_back(std::move(judge));
     pending_.push_back({context, std::move(completion)});
 }
 

@@ -19,13 +19,14 @@ public:
     void reveal(const QString& path) override;
     void copyText(const QString& text) override;
     void openUrl(const QUrl& url) override;
-    void moveToTrash(const QString& path, QObject* context, TrashCompletion completion) override;
+    void moveToTrash(const QString& path, TrashJudge judge, QObject* context, TrashCompletion completion) override;
     QVariant icon(const QString& path) const override;
 
     std::vector<QString> revealed;
     std::vector<QString> copied;
     std::vector<QUrl> opened;
     std::vector<QString> trashed; // every path asked for, finished or not
+    std::vector<TrashJudge> judges; // the verdict handed with each of them
     mutable std::vector<QString> iconsAsked;
 
     size_t pendingTrashMoves() const { return pending_.size(); }

@@ -1,0 +1,144 @@
+#include "Platform/TrashFolder.h"
+
+#include "Platform/Mounts.h"
+#include "Platform/NoLinkPath.h"
+#include "Platform/Paths.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+constexpr int folderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+struct Opened {
+    Descriptor fd;
+    int error = 0; // errno, or 0 for a folder that is not the user's own
+};
+
+// `name` inside `at`, made 0700 when missing; refused when it is a link, not a folder, not
+// the user's, or on another file system than `device`.
+Opened ownFolder(int at, const char* name, dev_t device)
+{
+    Descriptor fd(::openat(at, name, folderFlags));
+    if (!fd && errno == ENOENT) {
+        if (::mkdirat(at, name, 0700) != 0 && errno != EEXIST)
+            return {Descriptor(), errno};
+        fd = Descriptor(::openat(at, name, folderFlags));
+    }
+    if (!fd)
+        return {Descriptor(), errno == ENOTDIR || errno == ELOOP ? 0 : errno};
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
+        return {Descriptor(), errno};
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return {Descriptor(), 0};
+    if (st.st_dev != device)
+        return {Descriptor(), EXDEV};
+    return {std::move(fd), 0};
+}
+
+// files/ and info/ of the Trash folder `trash`, or the failure.
+std::optional<TrashFolder> withParts(Opened trash, const std::string& path, dev_t device, TrashFolder::Failure& failure)
+{
+    failure.path = path;
+    if (!trash.fd) {
+        failure.error = trash.error;
+        return std::nullopt;
+    }
+    Opened files = ownFolder(trash.fd.get(), "files", device);
+    Opened info = files.fd ? ownFolder(trash.fd.get(), "info", device) : Opened{};
+    if (!files.fd || !info.fd) {
+        failure.error = files.fd ? info.error : files.error;
+        return std::nullopt;
+    }
+    TrashFolder folder;
+    folder.files = std::move(files.fd);
+    folder.info = std::move(info.fd);
+    folder.path = path;
+    return folder;
+}
+
+// Creates the missing folders of `path` 0700, the way a first run creates the data folder.
+Descriptor openOrMake(const std::string& path)
+{
+    Descriptor fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (fd || errno != ENOENT)
+        return fd;
+    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+        const std::string prefix = path.substr(0, slash);
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
+            return Descriptor();
+        if (slash == std::string::npos)
+            break;
+    }
+    return Descriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::optional<TrashFolder> volumeTrash(dev_t device, const std::string& folder, TrashFolder::Failure& failure)
+{
+    failure = {true, 0, {}};
+    const std::vector<MountEntry> mounts = Mounts::current();
+    const MountEntry* mount = Mounts::holding(mounts, folder);
+    if (!mount)
+        return std::nullopt;
+    const std::string& top = mount->mountPoint;
+    const Descriptor topFd = NoLinkPath::openFolder(top);
+    struct stat st;
+    if (!topFd || ::fstat(topFd.get(), &st) != 0 || st.st_dev != device)
+        return std::nullopt;
+
+    const std::string uid = std::to_string(::geteuid());
+    const Descriptor shared(::openat(topFd.get(), ".Trash", folderFlags));
+    if (shared && ::fstat(shared.get(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)
+        && st.st_dev == device) {
+        const std::string path = Paths::child(Paths::child(top, ".Trash"), uid);
+        if (auto trash = withParts(ownFolder(shared.get(), uid.c_str(), device), path, device, failure)) {
+            trash->topDir = top;
+            return trash;
+        }
+    }
+    const std::string own = ".Trash-" + uid;
+    if (auto trash = withParts(ownFolder(topFd.get(), own.c_str(), device), Paths::child(top, own), device, failure)) {
+        trash->topDir = top;
+        return trash;
+    }
+    failure.otherFileSystem = true;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string TrashFolder::homePath()
+{
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).toStdString()
+        + "/Trash";
+}
+
+std::optional<TrashFolder> TrashFolder::forItem(dev_t device, const std::string& folder, Failure& failure)
+{
+    const std::string path = homePath();
+    failure = {false, 0, path};
+    const std::string data = path.substr(0, path.size() - std::string_view("/Trash").size());
+    // The data folder is the account's own setting: links on its way are followed.
+    const Descriptor dataFd = openOrMake(data);
+    if (!dataFd) {
+        failure.error = errno;
+        return std::nullopt;
+    }
+    // The home Trash's file system: its own, or the data folder's while it does not exist.
+    struct stat st;
+    if (::fstatat(dataFd.get(), "Trash", &st, AT_SYMLINK_NOFOLLOW) != 0 && ::fstat(dataFd.get(), &st) != 0) {
+        failure.error = errno;
+        return std::nullopt;
+    }
+    if (st.st_dev != device)
+        return volumeTrash(device, folder, failure);
+    return withParts(ownFolder(dataFd.get(), "Trash", device), path, device, failure);
+}

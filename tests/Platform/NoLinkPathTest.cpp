@@ -1,0 +1,96 @@
+#include "Platform/NoLinkPath.h"
+
+#include "Support/FixtureTree.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+using Opener = Descriptor (*)(const std::string&);
+
+// Both roads: openat2 where the kernel has it, and the walk that stands in for it.
+class NoLinkPathTest : public testing::TestWithParam<Opener> {
+protected:
+    void SetUp() override
+    {
+        tree.dir("a/b/c");
+        tree.dir("elsewhere/b/c");
+        root = std::filesystem::canonical(tree.root()).string();
+    }
+
+    FixtureTree tree;
+    std::string root;
+};
+
+TEST_P(NoLinkPathTest, OpensARealFolderAndTheKernelSaysWhereItIs)
+{
+    const Descriptor folder = GetParam()(root + "/a/b/c");
+    ASSERT_TRUE(folder) << std::strerror(errno);
+    EXPECT_EQ(NoLinkPath::kernelPath(folder.get()), root + "/a/b/c");
+    EXPECT_TRUE(GetParam()("/"));
+}
+
+TEST_P(NoLinkPathTest, ALinkAtAnyStepStopsTheWalk)
+{
+    // Each folder on the way in turn becomes a link to its twin elsewhere.
+    for (const char* swapped : {"a", "a/b", "a/b/c"}) {
+        SCOPED_TRACE(swapped);
+        const std::string real = root + "/" + swapped;
+        const std::string twin = root + "/elsewhere" + std::string(swapped).substr(1);
+        ASSERT_EQ(std::rename(real.c_str(), (real + ".moved").c_str()), 0);
+        std::filesystem::create_directory_symlink(twin, real);
+
+        errno = 0;
+        EXPECT_FALSE(GetParam()(root + "/a/b/c"));
+        EXPECT_TRUE(errno == ELOOP || errno == ENOTDIR) << std::strerror(errno);
+
+        std::filesystem::remove(real);
+        ASSERT_EQ(std::rename((real + ".moved").c_str(), real.c_str()), 0);
+    }
+}
+
+TEST_P(NoLinkPathTest, MissingFoldersFilesAndRelativePathsFail)
+{
+    tree.file("a/file.txt");
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {
+        {root + "/a/none", ENOENT},
+        {root + "/a/file.txt", ENOTDIR},
+        {root + "/a/file.txt/below", ENOTDIR},
+        {"a/b", EINVAL},
+    };
+    for (const auto& c : cases) {
+        errno = 0;
+        EXPECT_FALSE(GetParam()(c.path)) << c.path;
+        EXPECT_EQ(errno, c.error) << c.path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, NoLinkPathTest,
+                         testing::Values(&NoLinkPath::openFolder, &NoLinkPath::openFolderByComponents),
+                         [](const auto& info) { return info.index == 0 ? "openat2" : "byComponents"; });
+
+TEST(NoLinkPath, TheKernelPathFollowsAFolderThatMovesOrGoes)
+{
+    FixtureTree tree;
+    tree.dir("old");
+    const std::string root = std::filesystem::canonical(tree.root()).string();
+    const Descriptor folder = NoLinkPath::openFolder(root + "/old");
+    ASSERT_TRUE(folder);
+    ASSERT_EQ(std::rename((root + "/old").c_str(), (root + "/new").c_str()), 0);
+    EXPECT_EQ(NoLinkPath::kernelPath(folder.get()), root + "/new");
+    ASSERT_EQ(::rmdir((root + "/new").c_str()), 0);
+    EXPECT_EQ(NoLinkPath::kernelPath(folder.get()), root + "/new (deleted)");
+    EXPECT_EQ(NoLinkPath::kernelPath(-1), std::nullopt);
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 // Runs on the offscreen platform in a private home, so it needs no display and touches none
 // of the user's settings.
 
+#include "PrivateHome.h"
+
 #include "App/ApplicationShell.h"
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
@@ -21,7 +23,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -113,19 +114,11 @@ QImage picture(MainWindow& window, QWidget* popup = nullptr)
 int main(int argc, char** argv)
 {
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
-    QTemporaryDir private_;
-    for (const auto& [variable, folder] : {std::pair{"HOME", "home"}, {"XDG_CONFIG_HOME", "config"},
-                                          {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
-                                          {"XDG_RUNTIME_DIR", "runtime"}}) {
-        QDir().mkpath(private_.filePath(folder));
-        qputenv(variable, QFile::encodeName(private_.filePath(folder)));
-    }
-    QFile::setPermissions(private_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrivateHome home;
     QApplication application(argc, argv);
     QDir().mkpath(output);
 
-    const QString folder = private_.filePath("home/Exemple");
+    const QString folder = home.path(QStringLiteral("home/Exemple"));
     makeFolder(folder);
 
     ApplicationShell::Options options;

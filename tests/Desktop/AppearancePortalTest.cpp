@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -98,7 +99,9 @@ protected:
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty())
             GTEST_SKIP() << "dbus-daemon is not installed";
-        bus_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        // Its socket in a folder of the test's, removed afterwards.
+        bus_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                            QStringLiteral("--address=unix:dir=") + socketFolder_.path()});
         ASSERT_TRUE(bus_.waitForReadyRead(10000));
         address_ = QString::fromUtf8(bus_.readLine()).trimmed();
         ASSERT_FALSE(address_.isEmpty());
@@ -112,8 +115,11 @@ protected:
         thread_.quit();
         thread_.wait();
         settings_.reset();
-        bus_.kill();
-        bus_.waitForFinished();
+        bus_.terminate();
+        if (!bus_.waitForFinished(5000)) {
+            bus_.kill();
+            bus_.waitForFinished();
+        }
     }
 
     // Puts `settings` on the bus as the portal.
@@ -153,6 +159,7 @@ protected:
         return false;
     }
 
+    QTemporaryDir socketFolder_;
     QProcess bus_;
     QString address_;
     QThread thread_;

@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     }
     const double scanned = clock.elapsed() / 1000.0;
     content.chart()->finishSweep();
+    content.finishTransitions();
     clock.restart();
     window.grab();
     const double painted = clock.elapsed() / 1000.0;

@@ -160,6 +160,7 @@ int main(int argc, char** argv)
                    20000),
                "the chart");
         content.chart()->finishSweep();
+        content.finishTransitions();
         QCoreApplication::processEvents();
     };
     const auto segment = [&](const QString& name) -> const Segment* {

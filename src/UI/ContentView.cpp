@@ -2,6 +2,7 @@
 
 #include "UI/AppBackground.h"
 #include "UI/DetailBarPlaceholder.h"
+#include "UI/Easing.h"
 #include "UI/EntryMenu.h"
 #include "UI/ScanningPlaceholder.h"
 #include "UI/SearchPlaceholder.h"
@@ -12,6 +13,7 @@
 #include "UI/WindowAlerts.h"
 
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPaintEvent>
@@ -19,6 +21,13 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int phaseFadeMilliseconds = 250;
+
+} // namespace
 
 ContentView::ContentView(ScanServices services, QStringList launchArguments, QWidget* parent)
     : QWidget(parent)
@@ -34,6 +43,7 @@ ContentView::ContentView(ScanServices services, QStringList launchArguments, QWi
     , sidebar_(new SidebarPlaceholder(view_, explorer_))
     , search_(new SearchPlaceholder(view_.model(), this))
     , alerts_(new WindowAlerts(view_.model(), this))
+    , fade_(new QVariantAnimation(this))
 {
     setMinimumSize(980, 660);
 
@@ -92,8 +102,21 @@ ContentView::ContentView(ScanServices services, QStringList launchArguments, QWi
     addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Down)}, [this] { view_.openSelection(); });
     addShortcut({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this] { view_.openSelection(); });
 
+    // Every change of phase fades the new content in.
+    fade_->setStartValue(0.0);
+    fade_->setEndValue(1.0);
+    fade_->setDuration(phaseFadeMilliseconds);
+    fade_->setEasingCurve(Easing::easeInOut());
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(phases_->graphicsEffect()))
+            effect->setOpacity(value.toDouble());
+    });
+    // Drawn straight again once opaque: the effect paints through an offscreen picture.
+    connect(fade_, &QVariantAnimation::finished, this, [this] { phases_->setGraphicsEffect(nullptr); });
+
     showPhase();
     showLayout();
+    connect(&model, &ScanModel::phaseChanged, this, &ContentView::fadeIn);
 }
 
 ContentView::~ContentView() = default;
@@ -146,6 +169,26 @@ void ContentView::showPhase()
         break;
     }
     placeSearch();
+}
+
+void ContentView::fadeIn()
+{
+    auto* effect = new QGraphicsOpacityEffect(phases_);
+    effect->setOpacity(0);
+    phases_->setGraphicsEffect(effect);
+    fade_->stop();
+    fade_->start();
+}
+
+void ContentView::finishTransitions()
+{
+    fade_->stop();
+    phases_->setGraphicsEffect(nullptr);
+}
+
+bool ContentView::isFading() const
+{
+    return fade_->state() == QAbstractAnimation::Running;
 }
 
 void ContentView::showLayout()

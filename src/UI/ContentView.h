@@ -14,6 +14,7 @@
 #include <vector>
 
 class QStackedWidget;
+class QVariantAnimation;
 class SearchPlaceholder;
 class SidebarPlaceholder;
 class SunburstView;
@@ -47,6 +48,10 @@ public:
     // Ctrl+Down, Return.
     const std::vector<QAction*>& shortcuts() const { return shortcuts_; }
 
+    // Ends the fade between two phases at once (pictures of the window at rest).
+    void finishTransitions();
+    bool isFading() const;
+
     // Parts of the window, for tests and pictures.
     SunburstView* chart() const { return chart_; }
     QWidget* chartArea() const { return chartArea_; }
@@ -66,6 +71,7 @@ protected:
 private:
     void addShortcut(const QList<QKeySequence>& keys, std::function<void()> action);
     void showPhase();
+    void fadeIn();
     void showLayout();
     void placeSearch();
 
@@ -87,4 +93,5 @@ private:
     QImage background_;
     ColorScheme backgroundScheme_ = ColorScheme::dark;
     std::vector<QAction*> shortcuts_;
+    QVariantAnimation* fade_;
 };

@@ -26,6 +26,10 @@ TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
     content.model().start(folder.root());
     EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("ScanningPlaceholder"));
     EXPECT_FALSE(content.chart()->isVisible());
+    // Each change of phase fades the new content in, then draws it straight again.
+    EXPECT_TRUE(content.isFading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content.isFading(); }, 5000));
+    EXPECT_EQ(content.phaseArea()->parentWidget()->graphicsEffect(), nullptr);
 
     gate.open();
     ASSERT_TRUE(chartAtRest());

@@ -57,6 +57,7 @@ ContentView& WindowTest::open(QStringList arguments)
     if (!QTest::qWaitFor([&] { return model.layout() && view->chart()->layout() == model.layout(); }, 20000))
         return ::testing::AssertionFailure() << "no chart";
     view->chart()->finishSweep();
+    view->finishTransitions();
     QCoreApplication::processEvents();
     return ::testing::AssertionSuccess();
 }

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         DisplaySettings::shared().setShowFreeSpace(false);
 
     ApplicationShell::Options options;
-    options.arguments = {QStringLiteral("korvex")};
+    options.arguments = {"korvex"};
     options.bus = QDBusConnection(QStringLiteral("none"));
     ApplicationShell shell(std::move(options));
     MainWindow& window = shell.window();

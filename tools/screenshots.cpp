@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     makeFolder(folder);
 
     ApplicationShell::Options options;
-    options.arguments = {QStringLiteral("korvex")};
+    options.arguments = {"korvex"};
     options.bus = QDBusConnection(QStringLiteral("none"));
     // A small volume, so that its free space is a band one can see beside the folder.
     options.services.volumeFigures = [](const std::string&) {

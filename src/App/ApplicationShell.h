@@ -3,10 +3,10 @@
 #include "Desktop/DesktopAppearance.h"
 #include "Desktop/DesktopWorkspace.h"
 #include "Session/ScanServices.h"
+#include "UI/ContentViewModel.h"
 
 #include <QDBusConnection>
 #include <QObject>
-#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -24,7 +24,7 @@ class ApplicationShell : public QObject {
 public:
     struct Options {
         // The process's arguments: the window scans the first folder among them.
-        QStringList arguments;
+        LaunchArguments arguments;
         // Where the desktop portal is asked for the dark preference.
         QDBusConnection bus = QDBusConnection::sessionBus();
         std::chrono::milliseconds recoveryDelay{900};

@@ -15,7 +15,8 @@ int run(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("korvex"));
 
     ApplicationShell::Options options;
-    options.arguments = QApplication::arguments();
+    // As the system gave them: a folder's name need not be valid text.
+    options.arguments.assign(argv, argv + argc);
     ApplicationShell shell(std::move(options));
     // The window exists and is shown before launching finishes, as a desktop application's
     // first window is.

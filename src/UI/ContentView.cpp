@@ -29,7 +29,7 @@ constexpr int phaseFadeMilliseconds = 250;
 
 } // namespace
 
-ContentView::ContentView(ScanServices services, QStringList launchArguments, QWidget* parent)
+ContentView::ContentView(ScanServices services, LaunchArguments launchArguments, QWidget* parent)
     : QWidget(parent)
     , view_(std::move(services))
     , launchArguments_(std::move(launchArguments))

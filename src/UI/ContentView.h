@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QImage>
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -29,7 +28,7 @@ class ContentView : public QWidget {
 public:
     // `launchArguments` are the process's (the program's path first): the first folder
     // among them is scanned when the view is shown while idle.
-    explicit ContentView(ScanServices services = {}, QStringList launchArguments = {}, QWidget* parent = nullptr);
+    explicit ContentView(ScanServices services = {}, LaunchArguments launchArguments = {}, QWidget* parent = nullptr);
     ~ContentView() override;
 
     ContentViewModel& viewModel() { return view_; }
@@ -76,7 +75,7 @@ private:
     void placeSearch();
 
     ContentViewModel view_;
-    QStringList launchArguments_;
+    LaunchArguments launchArguments_;
     FolderPicker picker_ = FolderPanel::pick;
     TopBarPlaceholder* topBar_;
     QStackedWidget* phases_;

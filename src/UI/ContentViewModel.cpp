@@ -3,8 +3,6 @@
 #include "UI/ChartAreaMenu.h"
 #include "UI/SegmentMenu.h"
 
-#include <QFile>
-
 #include <filesystem>
 
 namespace {
@@ -127,14 +125,14 @@ void ContentViewModel::selectSegment(const Segment& segment)
     model_.setSelectedNode(segment.node);
 }
 
-void ContentViewModel::scanLaunchArgument(const QStringList& arguments)
+void ContentViewModel::scanLaunchArgument(const LaunchArguments& arguments)
 {
     if (model_.phase() != ScanModel::Phase::idle)
         return;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].startsWith(QLatin1Char('-')))
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& path = arguments[i];
+        if (path.starts_with('-'))
             continue;
-        const std::string path = QFile::encodeName(arguments[i]).toStdString();
         std::error_code error;
         if (std::filesystem::is_directory(path, error)) {
             model_.start(path);

@@ -8,10 +8,14 @@
 #include "UI/MenuEntry.h"
 
 #include <QObject>
-#include <QStringList>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
+
+// The process's arguments as the system gave them, the program's path first.
+using LaunchArguments = std::vector<std::string>;
 
 // The main window's state apart from its painting: the window's scan model, the chart's
 // layout with the hovered segment and the family totals of the displayed folder, and what
@@ -56,9 +60,9 @@ public:
     void openSegment(const Segment& segment);
     void selectSegment(const Segment& segment);
     // While idle, scans the first argument after the program's path that does not begin
-    // with "-" and names an existing folder (links followed), as given; the others are
-    // skipped without a word.
-    void scanLaunchArgument(const QStringList& arguments);
+    // with "-" and names an existing folder (links followed), as given, byte for byte; the
+    // others are skipped without a word.
+    void scanLaunchArgument(const LaunchArguments& arguments);
 
     // The chart area's context menu: the hovered segment's menu, or the displayed folder's.
     MenuEntries contextMenu();

@@ -5,7 +5,7 @@
 
 #include <QCloseEvent>
 
-MainWindow::MainWindow(ScanServices services, QStringList launchArguments, QWidget* parent)
+MainWindow::MainWindow(ScanServices services, LaunchArguments launchArguments, QWidget* parent)
     : QMainWindow(parent)
     , content_(new ContentView(std::move(services), std::move(launchArguments), this))
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Session/ScanServices.h"
+#include "UI/ContentViewModel.h"
 
 #include <QMainWindow>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 
 class ContentView;
@@ -15,7 +15,7 @@ class ContentView;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(ScanServices services = {}, QStringList launchArguments = {}, QWidget* parent = nullptr);
+    explicit MainWindow(ScanServices services = {}, LaunchArguments launchArguments = {}, QWidget* parent = nullptr);
 
     ContentView& content() const { return *content_; }
 

@@ -64,7 +64,7 @@ protected:
     ApplicationShell& make(std::chrono::milliseconds recovery = 900ms)
     {
         ApplicationShell::Options options;
-        options.arguments = {QStringLiteral("korvex")};
+        options.arguments = {"korvex"};
         options.bus = QDBusConnection(QStringLiteral("none"));
         options.recoveryDelay = recovery;
         options.services = services.make();

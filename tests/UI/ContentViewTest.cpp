@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using Phase = ScanModel::Phase;
@@ -327,11 +330,8 @@ TEST_F(WindowTest, TheFreeSpaceBandClosesTheFirstRingOnlyWhileSwitchedOn)
 
 TEST_F(WindowTest, TheFirstExistingFolderAmongTheArgumentsIsScannedAtShow)
 {
-    const QString program = QStringLiteral("/usr/bin/korvex");
-    const QString a = QString::fromStdString(folder.path("big"));
-    const QString b = QString::fromStdString(folder.path("big/sub"));
-    ContentView& content = open({program, QStringLiteral("-x"), QString::fromStdString(folder.path("missing")),
-                                 QString::fromStdString(folder.path("file.bin")), a, b});
+    ContentView& content = open({"/usr/bin/korvex", "-x", folder.path("missing"), folder.path("file.bin"),
+                                 folder.path("big"), folder.path("big/sub")});
     ASSERT_NE(content.model().phase(), Phase::idle);
     ASSERT_TRUE(chartAtRest());
     EXPECT_EQ(content.model().rootPath(), folder.path("big"));
@@ -342,12 +342,11 @@ TEST_F(WindowTest, ArgumentsThatNameNoFolderLeaveTheWelcomeScreenSilently)
 {
     const struct {
         const char* what;
-        QStringList arguments;
+        LaunchArguments arguments;
     } cases[] = {
         {"none", {}},
-        {"the program alone", {QString::fromStdString(folder.root())}}, // the first is the program's path
-        {"options and files", {QStringLiteral("korvex"), QString::fromStdString("-" + folder.root()),
-                               QString::fromStdString(folder.path("small.txt")), QStringLiteral("/nowhere/at/all")}},
+        {"the program alone", {folder.root()}}, // the first is the program's path
+        {"options and files", {"korvex", "-" + folder.root(), folder.path("small.txt"), "/nowhere/at/all"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,11 +357,25 @@ TEST_F(WindowTest, ArgumentsThatNameNoFolderLeaveTheWelcomeScreenSilently)
     }
 }
 
+TEST_F(WindowTest, AFolderWhoseNameIsNoValidTextIsScannedAsGiven)
+{
+    const std::string odd = folder.path("caf\xe9-\xff");
+    ASSERT_TRUE(std::filesystem::create_directory(odd));
+    // Qt cannot name it to remove it with the rest of the folder.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removal(
+        &odd, [](const std::string* path) { std::filesystem::remove_all(*path); });
+    std::ofstream(odd + "/inside.bin") << std::string(5000, 'x');
+    ContentView& content = open({"korvex", odd});
+    ASSERT_TRUE(chartAtRest());
+    EXPECT_EQ(content.model().rootPath(), odd);
+    EXPECT_EQ(content.model().root()->fileCount, 1);
+}
+
 TEST_F(WindowTest, TheArgumentIsScannedOnlyWhileIdle)
 {
     ContentViewModel state(scanServices);
     ASSERT_TRUE(scanToReady(state.model(), folder.path("big")));
-    state.scanLaunchArgument({QStringLiteral("korvex"), QString::fromStdString(folder.root())});
+    state.scanLaunchArgument({"korvex", folder.root()});
     EXPECT_EQ(state.model().phase(), Phase::ready);
     EXPECT_EQ(state.model().rootPath(), folder.path("big"));
     settle();

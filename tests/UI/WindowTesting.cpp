@@ -36,7 +36,7 @@ void WindowTest::TearDown()
     settle();
 }
 
-ContentView& WindowTest::open(QStringList arguments)
+ContentView& WindowTest::open(LaunchArguments arguments)
 {
     view = std::make_unique<ContentView>(scanServices, std::move(arguments));
     view->setFolderPicker([this](QWidget*) -> std::optional<QString> {

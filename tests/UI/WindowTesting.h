@@ -30,7 +30,7 @@ protected:
     void TearDown() override;
 
     // Makes and shows the view; `arguments` are its launch arguments.
-    ContentView& open(QStringList arguments = {});
+    ContentView& open(LaunchArguments arguments = {});
     // Scans `path` (the folder when empty) and waits for the chart at rest.
     ::testing::AssertionResult scan(const std::string& path = {});
     // Waits until the chart shows the current layout at rest.

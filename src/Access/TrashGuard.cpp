@@ -18,7 +18,7 @@ namespace {
 
 QString reason(const char* french, const std::string& path = {})
 {
-    return filled(translated(QString::fromUtf8(french)), {QFile::decodeName(path.c_str())});
+    return fillPlaceholders(translated(QString::fromUtf8(french)), {QFile::decodeName(path.c_str())});
 }
 
 std::optional<std::string> realPath(const std::string& path)

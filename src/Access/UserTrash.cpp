@@ -129,8 +129,8 @@ std::optional<QString> Emptying::message() const
         names = translated(QStringLiteral("La corbeille n'a pas pu être ouverte."));
     }
     if (removed.empty())
-        return filled(translated(QStringLiteral("La corbeille n'a pas pu être vidée : %@.")), {names});
-    return filled(translated(QStringLiteral("%@ éléments supprimés, mais %@ ont résisté : %@.")),
+        return fillPlaceholders(translated(QStringLiteral("La corbeille n'a pas pu être vidée : %@.")), {names});
+    return fillPlaceholders(translated(QStringLiteral("%@ éléments supprimés, mais %@ ont résisté : %@.")),
                 {Fmt::count(int64_t(removed.size())), Fmt::count(int64_t(failed.size())), names});
 }
 

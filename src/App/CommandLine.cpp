@@ -23,8 +23,7 @@ void dispatch(const std::vector<std::string>& arguments)
     const Decision decision = decide(arguments);
     switch (decision.mode) {
     case Decision::Mode::bench:
-        Benchmark::run(decision.benchPath);
-        std::exit(0);
+        std::exit(Benchmark::run(decision.benchPath));
     case Decision::Mode::exportFiles:
         Export::run(arguments);
     case Decision::Mode::window:

@@ -13,7 +13,7 @@ namespace {
 // Translated first, then filled.
 QString fill(const char* french, std::initializer_list<QString> values)
 {
-    return filled(translated(QString::fromUtf8(french)), values);
+    return fillPlaceholders(translated(QString::fromUtf8(french)), values);
 }
 
 // Why a step failed, for the end of a sentence; the system's own words where no text of

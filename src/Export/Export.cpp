@@ -5,18 +5,20 @@
 #include "Scan/DiskScanner.h"
 #include "Export/ExportJSON.h"
 #include "Export/ExportSVG.h"
+#include "Platform/OutputFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <filesystem>
+#include <functional>
+#include <system_error>
 
 namespace Export {
 
@@ -33,12 +35,12 @@ bool isFolder(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Relative paths are taken from the working folder.
+// Relative paths are taken from the working folder. One that cannot be (an empty path, or
+// the working folder gone) stays as written, and is refused when written to.
 std::string absolute(const std::string& path)
 {
-    if (path.starts_with('/'))
-        return path;
-    return std::filesystem::current_path().string() + "/" + path;
+    const std::string made = Paths::absolute(path);
+    return made.empty() ? path : made;
 }
 
 std::string joined(const std::string& folder, const char* name)
@@ -46,64 +48,36 @@ std::string joined(const std::string& folder, const char* name)
     std::string base = absolute(folder);
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
-    return Paths::child(base, name);
+    return base.empty() ? std::string(name) : Paths::child(base, name);
 }
 
 // Where both artifacts go when both are asked for: always a folder.
 std::string pathForBoth(ArtifactKind kind, const ExportOptions& options)
 {
-    return joined(options.outPath ? *options.outPath : std::filesystem::current_path().string(), fileName(kind));
+    return joined(options.outPath.value_or("."), fileName(kind));
 }
 
-ExportError writeFailure(const std::string& destination, int error)
+// Runs `write` on the artifact's destination and puts the file in place; a failure names
+// the destination as the options gave it, or "stdout".
+void writeArtifact(ArtifactKind kind, const ExportOptions& options, const std::function<void(OutputFile&)>& write)
 {
-    return {3, "Écriture impossible (" + destination + ") : " + std::strerror(error)};
-}
-
-// 0, or the errno of the failure.
-int writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR)
-            return errno;
-        if (written > 0)
-            bytes.remove_prefix(size_t(written));
+    const std::optional<std::string> destination = fileURL(kind, options);
+    const std::string name = destination.value_or("stdout");
+    try {
+        if (destination && !destination->starts_with('/'))
+            throw std::system_error(ENOENT, std::generic_category()); // no working folder to be relative to
+        OutputFile file = destination ? OutputFile(*destination) : OutputFile::standardOutput();
+        write(file);
+        file.commit();
+    } catch (const std::system_error& failure) {
+        throw ExportError{3, writeFailureMessage(name, failure.code().value())};
     }
-    return 0;
 }
 
-// Standard output fails like a file: a full disk, a closed descriptor.
 void writeToStandardOutput(std::string_view bytes)
 {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-        throw writeFailure("stdout", errno ? errno : EIO);
-}
-
-// A temporary file in the destination's folder, renamed over it once complete, so that an
-// existing file is replaced whole or not at all.
-void replaceAtomically(const std::string& destination, std::string_view bytes)
-{
-    const size_t slash = destination.rfind('/');
-    std::string temporary = destination.substr(0, slash + 1) + "." + destination.substr(slash + 1) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        throw writeFailure(destination, errno);
-    // mkstemp makes the file private; the artifact gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    int error = ::fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-    if (!error)
-        error = writeAll(fd, bytes);
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::rename(temporary.c_str(), destination.c_str()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temporary.c_str());
-        throw writeFailure(destination, error);
-    }
+    if (const int error = writeAll(STDOUT_FILENO, bytes))
+        throw ExportError{3, writeFailureMessage("stdout", error)};
 }
 
 } // namespace
@@ -133,10 +107,13 @@ std::optional<ExportError> attempt(const std::vector<std::string>& arguments)
     }
 }
 
-void execute(const ExportOptions& options)
+void execute(const ExportOptions& given)
 {
-    if (!isFolder(options.path))
-        throw ExportError{2, "Introuvable ou pas un dossier : " + options.path};
+    // Standardised once: what is scanned is what the document and the picture name.
+    ExportOptions options = given;
+    options.path = Paths::standardize(given.path);
+    if (options.path.empty() || !isFolder(options.path))
+        throw ExportError{2, "Introuvable ou pas un dossier : " + given.path};
 
     DiskScanner scanner;
     const auto began = std::chrono::steady_clock::now();
@@ -149,8 +126,12 @@ void execute(const ExportOptions& options)
     scan.isVolumeRoot = VolumeInfo::isVolumeRoot(options.path);
     scan.accounting = accounting(options, scan.volume, scan.isVolumeRoot, root->size);
 
-    if (options.needsJSON())
-        output(encode(ExportJSONBuilder::document(options, scan)), ArtifactKind::json, options);
+    if (options.needsJSON()) {
+        const ExportDocument document = ExportJSONBuilder::document(options, scan);
+        writeArtifact(ArtifactKind::json, options, [&](OutputFile& file) {
+            ExportJSONBuilder::write(document, [&](std::string_view chunk) { file.write(chunk); });
+        });
+    }
     if (options.needsSVG()) {
         const std::string svg = Localizer::shared().withTemporaryLanguage(options.language, [&] {
             return ExportSVGBuilder::buildSVG(*root, options, scan.isVolumeRoot, scan.accounting,
@@ -190,17 +171,7 @@ std::optional<std::string> fileURL(ArtifactKind kind, const ExportOptions& optio
 
 void output(std::string_view bytes, ArtifactKind kind, const ExportOptions& options)
 {
-    const std::optional<std::string> destination = fileURL(kind, options);
-    if (destination)
-        replaceAtomically(*destination, bytes);
-    else
-        writeToStandardOutput(bytes);
-}
-
-std::string encode(const ExportDocument& document)
-{
-    // Invalid UTF-8 (a path given on the command line) is repaired rather than refused.
-    return ExportJSONBuilder::toJSON(document).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    writeArtifact(kind, options, [&](OutputFile& file) { file.write(bytes); });
 }
 
 std::string manifestJSON(const ExportOptions& options)

@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-struct ExportDocument;
-
 // A failure of the export, with the status the process ends with.
 struct ExportError {
     int32_t exitCode = 3;
@@ -31,24 +29,23 @@ enum class ArtifactKind { json, svg };
 // 3 for any other error).
 std::optional<ExportError> attempt(const std::vector<std::string>& arguments);
 
-// Scans, then writes the requested artifacts and, for both, the manifest on standard
-// output. Throws ExportError (2: no such folder, 3: a write failed).
+// Standardises the folder's path, scans, then writes the requested artifacts (the JSON as
+// a stream) and, for both, the manifest on standard output. Throws ExportError (2: no such
+// folder, or one whose path cannot be made absolute; 3: a write failed).
 void execute(const ExportOptions& options);
 
 // The circle's bytes beyond the folder's own `measured` bytes.
 ExportAccounting accounting(const ExportOptions& options, const std::optional<VolumeInfo>& volume, bool isVolumeRoot,
                             int64_t measured);
 
-// The absolute path an artifact goes to; nothing for standard output.
+// The path an artifact goes to, absolute unless it could not be made so (then it is refused
+// when written); nothing for standard output.
 std::optional<std::string> fileURL(ArtifactKind kind, const ExportOptions& options);
 
-// Writes the bytes to standard output, or replaces the destination file whole (through a
-// temporary file beside it); never creates folders. Throws ExportError 3, naming the file
-// or "stdout".
+// Writes the bytes to standard output, or to the destination as OutputFile does (a file
+// replaced whole, a device or pipe written in place); never creates folders. Throws
+// ExportError 3, naming the destination or "stdout".
 void output(std::string_view bytes, ArtifactKind kind, const ExportOptions& options);
-
-// Pretty-printed, keys in the document's order, slashes left alone.
-std::string encode(const ExportDocument& document);
 
 // {"json":"<path>","svg":"<path>"} on one line.
 std::string manifestJSON(const ExportOptions& options);

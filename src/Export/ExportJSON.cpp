@@ -4,9 +4,9 @@
 #include "Model/FileCategory.h"
 #include "Model/FileNode.h"
 #include "Model/Translations.h"
-#include "Platform/Paths.h"
 #include "Scan/DisplayName.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -44,31 +44,134 @@ std::string utcNow()
     return text;
 }
 
-nlohmann::ordered_json toJSON(const RemainingEntry& entry)
+// Children beyond the first `listed` of `folder`, if any.
+std::optional<RemainingEntry> remainder(const FileNode& folder, size_t listed)
 {
-    return {{"count", entry.count}, {"bytes", entry.bytes}};
+    const auto kids = folder.children();
+    if (kids.size() <= listed)
+        return std::nullopt;
+    RemainingEntry rest{int64_t(kids.size() - listed), 0};
+    for (const FileNode* child : kids.subspan(listed))
+        rest.bytes += child->size;
+    return rest;
 }
 
-nlohmann::ordered_json toJSON(const SegmentEntry& entry)
+void writeRemaining(JsonStream& json, const RemainingEntry& rest)
 {
-    nlohmann::ordered_json object = {
-        {"name", entry.name},
-        {"path", entry.path},
-        {"isDir", entry.isDir},
-        {"bytes", entry.bytes},
-        {"percentOfTotal", entry.percentOfTotal},
-        {"category", entry.category},
-    };
-    if (entry.fileCount)
-        object["fileCount"] = *entry.fileCount;
-    if (entry.children) {
-        nlohmann::ordered_json& children = object["children"] = nlohmann::ordered_json::array();
-        for (const SegmentEntry& child : *entry.children)
-            children.push_back(toJSON(child));
+    json.beginObject();
+    json.key("count").integer(rest.count);
+    json.key("bytes").integer(rest.bytes);
+    json.endObject();
+}
+
+void writeScan(JsonStream& json, const ScanSummary& s)
+{
+    json.key("scan").beginObject();
+    json.key("rootPath").string(s.rootPath);
+    json.key("rootName").string(s.rootName);
+    json.key("isVolumeRoot").boolean(s.isVolumeRoot);
+    json.key("fileCount").integer(s.fileCount);
+    json.key("deniedFolders").integer(s.deniedFolders);
+    json.key("elapsedSeconds").number(s.elapsedSeconds);
+    json.key("measuredBytes").integer(s.measuredBytes);
+    json.key("systemVolumesBytes").integer(s.systemVolumesBytes);
+    json.key("unmeasuredBytes").integer(s.unmeasuredBytes);
+    json.key("freeBytes").integer(s.freeBytes);
+    json.key("circleTotalBytes").integer(s.circleTotalBytes);
+    json.endObject();
+}
+
+void writeVolume(JsonStream& json, const VolumeSummary& v)
+{
+    json.key("volume").beginObject();
+    json.key("name").string(v.name);
+    json.key("capacityBytes").integer(v.capacityBytes);
+    json.key("usedBytes").integer(v.usedBytes);
+    json.key("freeBytes").integer(v.freeBytes);
+    json.endObject();
+}
+
+void writeCategories(JsonStream& json, const std::vector<CategoryEntry>& categories)
+{
+    json.key("categories").beginArray();
+    for (const CategoryEntry& c : categories) {
+        json.beginObject();
+        json.key("id").string(c.id);
+        json.key("labelFr").string(c.labelFr);
+        json.key("labelEn").string(c.labelEn);
+        json.key("bytes").integer(c.bytes);
+        json.key("percentOfTotal").number(c.percentOfTotal);
+        json.key("colorHexLight").string(c.colorHexLight);
+        json.key("colorHexDark").string(c.colorHexDark);
+        json.endObject();
     }
-    if (entry.remainingChildren)
-        object["remainingChildren"] = toJSON(*entry.remainingChildren);
-    return object;
+    json.endArray();
+}
+
+// The segment tree, depth first with a stack of open folders instead of recursion: a tree
+// of any depth costs one small record per level. One path buffer grows and shrinks with it.
+void writeSegments(JsonStream& json, const ExportDocument& doc)
+{
+    struct Level {
+        const FileNode* folder;
+        size_t listed;      // children written, at most maxChildren
+        size_t next = 0;
+        int64_t levelsBelow; // how many levels of children its children may still list
+        size_t pathLength;  // of the folder's own path in `path`
+        bool plainPath;     // nothing in it to escape: a child's path then needs only its name checked
+    };
+    const size_t limit = size_t(std::max<int64_t>(doc.segments.maxChildren, 0));
+    const int64_t circleTotal = doc.scan.circleTotalBytes;
+    std::string path = doc.scan.rootPath;
+    std::vector<Level> levels;
+    const auto openFolder = [&](const FileNode* folder, int64_t levelsBelow, bool plainPath) {
+        json.beginArray();
+        levels.push_back(
+            {folder, std::min(folder->children().size(), limit), 0, levelsBelow, path.size(), plainPath});
+    };
+
+    json.key("segments");
+    openFolder(doc.segments.root, doc.segments.depth - 1, JsonStream::isPlain(path));
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next < level.listed) {
+            const FileNode* child = level.folder->children()[level.next++];
+            const int64_t levelsBelow = level.levelsBelow;
+            const bool plainName = JsonStream::isPlain(child->name());
+            const bool plainPath = plainName && level.plainPath;
+            path.resize(level.pathLength);
+            if (path != "/")
+                path += '/';
+            path += child->name();
+            json.beginObject();
+            json.key("name").string(child->name(), plainName);
+            json.key("path").string(path, plainPath);
+            json.key("isDir").boolean(child->isDir());
+            json.key("bytes").integer(child->size);
+            json.key("percentOfTotal").number(percentOf(child->size, circleTotal));
+            json.key("category").string(familyId(child->category));
+            if (child->isDir()) {
+                json.key("fileCount").integer(child->fileCount);
+                if (levelsBelow > 0 && !child->children().empty()) {
+                    json.key("children");
+                    openFolder(child, levelsBelow - 1, plainPath);
+                    continue; // the entry closes once its children are written
+                }
+            }
+            json.endObject();
+            continue;
+        }
+        json.endArray();
+        const std::optional<RemainingEntry> rest = remainder(*level.folder, level.listed);
+        levels.pop_back();
+        const bool scannedFolder = levels.empty();
+        if (rest) {
+            json.key(scannedFolder ? "remainingSegments" : "remainingChildren");
+            writeRemaining(json, *rest);
+        }
+        if (!scannedFolder)
+            json.endObject();
+    }
 }
 
 } // namespace
@@ -79,40 +182,6 @@ QString translateToEnglish(const QString& french)
 }
 
 namespace ExportJSONBuilder {
-
-Children buildChildren(const FileNode& node, const std::string& path, int64_t circleTotal, int64_t remainingDepth,
-                       int64_t maxChildren)
-{
-    const auto kids = node.children();
-    const size_t listed = std::min<uint64_t>(kids.size(), uint64_t(std::max<int64_t>(maxChildren, 0)));
-    Children result;
-    result.entries.reserve(listed);
-    for (const FileNode* child : kids.first(listed)) {
-        SegmentEntry entry;
-        entry.name = std::string(child->name());
-        entry.path = Paths::child(path, child->name());
-        entry.isDir = child->isDir();
-        entry.bytes = child->size;
-        entry.percentOfTotal = percentOf(child->size, circleTotal);
-        entry.category = familyId(child->category);
-        if (child->isDir()) {
-            entry.fileCount = child->fileCount;
-            if (remainingDepth > 0 && !child->children().empty()) {
-                Children below = buildChildren(*child, entry.path, circleTotal, remainingDepth - 1, maxChildren);
-                entry.children = std::move(below.entries);
-                entry.remainingChildren = below.remaining;
-            }
-        }
-        result.entries.push_back(std::move(entry));
-    }
-    if (kids.size() > listed) {
-        RemainingEntry rest{int64_t(kids.size() - listed), 0};
-        for (const FileNode* child : kids.subspan(listed))
-            rest.bytes += child->size;
-        result.remaining = rest;
-    }
-    return result;
-}
 
 ExportDocument document(const ExportOptions& options, const ExportScanResult& scan)
 {
@@ -156,59 +225,23 @@ ExportDocument document(const ExportOptions& options, const ExportScanResult& sc
             .colorHexDark = base.dark.hexString(),
         });
     }
-    Children top = buildChildren(*scan.root, options.path, circleTotal, options.depth - 1, options.maxChildren);
-    doc.segments = std::move(top.entries);
-    doc.remainingSegments = top.remaining;
+    doc.segments = {.root = scan.root, .depth = options.depth, .maxChildren = options.maxChildren};
     return doc;
 }
 
-nlohmann::ordered_json toJSON(const ExportDocument& doc)
+void write(const ExportDocument& doc, const JsonStream::Sink& sink)
 {
-    const ScanSummary& s = doc.scan;
-    nlohmann::ordered_json object = {
-        {"schemaVersion", doc.schemaVersion},
-        {"generatedAt", doc.generatedAt},
-        {"scan",
-         {
-             {"rootPath", s.rootPath},
-             {"rootName", s.rootName},
-             {"isVolumeRoot", s.isVolumeRoot},
-             {"fileCount", s.fileCount},
-             {"deniedFolders", s.deniedFolders},
-             {"elapsedSeconds", s.elapsedSeconds},
-             {"measuredBytes", s.measuredBytes},
-             {"systemVolumesBytes", s.systemVolumesBytes},
-             {"unmeasuredBytes", s.unmeasuredBytes},
-             {"freeBytes", s.freeBytes},
-             {"circleTotalBytes", s.circleTotalBytes},
-         }},
-    };
-    if (const auto& v = doc.volume) {
-        object["volume"] = {
-            {"name", v->name},
-            {"capacityBytes", v->capacityBytes},
-            {"usedBytes", v->usedBytes},
-            {"freeBytes", v->freeBytes},
-        };
-    }
-    nlohmann::ordered_json& categories = object["categories"] = nlohmann::ordered_json::array();
-    for (const CategoryEntry& c : doc.categories) {
-        categories.push_back({
-            {"id", c.id},
-            {"labelFr", c.labelFr},
-            {"labelEn", c.labelEn},
-            {"bytes", c.bytes},
-            {"percentOfTotal", c.percentOfTotal},
-            {"colorHexLight", c.colorHexLight},
-            {"colorHexDark", c.colorHexDark},
-        });
-    }
-    nlohmann::ordered_json& segments = object["segments"] = nlohmann::ordered_json::array();
-    for (const SegmentEntry& entry : doc.segments)
-        segments.push_back(::toJSON(entry));
-    if (doc.remainingSegments)
-        object["remainingSegments"] = ::toJSON(*doc.remainingSegments);
-    return object;
+    JsonStream json(sink);
+    json.beginObject();
+    json.key("schemaVersion").integer(doc.schemaVersion);
+    json.key("generatedAt").string(doc.generatedAt);
+    writeScan(json, doc.scan);
+    if (doc.volume)
+        writeVolume(json, *doc.volume);
+    writeCategories(json, doc.categories);
+    writeSegments(json, doc);
+    json.endObject();
+    json.finish();
 }
 
 } // namespace ExportJSONBuilder

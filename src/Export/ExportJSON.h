@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Export/ExportOptions.h"
+#include "Export/JsonStream.h"
 #include "Scan/ScanStats.h"
 #include "Scan/VolumeInfo.h"
-
-#include <nlohmann/json.hpp>
 
 #include <QString>
 
@@ -54,26 +53,24 @@ struct RemainingEntry {
     int64_t bytes = 0;
 };
 
-struct SegmentEntry {
-    std::string name;
-    std::string path;
-    bool isDir = false;
-    int64_t bytes = 0;
-    double percentOfTotal = 0;
-    std::string category;
-    std::optional<int64_t> fileCount;                 // folders only
-    std::optional<std::vector<SegmentEntry>> children; // folders with children, while levels remain
-    std::optional<RemainingEntry> remainingChildren;
+// The scanned folder's children as the document lists them, read from the tree while the
+// document is written: each listed folder's first `maxChildren` children, `depth` levels
+// down (1: the scanned folder's children only), the rest grouped.
+struct SegmentTree {
+    const FileNode* root = nullptr;
+    int64_t depth = 1;
+    int64_t maxChildren = 200;
 };
 
+// The document; the segments take their paths from scan.rootPath and their percentages
+// from scan.circleTotalBytes.
 struct ExportDocument {
     int64_t schemaVersion = 1;
     std::string generatedAt; // UTC, "YYYY-MM-DDTHH:MM:SSZ"
     ScanSummary scan;
     std::optional<VolumeSummary> volume;
     std::vector<CategoryEntry> categories;
-    std::vector<SegmentEntry> segments;
-    std::optional<RemainingEntry> remainingSegments;
+    SegmentTree segments;
 };
 
 // What a scan left for the document to describe.
@@ -88,21 +85,12 @@ struct ExportScanResult {
 
 namespace ExportJSONBuilder {
 
-struct Children {
-    std::vector<SegmentEntry> entries;
-    std::optional<RemainingEntry> remaining;
-};
-
-// The first `maxChildren` children of `node`, listed `remainingDepth` levels further down,
-// and the rest grouped. Percentages are of `circleTotal`.
-Children buildChildren(const FileNode& node, const std::string& path, int64_t circleTotal, int64_t remainingDepth,
-                       int64_t maxChildren);
-
-// The document of one scan, stamped with the current time.
+// The document of one scan of `options.path`, stamped with the current time.
 ExportDocument document(const ExportOptions& options, const ExportScanResult& scan);
 
-// The record with its keys in the document's order.
-nlohmann::ordered_json toJSON(const ExportDocument& document);
+// Writes the document pretty-printed, keys in the document's order, slashes left alone,
+// walking the tree without recursion; the text reaches `sink` in chunks.
+void write(const ExportDocument& document, const JsonStream::Sink& sink);
 
 } // namespace ExportJSONBuilder
 

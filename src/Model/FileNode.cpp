@@ -6,7 +6,10 @@
 #include <QString>
 #include <QThread>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -16,6 +19,16 @@ int64_t FileNode::childrenSize() const
     for (const FileNode* c : children())
         total += c->size;
     return total;
+}
+
+std::string_view FileNode::sortKey() const
+{
+    const char* name = reinterpret_cast<const char*>(this + 1);
+    if (!ownSortKey_)
+        return {name, nameLength_};
+    uint16_t length;
+    std::memcpy(&length, name + nameLength_, sizeof length);
+    return {name + nameLength_ + sizeof length, length};
 }
 
 std::span<FileNode* const> FileNode::children() const
@@ -50,17 +63,49 @@ void FileNode::removeChild(size_t index)
 struct Arena::Chunk {
     Chunk* next;
     size_t size;
+    Pages pages; // how it was allocated, since an arena may adopt chunks of the other kind
 };
 
 namespace {
+
 constexpr size_t kChunkBytes = size_t(1) << 20;
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// A chunk of at least `size` bytes; `size` is rounded up to what was reserved.
+void* allocateChunk(size_t& size, Arena::Pages pages)
+{
+    if (pages == Arena::Pages::small) {
+        size = std::max(kChunkBytes, size);
+        return ::operator new(size);
+    }
+    size = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, size);
+    if (!memory)
+        throw std::bad_alloc();
+    ::madvise(memory, size, MADV_HUGEPAGE);
+    return memory;
 }
+
+void freeChunk(void* chunk, Arena::Pages pages)
+{
+    if (pages == Arena::Pages::small)
+        ::operator delete(chunk);
+    else
+        std::free(chunk);
+}
+
+std::string composed(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size())).normalized(QString::NormalizationForm_C).toStdString();
+}
+
+} // namespace
 
 Arena::~Arena()
 {
     while (chunks_) {
         Chunk* next = chunks_->next;
-        ::operator delete(chunks_);
+        freeChunk(chunks_, chunks_->pages);
         chunks_ = next;
     }
 }
@@ -70,10 +115,11 @@ void* Arena::allocate(size_t bytes, size_t alignment)
     auto aligned = [&](char* p) { return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(p) + alignment - 1) & ~(alignment - 1)); };
     char* p = cursor_ ? aligned(cursor_) : nullptr;
     if (!p || p + bytes > end_) {
-        const size_t size = std::max(kChunkBytes, bytes + alignment + sizeof(Chunk));
-        auto* chunk = static_cast<Chunk*>(::operator new(size));
+        size_t size = bytes + alignment + sizeof(Chunk);
+        auto* chunk = static_cast<Chunk*>(allocateChunk(size, pages_));
         chunk->next = chunks_;
         chunk->size = size;
+        chunk->pages = pages_;
         chunks_ = chunk;
         reserved_ += size;
         end_ = reinterpret_cast<char*>(chunk) + size;
@@ -108,13 +154,25 @@ void Arena::adopt(Arena& other)
 
 FileNode* FileTree::makeNode(Arena& arena, std::string_view name, bool isDir, int64_t size, uint8_t category)
 {
-    const size_t length = std::min<size_t>(name.size(), UINT16_MAX);
+    name = name.substr(0, UINT16_MAX);
+    std::string key;
+    if (!Utf8::isSurelyComposed(name))
+        key = composed(name).substr(0, UINT16_MAX);
+    const bool ownKey = !key.empty() && key != name;
+    const size_t keyBytes = ownKey ? sizeof(uint16_t) + key.size() : 0;
     const size_t front = isDir ? sizeof(FileNode::Links) : 0;
-    char* memory = static_cast<char*>(arena.allocate(front + sizeof(FileNode) + length, alignof(FileNode::Links)));
+    char* memory = static_cast<char*>(
+        arena.allocate(front + sizeof(FileNode) + name.size() + keyBytes, alignof(FileNode::Links)));
     if (isDir)
         new (memory) FileNode::Links();
-    auto* node = new (memory + front) FileNode(uint16_t(length), isDir, Utf8::isSurelyComposed(name));
-    std::memcpy(node + 1, name.data(), length);
+    auto* node = new (memory + front) FileNode(uint16_t(name.size()), isDir, ownKey);
+    char* text = reinterpret_cast<char*>(node + 1);
+    std::memcpy(text, name.data(), name.size());
+    if (ownKey) {
+        const auto keyLength = uint16_t(key.size());
+        std::memcpy(text + name.size(), &keyLength, sizeof keyLength);
+        std::memcpy(text + name.size() + sizeof keyLength, key.data(), key.size());
+    }
     node->size = size;
     node->fileCount = isDir ? 0 : 1;
     node->category = category;
@@ -136,15 +194,6 @@ void FileTree::setChildren(Arena& arena, FileNode* folder, std::span<FileNode* c
     links->count = kids.size();
 }
 
-namespace {
-
-std::string composed(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size())).normalized(QString::NormalizationForm_C).toStdString();
-}
-
-} // namespace
-
 bool nameLess(std::string_view a, std::string_view b)
 {
     // UTF-8 byte order is scalar order, so composed texts compare as bytes.
@@ -157,7 +206,6 @@ bool childBefore(const FileNode* a, const FileNode* b)
 {
     if (a->size != b->size)
         return a->size > b->size;
-    if (a->nameIsComposed() && b->nameIsComposed())
-        return a->name() < b->name();
-    return nameLess(a->name(), b->name());
+    // UTF-8 byte order is scalar order.
+    return a->sortKey() < b->sortKey();
 }

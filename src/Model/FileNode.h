@@ -33,7 +33,9 @@ public:
     bool isDir() const { return isDir_; }
 
     std::span<FileNode* const> children() const;
-    bool nameIsComposed() const { return nameComposed_; }
+    // The name in composed form (NFC), by which siblings of equal size are ordered. Made
+    // once with the node; most names are composed already and are their own key.
+    std::string_view sortKey() const;
 
     // The same list, for reordering in place: by the thread building this folder, then by
     // the tree's owner.
@@ -50,16 +52,16 @@ private:
         uint64_t count = 0;
     };
 
-    FileNode(uint16_t nameLength, bool isDir, bool nameComposed)
+    FileNode(uint16_t nameLength, bool isDir, bool ownSortKey)
         : isDir_(isDir)
-        , nameComposed_(nameComposed)
+        , ownSortKey_(ownSortKey)
         , nameLength_(nameLength)
     {
     }
     Links* links() const { return isDir_ ? reinterpret_cast<Links*>(const_cast<FileNode*>(this)) - 1 : nullptr; }
 
     bool isDir_ : 1;
-    bool nameComposed_ : 1; // the name is known to be in composed form: it sorts by its bytes
+    bool ownSortKey_ : 1; // the composed name differs: it follows the name, after its length
     uint16_t nameLength_;
 };
 
@@ -71,7 +73,14 @@ using NodeRef = std::shared_ptr<FileNode>;
 // Bump allocator: memory is handed out in large chunks and given back all at once.
 class Arena {
 public:
-    Arena() = default;
+    enum class Pages { small, huge };
+
+    // Huge pages (where the system grants them) spare a scan of a million entries
+    // thousands of page faults, at the price of filling its last chunk at once.
+    explicit Arena(Pages pages = Pages::small)
+        : pages_(pages)
+    {
+    }
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
     ~Arena();
@@ -87,6 +96,7 @@ private:
     char* cursor_ = nullptr;
     char* end_ = nullptr;
     size_t reserved_ = 0;
+    Pages pages_;
 };
 
 // Owns every node of one scanned tree and the memory of their names and child lists.
@@ -112,6 +122,6 @@ private:
 };
 
 // Order of a folder's children: larger size first, equal sizes by name in Unicode
-// scalar order of the names' composed (NFC) forms.
+// scalar order of the names' composed (NFC) forms. childBefore never allocates.
 bool nameLess(std::string_view a, std::string_view b);
 bool childBefore(const FileNode* a, const FileNode* b);

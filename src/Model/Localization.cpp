@@ -65,10 +65,15 @@ Localizer& Localizer::shared()
     return instance;
 }
 
-void Localizer::setLanguage(Language language)
+void Localizer::apply(Language language)
 {
     language_ = language;
     emit languageChanged(language);
+}
+
+void Localizer::setLanguage(Language language)
+{
+    apply(language);
     store_.setValue(key, Languages::id(language));
 }
 
@@ -92,7 +97,9 @@ Localizer::Restore::Restore(Localizer& owner)
 
 Localizer::Restore::~Restore()
 {
-    owner.setLanguage(language);
+    owner.apply(language);
+    if (owner.store_.value(key) == stored)
+        return;
     if (stored.isValid())
         owner.store_.setValue(key, stored);
     else
@@ -104,7 +111,7 @@ QString translated(const QString& french)
     return Localizer::shared().translate(french);
 }
 
-QString filled(const QString& format, std::initializer_list<QString> values)
+QString fillPlaceholders(const QString& format, std::initializer_list<QString> values)
 {
     QString out;
     qsizetype from = 0;

@@ -40,13 +40,16 @@ public:
 
     QString translate(const QString& french) const;
 
-    // Runs `work` under `language`, then restores the language and the stored
-    // preference exactly as they were (the key removed when there was none).
+    // Runs `work` under `language` and then gives the previous language back, observers
+    // notified both times. The temporary language lives in memory only: the stored
+    // preference is not written for it, so a window beside this process never sees it and a
+    // killed process cannot leave it stored. Should `work` itself store a language, the
+    // stored preference is put back as it was (the key removed when there was none).
     template <class Work>
     auto withTemporaryLanguage(Language language, Work&& work)
     {
-        Restore restore(*this);
-        setLanguage(language);
+        const Restore restore(*this);
+        apply(language);
         return work();
     }
 
@@ -62,6 +65,9 @@ private:
         QVariant stored;
     };
 
+    // Sets and notifies; stores nothing.
+    void apply(Language language);
+
     QSettings& store_;
     std::atomic<Language> language_;
 };
@@ -69,6 +75,6 @@ private:
 // Shorthand for Localizer::shared().translate.
 QString translated(const QString& french);
 
-// `format` (already translated) with each "%@" replaced by the next value, in order; the
-// values themselves are never searched for "%@".
-QString filled(const QString& format, std::initializer_list<QString> values);
+// Each "%@" of `format` takes the next of `values`, in order; an inserted value is never
+// searched again, and a "%@" left without a value stays as it is.
+QString fillPlaceholders(const QString& format, std::initializer_list<QString> values);

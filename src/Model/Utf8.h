@@ -13,8 +13,10 @@ bool isValid(std::string_view s);
 std::string sanitize(std::string_view s);
 
 // True when well-formed `s` is certainly in composed form (NFC): every code point is one
-// that composition leaves alone and that never combines with its neighbours (Latin, CJK,
-// kana, Hangul syllables, Cyrillic, punctuation, emoji). False says "not known".
+// that normalisation leaves alone and that never combines with what precedes it (the
+// letters of every script, precomposed accents, Hangul syllables, CJK, emoji, punctuation;
+// not combining marks, Hangul jamo or the few singletons such as U+212B). False says
+// "not known".
 bool isSurelyComposed(std::string_view s);
 
 } // namespace Utf8

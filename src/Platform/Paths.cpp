@@ -67,38 +67,70 @@ std::string expandTilde(std::string_view path)
     return (h == "/" ? std::string() : h) + std::string(path.substr(slash));
 }
 
-std::string standardize(std::string_view input)
+namespace {
+
+// The working folder; empty when it was removed or lies outside this process's root.
+std::string workingFolder()
 {
-    std::string path = expandTilde(input);
-    if (path.empty() || path.front() != '/') {
-        std::string cwd;
-        if (char* c = getcwd(nullptr, 0)) {
-            cwd = c;
-            std::free(c);
-        }
-        path = cwd + "/" + path;
-    }
+    char* c = getcwd(nullptr, 0);
+    if (!c)
+        return {};
+    std::string cwd(c);
+    std::free(c);
+    return cwd.starts_with('/') ? cwd : std::string();
+}
+
+// The non-empty components other than ".", in order.
+std::vector<std::string_view> components(std::string_view path)
+{
     std::vector<std::string_view> parts;
-    std::string_view rest(path);
-    while (!rest.empty()) {
-        const size_t slash = rest.find('/');
-        const std::string_view part = rest.substr(0, slash);
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (!part.empty() && part != ".")
+            parts.push_back(part);
     }
+    return parts;
+}
+
+std::string joinedFromRoot(const std::vector<std::string_view>& parts)
+{
     std::string out;
     for (std::string_view p : parts) {
         out += '/';
         out += p;
     }
     return out.empty() ? "/" : out;
+}
+
+} // namespace
+
+std::string absolute(std::string_view path)
+{
+    if (path.empty())
+        return {};
+    if (path.front() == '/')
+        return joinedFromRoot(components(path));
+    const std::string cwd = workingFolder();
+    if (cwd.empty())
+        return {};
+    return joinedFromRoot(components(cwd + "/" + std::string(path)));
+}
+
+std::string standardize(std::string_view input)
+{
+    const std::string path = absolute(expandTilde(input));
+    if (path.empty())
+        return {};
+    std::vector<std::string_view> parts;
+    for (std::string_view part : components(path)) {
+        if (part != "..")
+            parts.push_back(part);
+        else if (!parts.empty())
+            parts.pop_back();
+    }
+    return joinedFromRoot(parts);
 }
 
 std::string child(std::string_view parent, std::string_view name)

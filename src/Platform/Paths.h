@@ -12,8 +12,14 @@ std::string home();
 // that user; a user the system does not know leaves the path as it is.
 std::string expandTilde(std::string_view path);
 
-// Tilde expanded, made absolute against the working folder, empty and "." components
-// dropped, ".." resolved lexically. Always absolute; "/" for the root.
+// Made absolute against the working folder, with empty and "." components dropped and
+// ".." left to the kernel (it may follow a link); "/" for the root. Empty when the path
+// cannot be made absolute: an empty path, or a relative one while the working folder is
+// gone. An empty path names nothing, so every call given it fails as on a missing path.
+std::string absolute(std::string_view path);
+
+// Tilde expanded, made absolute as above, ".." resolved lexically. Empty when `absolute`
+// is; otherwise always absolute.
 std::string standardize(std::string_view path);
 
 // "/" + name below the root, parent + "/" + name elsewhere.

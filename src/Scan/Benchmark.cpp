@@ -1,6 +1,7 @@
 #include "Scan/Benchmark.h"
 
 #include "Model/Fmt.h"
+#include "Platform/OutputFile.h"
 #include "Platform/Paths.h"
 #include "Scan/DiskScanner.h"
 #include "Model/TwoDecimals.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace Benchmark {
 
@@ -37,7 +40,7 @@ std::string report(double elapsedSeconds, const ScanStats& stats, int64_t bytes)
     return out;
 }
 
-void run(const std::string& path)
+int run(const std::string& path)
 {
     const std::string expanded = Paths::expandTilde(path);
     const std::string start = "Analyse de " + expanded + "…\n";
@@ -50,8 +53,12 @@ void run(const std::string& path)
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     const std::string out = report(elapsed, scanner.stats(), root->size);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    if (const int error = writeAll(STDOUT_FILENO, out)) {
+        const std::string failure = writeFailureMessage("stdout", error) + "\n";
+        std::fwrite(failure.data(), 1, failure.size(), stderr);
+        return 3;
+    }
+    return 0;
 }
 
 } // namespace Benchmark

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/FileNode.h"
+#include "Scan/WalkFolder.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -13,7 +13,7 @@
 class DirQueue {
 public:
     struct Item {
-        FileNode* node;
+        WalkFolder* folder;
         std::string path;
     };
 
@@ -23,13 +23,17 @@ public:
     void push(std::vector<Item>& items); // moves them all in, in their order
     // A folder taken with pop() is done, its subfolders already pushed.
     void finishOne();
-    // Ends the walk: the stack is emptied and every waiting worker wakes with nothing.
+    // Ends the walk: every waiting worker wakes with nothing, and what the stack held, or
+    // is pushed from now on, is never taken.
     void stop();
+    // The folders left untaken by a stop, for the scanner to close their accounts.
+    std::vector<Item> takeAbandoned();
 
 private:
     std::mutex mutex_;
     std::condition_variable cond_;
     std::vector<Item> stack_;
+    std::vector<Item> abandoned_;
     int64_t active_ = 0;
     bool stopped_ = false;
 };

@@ -1,34 +1,58 @@
 #include "Scan/DiskScanner.h"
 
-#include "Model/FileCategory.h"
 #include "Model/Utf8.h"
 #include "Platform/Paths.h"
-#include "Scan/BulkReply.h"
+#include "Scan/RealPath.h"
+#include "Scan/ScanWorker.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
-struct DiskScanner::Worker {
-    explicit Worker(Arena& arena)
-        : arena(arena)
-    {
-    }
-    Arena& arena;
-    std::vector<std::byte> buffer = std::vector<std::byte>(replyBufferSize);
-    Accumulator acc;
-    std::vector<FileNode*> kids;
-    std::vector<DirQueue::Item> subdirs;
-    std::string nameScratch;
-};
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+bool outOfDescriptors(int fd)
+{
+    return fd < 0 && (errno == EMFILE || errno == ENFILE);
+}
+
+int openDescriptors()
+{
+    DIR* listing = ::opendir("/proc/self/fd");
+    if (!listing)
+        return 64;
+    int count = -3; // ".", ".." and the listing's own
+    while (::readdir(listing))
+        ++count;
+    ::closedir(listing);
+    return count;
+}
+
+// Half of what the descriptor limit leaves once every worker holds the folder it reads:
+// kept descriptors can never starve the workers, who always give theirs back.
+int keptDescriptorRoom(int workers)
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return 512;
+    const int64_t room = (int64_t(limit.rlim_cur) - openDescriptors() - 2 * workers) / 2;
+    return int(std::clamp<int64_t>(room, 0, 512));
+}
+
+} // namespace
 
 DiskScanner::DiskScanner()
     : DiskScanner(Options{})
@@ -38,6 +62,9 @@ DiskScanner::DiskScanner()
 DiskScanner::DiskScanner(Options options)
     : options_(std::move(options))
 {
+    using Call = int (*)(int, std::span<std::byte>);
+    const Call* call = options_.bulkCall.target<Call>();
+    bulkCallMissing_ = !options_.bulkCall || (call && *call == &unsupportedBulkCall);
 }
 
 uint64_t DiskScanner::inodeKey(uint64_t ino, uint64_t dev)
@@ -53,31 +80,77 @@ int DiskScanner::unsupportedBulkCall(int, std::span<std::byte>)
 
 NodeRef DiskScanner::scan(const std::string& path)
 {
+    const auto began = Clock::now();
     const std::string rootPath = Paths::standardize(path);
+    relativeStart_ = rootPath == "/" ? 1 : rootPath.size() + 1;
     auto tree = std::make_shared<FileTree>();
     FileNode* root = tree->add(Utf8::sanitize(Paths::lastComponent(rootPath)), true, 0, 0);
-    root_ = root;
 
+    // The scanned folder itself may be reached through a link; nothing below it is.
+    const int rootFd = openWaiting([&] { return ::open(rootPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (rootFd < 0) {
+        if (errno != ECANCELED) {
+            root->denied = true;
+            Accumulator acc;
+            acc.denied = 1;
+            acc.current = rootPath;
+            state_.publish(acc);
+        }
+        phases_ = {std::chrono::duration<double>(Clock::now() - began).count(), 0};
+        return tree->handle(root);
+    }
     struct stat st;
-    if (::lstat(rootPath.c_str(), &st) == 0)
+    if (::fstat(rootFd, &st) == 0)
         state_.visitedDirs.insert(inodeKey(st.st_ino, st.st_dev));
-    queue_.push({root, rootPath});
-
+    excludedBelow_ = options_.excluded->below(realPathOf(rootFd, rootPath));
+    opener_.emplace(rootFd, options_.opening);
     int count = options_.workers;
     if (count <= 0)
         count = std::clamp(int(std::thread::hardware_concurrency()), 2, 8);
-    std::vector<Arena> arenas(static_cast<size_t>(count));
+    heldBudget_ = options_.keptDescriptors >= 0 ? options_.keptDescriptors : keptDescriptorRoom(count);
+
+    WalkFolder top(root, nullptr);
+    queue_.push({&top, rootPath});
+
+    std::vector<WorkerOutput> outputs(static_cast<size_t>(count));
     {
         std::vector<std::jthread> workers;
         workers.reserve(size_t(count));
-        for (Arena& arena : arenas)
-            workers.emplace_back([this, &arena] { workerLoop(arena); });
+        for (WorkerOutput& out : outputs)
+            workers.emplace_back([this, &out] { workerLoop(out); });
     }
-    for (Arena& arena : arenas)
-        tree->arena().adopt(arena);
-
-    aggregate(root);
+    const auto walked = Clock::now();
+    finish(outputs, *tree);
+    outputs.clear();
+    opener_.reset();
+    ::close(rootFd);
+    phases_ = {std::chrono::duration<double>(walked - began).count(),
+               std::chrono::duration<double>(Clock::now() - walked).count()};
     return tree->handle(root);
+}
+
+void DiskScanner::finish(std::span<WorkerOutput> outputs, FileTree& tree)
+{
+    // Folders that hold a multi-link name complete once the claims are settled; folders
+    // a cancellation left unread complete empty.
+    const HardLinkClaims::Outcome links = state_.links.settle();
+    for (const HardLinkClaims::Claim& loser : links.losers)
+        completion_.drop(loser.node, *loser.folder);
+    std::vector<FileNode*> scratch;
+    for (WorkerOutput& out : outputs)
+        for (WalkFolder* folder : out.linkHolders)
+            completion_.release(folder, scratch);
+    for (DirQueue::Item& item : queue_.takeAbandoned()) {
+        letGoOfParent(*item.folder);
+        completion_.release(item.folder, scratch);
+    }
+
+    Accumulator counted;
+    counted.files = links.files;
+    counted.bytes = links.bytes;
+    state_.publish(counted);
+    for (WorkerOutput& out : outputs)
+        tree.arena().adopt(out.arena);
 }
 
 void DiskScanner::cancel()
@@ -86,46 +159,15 @@ void DiskScanner::cancel()
     queue_.stop();
 }
 
-void DiskScanner::workerLoop(Arena& arena)
+void DiskScanner::workerLoop(WorkerOutput& out)
 {
-    Worker w(arena);
+    Worker w(out);
     while (auto item = queue_.pop()) {
-        FileNode* node = item->node;
-        const std::string& path = item->path;
-        if (!state_.isCancelled()) {
-            // Below the scanned folder a symbolic link swapped in for a folder is not followed.
-            const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (node == root_ ? 0 : O_NOFOLLOW);
-            const int fd = ::open(path.c_str(), flags);
-            if (fd < 0) {
-                node->denied = true;
-                w.acc.denied += 1;
-                w.acc.current = path;
-            } else {
-                w.kids.clear();
-                w.subdirs.clear();
-                switch (readBulk(fd, path, w)) {
-                case BulkOutcome::unsupported:
-                    w.kids.clear();
-                    w.subdirs.clear();
-                    if (!readDir(fd, path, w)) {
-                        node->denied = true;
-                        w.acc.denied += 1;
-                    }
-                    break;
-                case BulkOutcome::interrupted:
-                    node->denied = true;
-                    break;
-                case BulkOutcome::done:
-                    break;
-                }
-                ::close(fd);
-                FileTree::setChildren(arena, node, w.kids);
-                w.acc.dirs += int64_t(w.subdirs.size());
-                w.acc.current = path;
-                if (!w.subdirs.empty())
-                    queue_.push(w.subdirs);
-            }
-        }
+        if (!state_.isCancelled())
+            readFolder(*item, w);
+        else
+            letGoOfParent(*item->folder);
+        completion_.release(item->folder, w.mergeScratch);
         if (++w.acc.pending >= mergeEvery) {
             state_.publish(w.acc);
             w.acc = Accumulator{};
@@ -135,147 +177,129 @@ void DiskScanner::workerLoop(Arena& arena)
     state_.publish(w.acc);
 }
 
-DiskScanner::BulkOutcome DiskScanner::readBulk(int fd, const std::string& path, Worker& w)
+void DiskScanner::readFolder(const DirQueue::Item& item, Worker& w)
 {
-    bool anyBatch = false;
-    for (;;) {
-        int count = -1;
-        for (int attempt = 0; attempt < 8; ++attempt) {
-            count = options_.bulkCall(fd, w.buffer);
-            if (count >= 0 || errno != EINTR)
-                break;
-        }
-        if (count < 0) {
-            if (!anyBatch)
-                return BulkOutcome::unsupported;
-            w.acc.denied += 1;
-            return BulkOutcome::interrupted;
-        }
-        if (count == 0)
-            return BulkOutcome::done;
-        anyBatch = true;
-        BulkReply::parse(w.buffer, count, [&](const BulkReply::Entry& e) {
-            if (e.name.empty())
-                return;
-            const bool isDir = e.objectType == BulkReply::typeDirectory;
-            if (!isDir && e.objectType != BulkReply::typeRegular)
-                return;
-            addEntry(e.name, isDir, e.linkCount, inodeKey(e.objectId, uint64_t(int64_t(e.device))), e.allocatedSize,
-                     path, w);
-        });
-    }
-}
-
-namespace {
-
-struct LinuxDirent64 {
-    ino64_t d_ino;
-    off64_t d_off;
-    unsigned short d_reclen;
-    unsigned char d_type;
-    char d_name[];
-};
-
-} // namespace
-
-bool DiskScanner::readDir(int fd, const std::string& path, Worker& w)
-{
-    for (;;) {
-        const long n = ::syscall(SYS_getdents64, fd, w.buffer.data(), w.buffer.size());
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        for (long at = 0; at < n;) {
-            const auto* d = reinterpret_cast<const LinuxDirent64*>(w.buffer.data() + at);
-            at += d->d_reclen;
-            if (d->d_ino == 0)
-                continue;
-            const std::string_view name(d->d_name);
-            if (name == "." || name == "..")
-                continue;
-            // The listing's type spares a status call for what is skipped anyway.
-            if (d->d_type != DT_UNKNOWN && d->d_type != DT_REG && d->d_type != DT_DIR)
-                continue;
-            struct stat st;
-            if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            const bool isDir = S_ISDIR(st.st_mode);
-            if (!isDir && !S_ISREG(st.st_mode))
-                continue;
-            addEntry(name, isDir, st.st_nlink, inodeKey(st.st_ino, st.st_dev), int64_t(st.st_blocks) * 512, path, w);
-        }
-    }
-}
-
-void DiskScanner::addEntry(std::string_view rawName, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
-                           const std::string& parentPath, Worker& w)
-{
-    std::string_view name = rawName;
-    if (!Utf8::isValid(rawName)) {
-        w.nameScratch = Utf8::sanitize(rawName);
-        name = w.nameScratch;
-    }
-    if (!isDir) {
-        if (linkCount > 1 && !state_.seenInodes.insert(key))
+    WalkFolder& folder = *item.folder;
+    FileNode* node = folder.node;
+    if (options_.beforeOpen)
+        options_.beforeOpen(item.path);
+    const int fd = openFolder(item);
+    if (fd < 0) {
+        if (errno == ECANCELED) // cancelled while waiting for a descriptor: unread, not unreadable
             return;
-        w.kids.push_back(FileTree::makeNode(w.arena, name, false, size, uint8_t(FileCategories::categoryOfFile(name))));
-        w.acc.files += 1;
-        w.acc.bytes += size;
+        node->denied = true;
+        w.acc.denied += 1;
+        w.acc.current = item.path;
         return;
     }
-    // The path keeps the listed bytes so that a folder whose name is not UTF-8 still opens.
-    std::string childPath = Paths::child(parentPath, rawName);
-    if (options_.excluded->contains(childPath))
+    if (folder.keyUnknown && isReachedTwice(fd)) {
+        ::close(fd);
+        completion_.drop(node, *folder.parent);
+        w.acc.dirs -= 1;
         return;
-    if (!state_.visitedDirs.insert(key))
-        return;
-    FileNode* node = FileTree::makeNode(w.arena, name, true, 0, 0);
-    if (auto bundle = FileCategories::bundleCategoryOfFolder(name)) {
-        node->category = uint8_t(*bundle);
-        node->categoryLocked = true;
     }
-    w.kids.push_back(node);
-    w.subdirs.push_back({node, std::move(childPath)});
+    w.files.clear();
+    w.dirs.clear();
+    w.subdirs.clear();
+    w.incomplete = false;
+    switch (bulkCallMissing_ ? BulkOutcome::unsupported : readBulk(fd, item, w)) {
+    case BulkOutcome::unsupported:
+        // A failed call may have moved the descriptor on: the listing starts over.
+        if ((!bulkCallMissing_ && ::lseek(fd, 0, SEEK_SET) != 0) || !readDir(fd, item, w))
+            w.incomplete = true;
+        break;
+    case BulkOutcome::interrupted:
+        w.incomplete = true;
+        break;
+    case BulkOutcome::done:
+        break;
+    }
+    if (!w.subdirs.empty() && held_.fetch_add(1, std::memory_order_relaxed) < heldBudget_) {
+        folder.fd = fd;
+        folder.unopened.store(int32_t(w.subdirs.size()), std::memory_order_relaxed);
+    } else {
+        if (!w.subdirs.empty())
+            held_.fetch_sub(1, std::memory_order_relaxed);
+        ::close(fd);
+    }
+
+    FolderCompletion::orderFiles(w.files);
+    w.files.insert(w.files.end(), w.dirs.begin(), w.dirs.end());
+    FileTree::setChildren(w.out.arena, node, w.files);
+    if (w.incomplete) {
+        node->denied = true;
+        w.acc.denied += 1;
+    }
+    // Counted before the subfolders are queued, since they may complete at once.
+    folder.pending.fetch_add(int32_t(w.subdirs.size()) + (folder.holdsLinks ? 1 : 0), std::memory_order_relaxed);
+    if (folder.holdsLinks)
+        w.out.linkHolders.push_back(&folder);
+    w.acc.dirs += int64_t(w.subdirs.size());
+    w.acc.current = item.path;
+    if (!w.subdirs.empty())
+        queue_.push(w.subdirs);
 }
 
-void DiskScanner::aggregate(FileNode* root)
+bool DiskScanner::isReachedTwice(int fd)
 {
-    struct Step {
-        FileNode* node;
-        bool expanded;
-    };
-    std::vector<Step> stack{{root, false}};
-    while (!stack.empty()) {
-        const Step step = stack.back();
-        stack.pop_back();
-        FileNode* node = step.node;
-        if (!step.expanded) {
-            stack.push_back({node, true});
-            for (FileNode* child : node->children())
-                if (child->isDir())
-                    stack.push_back({child, false});
-            continue;
-        }
-        std::array<int64_t, 8> totals{};
-        uint32_t files = uint32_t(node->fileCount);
-        for (const FileNode* child : node->children()) {
-            node->size += child->size;
-            files += uint32_t(child->fileCount);
-            totals[child->category & 7] += child->size;
-        }
-        node->fileCount = int32_t(files);
-        auto kids = node->childrenForUpdate();
-        std::stable_sort(kids.begin(), kids.end(), childBefore);
-        if (!node->categoryLocked) {
-            size_t best = 0;
-            for (size_t c = 1; c < totals.size(); ++c)
-                if (totals[c] > totals[best])
-                    best = c;
-            node->category = uint8_t(best);
-        }
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && !state_.visitedDirs.insert(inodeKey(st.st_ino, st.st_dev));
+}
+
+int DiskScanner::openFolder(const DirQueue::Item& item)
+{
+    const WalkFolder* parent = item.folder->parent;
+    const char* name = item.path.c_str() + item.path.rfind('/') + 1;
+    const int fd = openWaiting([&] {
+        if (parent && parent->fd >= 0)
+            return FolderOpener::openChild(parent->fd, name);
+        return opener_->open(relativeOf(item.path));
+    });
+    const int cause = errno;
+    letGoOfParent(*item.folder);
+    errno = cause;
+    return fd;
+}
+
+void DiskScanner::letGoOfParent(const WalkFolder& folder)
+{
+    WalkFolder* parent = folder.parent;
+    if (parent && parent->fd >= 0 && parent->unopened.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        ::close(parent->fd);
+        held_.fetch_sub(1, std::memory_order_relaxed);
     }
+}
+
+template <class Open>
+int DiskScanner::openWaiting(Open&& open)
+{
+    int fd = open();
+    if (!outOfDescriptors(fd))
+        return fd;
+    const int cause = errno;
+    // Other workers give theirs back within a folder's time; a limit held elsewhere may
+    // take longer, and then it is said once.
+    if (options_.descriptorWait)
+        options_.descriptorWait();
+    const auto since = Clock::now();
+    auto pause = std::chrono::microseconds(100);
+    for (;;) {
+        if (state_.isCancelled()) {
+            errno = ECANCELED;
+            return -1;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, decltype(pause)(20000));
+        fd = open();
+        if (!outOfDescriptors(fd))
+            return fd;
+        if (Clock::now() - since > std::chrono::seconds(5) && !toldOfWaiting_.exchange(true))
+            std::fprintf(stderr, "korvex : plus aucun descripteur de fichier libre (%s), l'analyse attend.\n",
+                         cause == EMFILE ? "EMFILE" : "ENFILE");
+    }
+}
+
+std::string_view DiskScanner::relativeOf(std::string_view path) const
+{
+    return path.size() > relativeStart_ ? path.substr(relativeStart_) : std::string_view();
 }

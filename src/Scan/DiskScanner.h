@@ -3,18 +3,27 @@
 #include "Model/FileNode.h"
 #include "Scan/DirQueue.h"
 #include "Scan/ExcludedPaths.h"
+#include "Scan/FolderCompletion.h"
+#include "Scan/FolderOpener.h"
 #include "Scan/ScanStats.h"
 #include "Scan/SharedState.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <sys/types.h>
 
 // The single-use parallel walker: scan() reads a folder into a sized, sorted and
 // classified tree with 2 to 8 workers; cancel() may be called from any thread.
+//
+// Every folder below the scanned one is opened relative to a descriptor of the tree,
+// never through a symbolic link; the folders never entered are judged on the scanned
+// folder's real path; a file with several names is counted once, under the name whose
+// path sorts first; running out of file descriptors makes the walk wait, never skip.
 class DiskScanner {
 public:
     enum class BulkOutcome : uint8_t { done, unsupported, interrupted };
@@ -27,6 +36,22 @@ public:
         const ExcludedPaths* excluded = &ExcludedPaths::host();
         BulkCall bulkCall = unsupportedBulkCall; // this system has none
         int workers = 0;                         // 0: the processor count, clamped to 2...8
+        FolderOpener::Mode opening = FolderOpener::Mode::automatic;
+        // Descriptors that read folders may keep open for opening their subfolders by
+        // name; -1: as many as the descriptor limit leaves room for, at most 512. Beyond
+        // them a folder is opened from the scanned folder's descriptor by its whole path.
+        int keptDescriptors = -1;
+        // Called with a folder's path after it was queued, right before it is opened.
+        std::function<void(const std::string& path)> beforeOpen;
+        // Called whenever a worker starts waiting for a free file descriptor.
+        std::function<void()> descriptorWait;
+    };
+
+    // Where the time of the last scan went: reading (until the last worker ended) and
+    // everything after it (settling hard links, the last folders' sums, the tree's arenas).
+    struct Phases {
+        double walkSeconds = 0;
+        double finishSeconds = 0;
     };
 
     DiskScanner();
@@ -35,6 +60,7 @@ public:
     NodeRef scan(const std::string& path);
     void cancel();
     ScanStats stats() const { return state_.stats(); }
+    Phases phases() const { return phases_; }
 
     static const ExcludedPaths& excluded() { return ExcludedPaths::host(); }
     static uint64_t inodeKey(uint64_t ino, uint64_t dev);
@@ -45,17 +71,41 @@ public:
 
 private:
     struct Worker;
+    struct WorkerOutput;
 
-    void workerLoop(Arena& arena);
-    BulkOutcome readBulk(int fd, const std::string& path, Worker& w);
+    void workerLoop(WorkerOutput& out);
+    void readFolder(const DirQueue::Item& item, Worker& w);
+    // Opens the folder from its parent's descriptor or from the root's, then lets go of the
+    // parent's.
+    int openFolder(const DirQueue::Item& item);
+    void letGoOfParent(const WalkFolder& folder);
+    // Runs `open` until it gives anything but "no descriptor left", waiting in between;
+    // -1 with ECANCELED when the scan is cancelled meanwhile.
+    template <class Open>
+    int openWaiting(Open&& open);
+    BulkOutcome readBulk(int fd, const DirQueue::Item& item, Worker& w);
     // Reads the folder through getdents64; false when the listing failed part-way.
-    bool readDir(int fd, const std::string& path, Worker& w);
+    bool readDir(int fd, const DirQueue::Item& item, Worker& w);
     void addEntry(std::string_view rawName, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
-                  const std::string& parentPath, Worker& w);
-    static void aggregate(FileNode* root);
+                  const DirQueue::Item& item, Worker& w);
+    // `key` unknown: the folder is listed by its type alone.
+    void addFolder(std::string_view rawName, std::optional<uint64_t> key, const DirQueue::Item& item, Worker& w);
+    // Whether the folder open at `fd` was met before (a second mount, a hard-linked folder).
+    bool isReachedTwice(int fd);
+    void claimLink(FileNode* node, std::string_view rawName, uint64_t key, const DirQueue::Item& item, Worker& w);
+    std::string_view relativeOf(std::string_view path) const;
+    void finish(std::span<WorkerOutput> outputs, FileTree& tree);
 
     Options options_;
-    const FileNode* root_ = nullptr;
+    bool bulkCallMissing_ = true; // every folder goes straight to the plain listing
     SharedState state_;
     DirQueue queue_;
+    FolderCompletion completion_;
+    std::optional<FolderOpener> opener_;
+    size_t relativeStart_ = 0;             // where a folder's path below the scanned one begins
+    std::vector<std::string> excludedBelow_; // relative to the scanned folder
+    Phases phases_;
+    std::atomic<int> held_ = 0; // folder descriptors kept for subfolders
+    int heldBudget_ = 0;
+    std::atomic<bool> toldOfWaiting_ = false;
 };

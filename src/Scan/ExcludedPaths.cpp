@@ -1,5 +1,7 @@
 #include "Scan/ExcludedPaths.h"
 
+#include "Platform/Paths.h"
+
 #include <algorithm>
 
 ExcludedPaths::ExcludedPaths(std::vector<std::string> paths)
@@ -11,6 +13,16 @@ bool ExcludedPaths::contains(std::string_view path) const
 {
     // A handful of entries: comparing them beats hashing every folder's path.
     return std::ranges::find(list_, path) != list_.end();
+}
+
+std::vector<std::string> ExcludedPaths::below(std::string_view folder) const
+{
+    const size_t prefix = folder == "/" ? 1 : folder.size() + 1;
+    std::vector<std::string> relative;
+    for (const std::string& path : list_)
+        if (path.size() > prefix && Paths::isSameOrBelow(path, folder))
+            relative.push_back(path.substr(prefix));
+    return relative;
 }
 
 const ExcludedPaths& ExcludedPaths::forMacOS()

@@ -12,6 +12,9 @@ public:
 
     const std::vector<std::string>& list() const { return list_; }
     bool contains(std::string_view path) const;
+    // The entries strictly below `folder` (absolute, links resolved), relative to it: what
+    // a walk of that folder must not enter, whatever path it was given by.
+    std::vector<std::string> below(std::string_view folder) const;
 
     // The system volumes and special folders of macOS, as that system names them.
     static const ExcludedPaths& forMacOS();

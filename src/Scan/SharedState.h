@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scan/HardLinkClaims.h"
 #include "Scan/ScanStats.h"
 #include "Scan/StripedSet.h"
 
@@ -39,7 +40,7 @@ public:
     }
 
     StripedSet visitedDirs; // folders already queued, and the scanned folder
-    StripedSet seenInodes;  // files with several links already counted
+    HardLinkClaims links;   // files with several links: which name keeps the bytes
 
 private:
     mutable std::mutex lock_;

@@ -10,7 +10,7 @@
 class StripedSet {
 public:
     static constexpr size_t stripeCount = 32;
-    static constexpr size_t initialCapacity = 8192;
+    static constexpr size_t initialCapacity = 1024;
 
     StripedSet();
     // True when the key was not there before.

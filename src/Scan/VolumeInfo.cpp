@@ -3,13 +3,13 @@
 #include "Platform/NaturalOrder.h"
 #include "Platform/Paths.h"
 #include "Scan/ExcludedPaths.h"
+#include "Scan/RealPath.h"
 
 #include <QFile>
 #include <QHashFunctions>
 #include <QStorageInfo>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
 namespace {
@@ -19,16 +19,6 @@ bool isVolumePlace(std::string_view mountPoint)
 {
     return Paths::isSameOrBelow(mountPoint, "/media") || Paths::isSameOrBelow(mountPoint, "/run/media")
         || Paths::isSameOrBelow(mountPoint, "/mnt");
-}
-
-std::string realPathOf(const std::string& path)
-{
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return Paths::standardize(path);
-    std::string out(resolved);
-    std::free(resolved);
-    return out;
 }
 
 std::optional<int64_t> usedBytes(const std::optional<FileSystemStats>& stats)
@@ -70,13 +60,18 @@ VolumeInfo VolumeInfo::fromFigures(int64_t capacity, int64_t freeBytes, std::opt
     return info;
 }
 
+VolumeInfo VolumeInfo::fromStats(const FileSystemStats& stats, const QString& label)
+{
+    return fromFigures(stats.capacity(), stats.availableBytes(), stats.availableBytes(), label);
+}
+
 std::optional<VolumeInfo> VolumeInfo::forPath(const std::string& path)
 {
     const std::optional<FileSystemStats> stats = Mounts::stats(path);
     if (!stats || stats->blocks == 0)
         return std::nullopt;
     const QString label = QStorageInfo(QFile::decodeName(path.c_str())).name();
-    VolumeInfo info = fromFigures(stats->capacity(), stats->freeBytes(), stats->availableBytes(), label);
+    VolumeInfo info = fromStats(*stats, label);
     info.systemVolumes = spaceUsedByExcludedVolumes(realPathOf(path), Mounts::current(),
                                                     auxiliaryMountPoints(ExcludedPaths::host()), Mounts::stats);
     return info;
@@ -147,7 +142,7 @@ std::vector<MountedVolume> VolumeInfo::mountedVolumes(std::span<const MountEntry
         if (!stats || stats->blocks == 0)
             continue;
         volumes.push_back({QFile::decodeName(Paths::lastComponent(m.mountPoint).c_str()), m.mountPoint,
-                           stats->capacity(), stats->freeBytes(), m.readOnly});
+                           stats->capacity(), stats->availableBytes(), m.readOnly});
     }
     const NaturalOrder order;
     std::ranges::stable_sort(volumes, order, &MountedVolume::name);

@@ -22,7 +22,7 @@ struct MountedVolume {
     QString name;        // the mount point's last component
     std::string path;    // the mount point
     int64_t total = 0;   // capacity in bytes
-    int64_t free = 0;    // free blocks in bytes
+    int64_t free = 0;    // bytes available to the user
     bool isReadOnly = false;
 
     bool operator==(const MountedVolume&) const = default;
@@ -43,7 +43,7 @@ struct VolumeInfo {
     int64_t total = 0;          // capacity
     int64_t free = 0;           // the larger of the free bytes and the space open to users
     int64_t purgeable = 0;      // space open to users beyond the free bytes
-    int64_t containerUsed = 0;  // capacity minus free bytes
+    int64_t containerUsed = 0;  // capacity minus free bytes (blocks kept for root included)
     int64_t systemVolumes = 0;  // used by the auxiliary system volumes of the same container
 
     bool operator==(const VolumeInfo&) const = default;
@@ -65,6 +65,10 @@ struct VolumeInfo {
     // The rules behind the calls above, over a given mount table and file-system query.
     using StatsOf = std::function<std::optional<FileSystemStats>(const std::string& path)>;
 
+    // On Linux both the free bytes and the capacity open to users are the bytes available
+    // to the user (what df shows as Avail): blocks kept for the superuser are not free
+    // space, and count as used space that a walk does not account for.
+    static VolumeInfo fromStats(const FileSystemStats& stats, const QString& label);
     // `importantCapacity` absent counts as the free bytes; an empty name gives "Disque".
     static VolumeInfo fromFigures(int64_t capacity, int64_t freeBytes, std::optional<int64_t> importantCapacity,
                                   const QString& reportedName);

@@ -19,7 +19,8 @@ constexpr double bayer[4][4] = {{0 / 16.0, 8 / 16.0, 2 / 16.0, 10 / 16.0},
 
 QImage render(QSize size, qreal devicePixelRatio, ColorScheme scheme)
 {
-    const QSize pixels(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)));
+    const QSize pixels(
+        int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)));
     QImage image(pixels, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     if (image.isNull())

@@ -69,7 +69,8 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     ScanModel& model = view_.model();
     connect(&model, &ScanModel::phaseChanged, this, &ContentView::showPhase);
     connect(&model, &ScanModel::isSearchOpenChanged, this, &ContentView::placeSearch);
-    connect(&model, &ScanModel::selectedPathChanged, this, [this] { chart_->setSelectedPath(this->model().selectedPath()); });
+    connect(&model, &ScanModel::selectedPathChanged, this,
+        [this] { chart_->setSelectedPath(this->model().selectedPath()); });
     connect(&view_, &ContentViewModel::layoutChanged, this, &ContentView::showLayout);
     connect(&view_, &ContentViewModel::hoveredChanged, this, [this] { chart_->setHovered(view_.hovered()); });
 

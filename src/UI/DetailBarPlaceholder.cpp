@@ -48,18 +48,19 @@ void DetailBarPlaceholder::refresh()
             figures = Fmt::bytes(node->size);
             if (node->isDir())
                 figures += QStringLiteral("   ") +
-                           filled(translated(QStringLiteral("%@ fichiers")), {Fmt::count(node->fileCount)});
+                           fillPlaceholders(translated(QStringLiteral("%@ fichiers")), {Fmt::count(node->fileCount)});
         }
         figures_->setText(figures);
         volume_->setText(QString());
         return;
     }
-    name_->setText(translated(QStringLiteral("Cliquez un secteur pour l'inspecter · double-clic pour entrer dans un dossier")));
+    name_->setText(
+        translated(QStringLiteral("Cliquez un secteur pour l'inspecter · double-clic pour entrer dans un dossier")));
     figures_->setText(QString());
     QString volume;
     if (const auto& info = model_.volume()) {
         const int64_t used = info->total - info->free;
-        volume = filled(translated(QStringLiteral("%@ : %@ utilisés sur %@ · %@ libres")),
+        volume = fillPlaceholders(translated(QStringLiteral("%@ : %@ utilisés sur %@ · %@ libres")),
                                   {info->name, Fmt::bytes(used < 1 ? 0 : used), Fmt::bytes(info->total),
                                    Fmt::bytes(info->free)});
     }

@@ -11,8 +11,8 @@ DialogText trash(const TrashRequest& request)
         ? QStringLiteral("%@ libérés. L'élément restera récupérable depuis la corbeille du Finder.")
         : QStringLiteral("%@. L'élément restera récupérable depuis la corbeille du Finder.");
     return {
-        filled(translated(QStringLiteral("Mettre « %@ » à la corbeille ?")), {request.name}),
-        filled(translated(message), {Fmt::bytes(request.size)}),
+        fillPlaceholders(translated(QStringLiteral("Mettre « %@ » à la corbeille ?")), {request.name}),
+        fillPlaceholders(translated(message), {Fmt::bytes(request.size)}),
         translated(QStringLiteral("Mettre à la corbeille")),
         translated(QStringLiteral("Annuler")),
     };
@@ -22,7 +22,7 @@ DialogText emptyTrash(const EmptyTrashRequest& request)
 {
     return {
         translated(QStringLiteral("Vider la corbeille définitivement ?")),
-        filled(translated(QStringLiteral("%@ fichiers, %@. Cette suppression est définitive : contrairement "
+        fillPlaceholders(translated(QStringLiteral("%@ fichiers, %@. Cette suppression est définitive : contrairement "
                                                    "à la mise à la corbeille, rien ne sera récupérable.")),
                          {Fmt::count(request.fileCount), Fmt::bytes(request.size)}),
         translated(QStringLiteral("Vider la corbeille")),

@@ -45,9 +45,9 @@ void ScanningPlaceholder::refresh()
     const auto figure = [](const QString& value, const char* label) {
         return value + QLatin1Char(' ') + translated(QString::fromUtf8(label));
     };
-    figures_->setText(QStringList{figure(Fmt::count(stats.files), "fichiers"), figure(Fmt::count(stats.dirs), "dossiers"),
-                                  figure(Fmt::bytes(stats.bytes), "cumulés"),
-                                  figure(QString::number(model_.elapsed(), 'f', 1) + QStringLiteral(" s"), "écoulées")}
+    figures_->setText(QStringList{figure(Fmt::count(stats.files), "fichiers"),
+        figure(Fmt::count(stats.dirs), "dossiers"), figure(Fmt::bytes(stats.bytes), "cumulés"),
+        figure(QString::number(model_.elapsed(), 'f', 1) + QStringLiteral(" s"), "écoulées")}
                           .join(QStringLiteral("   ")));
     stop_->setText(translated(QStringLiteral("Arrêter l'analyse")));
 }

@@ -13,12 +13,6 @@ namespace SegmentMenu {
 
 namespace {
 
-// Each "%@" of the translated format takes the next value.
-QString filled(const char* french, std::initializer_list<QString> values)
-{
-    return filled(translated(QString::fromUtf8(french)), values);
-}
-
 MenuEntry trashEntry(const Segment& segment, ScanModel& model)
 {
     const FileNode& node = *segment.node;
@@ -48,9 +42,11 @@ MenuEntries entries(const Segment& segment, ScanModel& model, std::function<void
 {
     if (!segment.node) {
         if (segment.kind == Segment::Kind::free)
-            return {MenuEntry::line(filled("Espace libre du volume : %@", {Fmt::bytes(segment.size)}))};
+            return {MenuEntry::line(fillPlaceholders(
+                translated(QStringLiteral("Espace libre du volume : %@")), {Fmt::bytes(segment.size)}))};
         return {
-            MenuEntry::line(filled("%@ : %@", {segment.name, Fmt::bytes(segment.size)})),
+            MenuEntry::line(
+                fillPlaceholders(translated(QStringLiteral("%@ : %@")), {segment.name, Fmt::bytes(segment.size)})),
             MenuEntry::separator(),
             MenuEntry::command(translated(QStringLiteral("Entrer dans le dossier parent")), {}, false),
         };

@@ -47,15 +47,16 @@ void SidebarPlaceholder::refresh()
     int64_t listed = 0;
     if (layout) {
         const auto ring = layout->rings(1);
-        listed = std::count_if(ring.begin(), ring.end(), [](const Segment& s) { return s.kind != Segment::Kind::other; });
+        listed
+            = std::count_if(ring.begin(), ring.end(), [](const Segment& s) { return s.kind != Segment::Kind::other; });
     }
-    figures_->setText(filled(translated(QStringLiteral("%@ fichiers · %@ éléments listés")),
+    figures_->setText(fillPlaceholders(translated(QStringLiteral("%@ fichiers · %@ éléments listés")),
                                        {Fmt::count(folder ? folder->fileCount : 0), Fmt::count(listed)}));
     const auto& hovered = view_.hovered();
     QString hoveredText;
     if (hovered && layout) {
         const double share = layout->total() >= 1 ? double(hovered->size) / double(layout->total()) : 0;
-        hoveredText = filled(translated(QStringLiteral("%@ : %@ · %@")),
+        hoveredText = fillPlaceholders(translated(QStringLiteral("%@ : %@ · %@")),
                                        {hovered->name, Fmt::bytes(hovered->size), Fmt::percent(share)});
     }
     hovered_->setText(hoveredText);
@@ -64,5 +65,6 @@ void SidebarPlaceholder::refresh()
 void SidebarPlaceholder::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(QRect(0, 0, 1, height()), toQColor(Theme::hairline(), DisplaySettings::shared().effectiveScheme()));
+    painter.fillRect(
+        QRect(0, 0, 1, height()), toQColor(Theme::hairline(), DisplaySettings::shared().effectiveScheme()));
 }

@@ -53,7 +53,8 @@ void TopBarPlaceholder::rebuildCrumbs()
     crumbs_.clear();
     const auto& crumbs = model_.crumbs();
     for (size_t i = 0; i < crumbs.size(); ++i) {
-        auto* button = new GhostButton(crumbs[i].name, i == 0 ? QString() : QStringLiteral("chevron.compact.right"), this);
+        auto* button
+            = new GhostButton(crumbs[i].name, i == 0 ? QString() : QStringLiteral("chevron.compact.right"), this);
         connect(button, &GhostButton::clicked, this, [this, i] { model_.goTo(int64_t(i)); });
         crumbRow_->addWidget(button);
         crumbs_.push_back(button);
@@ -69,7 +70,7 @@ void TopBarPlaceholder::refresh()
     home_->setToolTip(ready ? translated(QStringLiteral("Revenir à l'écran de départ")) : QString());
 
     if (phase == ScanModel::Phase::scanning)
-        status_->setText(filled(translated(QStringLiteral("%@ fichiers · %@")),
+        status_->setText(fillPlaceholders(translated(QStringLiteral("%@ fichiers · %@")),
                                           {Fmt::count(model_.stats().files), Fmt::bytes(model_.stats().bytes)}));
     else
         status_->setText(ready ? model_.lastScanSummary() : QString());

@@ -87,7 +87,8 @@ void WindowAlerts::open(Presentation& presentation, const DialogText& text)
                                 window_);
     show(*box, text);
     const bool confirms = bool(presentation.confirm);
-    QPushButton* confirm = box->addButton(text.confirm, confirms ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    QPushButton* confirm
+        = box->addButton(text.confirm, confirms ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     confirm->setProperty(confirmProperty, confirms);
     if (confirms) {
         // The button that destroys is written in the palette's destructive colour.

@@ -1,15 +1,20 @@
 #include "Export/ExportJSON.h"
 
+#include "Export/ExportJSONOracle.h"
 #include "Model/FileCategory.h"
 #include "Model/FileNode.h"
 #include "Model/Localization.h"
 #include "Scan/DiskScanner.h"
-#include "Export/Export.h"
 #include "Support/FixtureTree.h"
 #include "Support/TreeBuilder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <functional>
 #include <regex>
 
 namespace {
@@ -24,12 +29,27 @@ std::vector<std::string> keysOf(const Json& object)
     return keys;
 }
 
-Json segmentsJSON(const ExportJSONBuilder::Children& children)
+std::string written(const ExportDocument& doc)
+{
+    std::string text;
+    ExportJSONBuilder::write(doc, [&](std::string_view chunk) { text += chunk; });
+    return text;
+}
+
+Json parsed(const ExportDocument& doc)
+{
+    return Json::parse(written(doc));
+}
+
+// The document of `root` as scanned at `rootPath`, with only its segments set up.
+ExportDocument treeDocument(const FileNode* root, std::string rootPath, int64_t circleTotal, int64_t depth,
+                            int64_t maxChildren)
 {
     ExportDocument doc;
-    doc.segments = children.entries;
-    doc.remainingSegments = children.remaining;
-    return ExportJSONBuilder::toJSON(doc);
+    doc.scan.rootPath = std::move(rootPath);
+    doc.scan.circleTotalBytes = circleTotal;
+    doc.segments = {.root = root, .depth = depth, .maxChildren = maxChildren};
+    return doc;
 }
 
 ExportScanResult resultFor(const FileNode* root)
@@ -68,15 +88,15 @@ TEST(ExportJSON, ChildrenBeyondTheLimitAreGroupedIntoOneRemainder)
         for (int i = c.children; i >= 1; --i) // sizes n … 1, largest first
             kids.push_back(b.file("f" + std::to_string(i), i));
         const FileNode* root = b.folder("root", kids);
-        const auto result = ExportJSONBuilder::buildChildren(*root, "/r", 1000, 0, c.maxChildren);
-        EXPECT_EQ(result.entries.size(), c.listed) << c.children << " children, limit " << c.maxChildren;
-        ASSERT_EQ(result.remaining.has_value(), c.remaining.has_value()) << c.children;
+        const Json doc = parsed(treeDocument(root, "/r", 1000, 1, c.maxChildren));
+        const Json& segments = doc["segments"];
+        EXPECT_EQ(segments.size(), c.listed) << c.children << " children, limit " << c.maxChildren;
+        ASSERT_EQ(doc.contains("remainingSegments"), c.remaining.has_value()) << c.children;
         if (c.remaining) {
-            EXPECT_EQ(result.remaining->count, c.remaining->first);
-            EXPECT_EQ(result.remaining->bytes, c.remaining->second);
+            EXPECT_EQ(doc["remainingSegments"], Json({{"count", c.remaining->first}, {"bytes", c.remaining->second}}));
         }
-        if (!result.entries.empty()) {
-            EXPECT_EQ(result.entries.front().name, "f" + std::to_string(c.children)); // stored order kept
+        if (!segments.empty()) {
+            EXPECT_EQ(segments.front()["name"], "f" + std::to_string(c.children)); // stored order kept
         }
     }
 }
@@ -92,8 +112,10 @@ TEST(ExportJSON, DepthDecidesWhichFoldersListTheirChildren)
     FileNode* root = b.folder("root", {big, b.file("top.mp4", 30, FileCategory::video), empty});
 
     // depth 2: the first level's folders carry children, the second's only their file count.
-    const Json segments = segmentsJSON(ExportJSONBuilder::buildChildren(*root, "/r", 100, 1, 2))["segments"];
+    const Json limited = parsed(treeDocument(root, "/r", 100, 2, 2));
+    const Json& segments = limited["segments"];
     ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(limited["remainingSegments"], Json({{"count", 1}, {"bytes", 0}}));
     const Json& bigEntry = segments[0];
     EXPECT_EQ(bigEntry["fileCount"], 3);
     ASSERT_TRUE(bigEntry.contains("children"));
@@ -110,39 +132,43 @@ TEST(ExportJSON, DepthDecidesWhichFoldersListTheirChildren)
     EXPECT_EQ(picEntry["category"], "image");
 
     // A listed folder with no children keeps its count and never gets an empty array.
-    const auto all = ExportJSONBuilder::buildChildren(*root, "/r", 100, 1, 200);
-    ASSERT_EQ(all.entries.size(), 3u);
-    EXPECT_EQ(all.entries[2].fileCount, 0);
-    EXPECT_FALSE(all.entries[2].children.has_value());
-    EXPECT_FALSE(all.entries[1].fileCount.has_value());
+    const Json all = parsed(treeDocument(root, "/r", 100, 2, 200))["segments"];
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2]["fileCount"], 0);
+    EXPECT_FALSE(all[2].contains("children"));
+    EXPECT_FALSE(all[1].contains("fileCount"));
 
     // depth 1: no children anywhere.
-    const auto flat = ExportJSONBuilder::buildChildren(*root, "/r", 100, 0, 200);
-    EXPECT_FALSE(flat.entries[0].children.has_value());
-    EXPECT_FALSE(flat.entries[0].remainingChildren.has_value());
-    EXPECT_EQ(flat.entries[0].fileCount, 3);
+    const Json flat = parsed(treeDocument(root, "/r", 100, 1, 200))["segments"];
+    EXPECT_FALSE(flat[0].contains("children"));
+    EXPECT_FALSE(flat[0].contains("remainingChildren"));
+    EXPECT_EQ(flat[0]["fileCount"], 3);
 }
 
-TEST(ExportJSON, PathsAppendTheNameToTheParentPathAsGiven)
+TEST(ExportJSON, PathsAppendTheNameToTheParentPath)
 {
     TreeBuilder b;
-    FileNode* usr = b.folder("usr", {b.folder("lib", {b.file("a", 1)})});
-    FileNode* root = b.folder("/", {usr});
+    FileNode* usr = b.folder("usr", {b.folder("lib", {b.file("a", 1)}), b.file("b", 1)});
+    FileNode* root = b.folder("/", {usr, b.file("c", 1)});
     const struct {
         std::string rootPath;
-        std::string first;
-        std::string second;
+        std::vector<std::string> paths; // depth first
     } cases[] = {
-        {"/", "/usr", "/usr/lib"},             // never a doubled slash below "/"
-        {"/srv/data", "/srv/data/usr", "/srv/data/usr/lib"},
-        {"/srv/data/", "/srv/data//usr", "/srv/data//usr/lib"}, // the path is taken as written
+        {"/", {"/usr", "/usr/b", "/usr/lib", "/usr/lib/a", "/c"}}, // never a doubled slash below "/"
+        {"/srv/data", {"/srv/data/usr", "/srv/data/usr/b", "/srv/data/usr/lib", "/srv/data/usr/lib/a", "/srv/data/c"}},
     };
     for (const auto& c : cases) {
-        const auto result = ExportJSONBuilder::buildChildren(*root, c.rootPath, 1, 5, 200);
-        ASSERT_EQ(result.entries.size(), 1u);
-        EXPECT_EQ(result.entries[0].path, c.first);
-        ASSERT_TRUE(result.entries[0].children.has_value());
-        EXPECT_EQ((*result.entries[0].children)[0].path, c.second);
+        const Json segments = parsed(treeDocument(root, c.rootPath, 1, 5, 200))["segments"];
+        std::vector<std::string> paths;
+        const std::function<void(const Json&)> collect = [&](const Json& list) {
+            for (const Json& entry : list) {
+                paths.push_back(entry["path"]);
+                if (entry.contains("children"))
+                    collect(entry["children"]);
+            }
+        };
+        collect(segments);
+        EXPECT_EQ(paths, c.paths) << c.rootPath;
     }
 }
 
@@ -160,11 +186,11 @@ TEST(ExportJSON, PercentagesAreOfTheWholeCircleToFourDecimals)
         {0, 0, 0},
     };
     for (const auto& c : cases) {
-        const auto result = ExportJSONBuilder::buildChildren(*root, "/r", c.circleTotal, 0, 200);
-        EXPECT_DOUBLE_EQ(result.entries[0].percentOfTotal, c.two) << c.circleTotal;
-        EXPECT_DOUBLE_EQ(result.entries[1].percentOfTotal, c.one) << c.circleTotal;
+        const Json segments = parsed(treeDocument(root, "/r", c.circleTotal, 1, 200))["segments"];
+        EXPECT_DOUBLE_EQ(segments[0]["percentOfTotal"].get<double>(), c.two) << c.circleTotal;
+        EXPECT_DOUBLE_EQ(segments[1]["percentOfTotal"].get<double>(), c.one) << c.circleTotal;
     }
-    EXPECT_EQ(ExportJSONBuilder::buildChildren(*root, "/r", 3, 0, 200).entries[2].category, "other");
+    EXPECT_EQ(parsed(treeDocument(root, "/r", 3, 1, 200))["segments"][2]["category"], "other");
 }
 
 TEST(ExportJSON, DocumentAccountsForTheCircleAndRanksTheFamilies)
@@ -229,12 +255,14 @@ TEST(ExportJSON, EveryFamilyHasItsIdentifierAndFrenchLabelWhateverTheInterfaceLa
 
     const ExportDocument doc = Localizer::shared().withTemporaryLanguage(
         Language::english, [&] { return ExportJSONBuilder::document(optionsFor("/root"), scan); });
+    const Json segments = parsed(doc)["segments"];
     ASSERT_EQ(doc.categories.size(), 8u);
+    ASSERT_EQ(segments.size(), 8u);
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(doc.categories[i].id, families[i].id);
         EXPECT_EQ(doc.categories[i].labelFr, families[i].labelFr);
         EXPECT_EQ(doc.categories[i].labelEn, families[i].labelEn);
-        EXPECT_EQ(doc.segments[i].category, families[i].id);
+        EXPECT_EQ(segments[i]["category"], families[i].id);
     }
 }
 
@@ -256,7 +284,7 @@ TEST(ExportJSON, EncodedKeysFollowTheDocumentOrderAndOptionalKeysAreLeftOut)
     scan.volume = VolumeInfo{.name = "V", .total = 1000, .free = 10};
     scan.accounting.free = 10;
 
-    const Json json = Json::parse(Export::encode(ExportJSONBuilder::document(options, scan)));
+    const Json json = parsed(ExportJSONBuilder::document(options, scan));
     EXPECT_EQ(keysOf(json), (std::vector<std::string>{"schemaVersion", "generatedAt", "scan", "volume", "categories",
                                                       "segments", "remainingSegments"}));
     EXPECT_EQ(json["schemaVersion"], 1);
@@ -282,7 +310,7 @@ TEST(ExportJSON, EncodedKeysFollowTheDocumentOrderAndOptionalKeysAreLeftOut)
     scan.volume.reset();
     scan.accounting = {};
     options.maxChildren = 200;
-    const Json bare = Json::parse(Export::encode(ExportJSONBuilder::document(options, scan)));
+    const Json bare = parsed(ExportJSONBuilder::document(options, scan));
     EXPECT_FALSE(bare.contains("volume"));
     EXPECT_FALSE(bare.contains("remainingSegments"));
     EXPECT_EQ(bare["scan"]["freeBytes"], 0);
@@ -292,7 +320,7 @@ TEST(ExportJSON, EncodingIsIndentedAndLeavesSlashesAlone)
 {
     TreeBuilder b;
     const std::string text =
-        Export::encode(ExportJSONBuilder::document(optionsFor("/a/b"), resultFor(b.folder("b", {b.file("c", 1)}))));
+        written(ExportJSONBuilder::document(optionsFor("/a/b"), resultFor(b.folder("b", {b.file("c", 1)}))));
     EXPECT_TRUE(text.starts_with("{\n  \"schemaVersion\": 1,\n  \"generatedAt\": \"")) << text;
     EXPECT_NE(text.find("\"rootPath\": \"/a/b\""), std::string::npos);
     EXPECT_EQ(text.find("\\/"), std::string::npos);
@@ -315,18 +343,19 @@ TEST(ExportJSON, ScannedFolderBytesAddUpInSegmentsAndFamilies)
     options.maxChildren = 2;
     options.depth = 3;
     const ExportDocument doc = ExportJSONBuilder::document(options, resultFor(root.get()));
+    const Json json = parsed(doc);
 
     EXPECT_EQ(doc.scan.measuredBytes, root->size);
     int64_t listed = 0;
-    for (const SegmentEntry& s : doc.segments)
-        listed += s.bytes;
-    ASSERT_TRUE(doc.remainingSegments.has_value());
-    EXPECT_EQ(listed + doc.remainingSegments->bytes, root->size);
-    EXPECT_EQ(doc.remainingSegments->count, int64_t(root->children().size()) - 2);
+    for (const Json& s : json["segments"])
+        listed += s["bytes"].get<int64_t>();
+    ASSERT_TRUE(json.contains("remainingSegments"));
+    EXPECT_EQ(listed + json["remainingSegments"]["bytes"].get<int64_t>(), root->size);
+    EXPECT_EQ(json["remainingSegments"]["count"], int64_t(root->children().size()) - 2);
     int64_t families = 0;
     for (const CategoryEntry& c : doc.categories)
         families += c.bytes;
     EXPECT_EQ(families, root->size); // a folder's size is its files' bytes
-    EXPECT_EQ(doc.segments[0].name, "film.mp4");
-    EXPECT_EQ(doc.segments[0].path, fixture.path("film.mp4"));
+    EXPECT_EQ(json["segments"][0]["name"], "film.mp4");
+    EXPECT_EQ(json["segments"][0]["path"], fixture.path("film.mp4"));
 }

@@ -7,6 +7,8 @@
 
 #include <QSettings>
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,7 +16,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -29,30 +30,13 @@ ExportOptions parsed(std::vector<std::string> arguments)
     return ExportOptions::parse(arguments);
 }
 
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Runs execute in this process with the JSON written to a file, and reads that file back.
 Json exportedJSON(const FixtureTree& out, std::vector<std::string> arguments)
 {
     const std::string file = out.path("doc.json");
     arguments.insert(arguments.end(), {"--format", "json", "--out", file});
     Export::execute(parsed(arguments));
-    return Json::parse(contents(file));
+    return Json::parse(fileContents(file));
 }
 
 // Working folder changed for one scope.
@@ -160,7 +144,7 @@ TEST(Export, OutputReplacesAnExistingFileWholeWithUsualPermissions)
     FixtureTree fixture;
     fixture.file("out.json", 5000); // longer than what replaces it
     Export::output("{}", Kind::json, parsed({"--export", "/x", "--format", "json", "--out", fixture.path("out.json")}));
-    EXPECT_EQ(contents(fixture.path("out.json")), "{}");
+    EXPECT_EQ(fileContents(fixture.path("out.json")), "{}");
     EXPECT_EQ(namesIn(fixture.root()), std::vector<std::string>{"out.json"});
 
     struct stat info {};
@@ -259,15 +243,38 @@ TEST(Export, DepthTwoListsTheFirstLevelsChildrenOnly)
     }
 }
 
-TEST(Export, TrailingSlashIsKeptInThePathsAndNotInTheName)
+TEST(Export, ScannedPathIsStandardisedOnceForTheDocumentAndThePicture)
 {
     FixtureTree tree;
     tree.file("a.txt");
+    const std::string root = tree.root();
+    const std::string name = fs::path(root).filename().string();
+    const InFolder in(tree.path(".."));
+    for (const std::string& given : {root + "/", root + "//", root + "/.", root + "/./", "./" + name + "/",
+                                     name + "//."}) {
+        FixtureTree out;
+        const Json doc = exportedJSON(out, {"--export", given});
+        EXPECT_EQ(doc["scan"]["rootPath"], root) << given;
+        EXPECT_EQ(doc["scan"]["rootName"], name) << given;
+        EXPECT_EQ(doc["segments"][0]["path"], root + "/a.txt") << given;
+    }
+    // "." is the working folder, named after it.
+    const InFolder inside(root);
     FixtureTree out;
-    const Json doc = exportedJSON(out, {"--export", tree.root() + "/"});
-    EXPECT_EQ(doc["scan"]["rootPath"], tree.root() + "/");
-    EXPECT_EQ(doc["scan"]["rootName"], fs::path(tree.root()).filename().string());
-    EXPECT_EQ(doc["segments"][0]["path"], tree.root() + "//a.txt");
+    Export::execute(parsed({"--export", ".", "--out", out.root(), "--no-free"}));
+    EXPECT_EQ(Json::parse(fileContents(out.path("korvex-export.json")))["scan"]["rootName"], name);
+    EXPECT_NE(fileContents(out.path("korvex-export.svg")).find("<title>" + name + "</title>"), std::string::npos);
+}
+
+TEST(Export, ManifestPathsAreStandardised)
+{
+    FixtureTree fixture;
+    const InFolder in(fixture.root());
+    const std::string cwd = fs::current_path().string();
+    EXPECT_EQ(Export::manifestJSON(parsed({"--export", "/x", "--out", "./out/./sub//"})),
+              "{\"json\":\"" + cwd + "/out/sub/korvex-export.json\",\"svg\":\"" + cwd + "/out/sub/korvex-export.svg\"}");
+    EXPECT_EQ(Export::manifestJSON(parsed({"--export", "/x", "--out", "/srv//out/."})),
+              R"({"json":"/srv/out/korvex-export.json","svg":"/srv/out/korvex-export.svg"})");
 }
 
 TEST(Export, EmptyFolderWithoutFreeSpaceHasAnEmptyCircle)
@@ -376,10 +383,35 @@ TEST(ExportProgram, BothWritesTwoFilesThenTheManifestAndLeavesTheLanguagePrefere
     const std::string cwd = fs::canonical(out.root()).string();
     EXPECT_EQ(outcome.out, "{\"json\":\"" + cwd + "/korvex-export.json\",\"svg\":\"" + cwd + "/korvex-export.svg\"}\n");
     EXPECT_EQ(namesIn(out.root()), (std::vector<std::string>{"korvex-export.json", "korvex-export.svg"}));
-    EXPECT_EQ(Json::parse(contents(out.path("korvex-export.json")))["scan"]["rootPath"], tree.root());
+    EXPECT_EQ(Json::parse(fileContents(out.path("korvex-export.json")))["scan"]["rootPath"], tree.root());
 
     QSettings settings(settingsFile, QSettings::IniFormat);
     EXPECT_FALSE(settings.contains("korvex.language"));
+}
+
+TEST(ExportProgram, PictureInAnotherLanguageLeavesTheSettingsFileByteForByte)
+{
+    FixtureTree tree;
+    tree.file("a.txt", 100);
+    FixtureTree out;
+    const std::string settingsFile = (TestEnvironment::configFolder() + "/Korvex/Korvex.conf").toStdString();
+    const bool existed = fs::exists(settingsFile);
+    const std::string before = fileContents(settingsFile);
+    fs::create_directories(fs::path(settingsFile).parent_path());
+    // Written by hand, as QSettings never writes a file: any rewrite of it shows.
+    const std::string handWritten = "; kept as written\n[General]\nkorvex.language = fr\n";
+    std::ofstream(settingsFile, std::ios::binary) << handWritten;
+
+    for (const char* language : {"en", "fr"}) {
+        const KorvexOutcome outcome = runKorvex({"--export", q(tree.root()), "--lang", language}, q(out.root()));
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(fileContents(settingsFile), handWritten) << language;
+    }
+
+    if (existed)
+        std::ofstream(settingsFile, std::ios::binary) << before;
+    else
+        fs::remove(settingsFile);
 }
 
 TEST(ExportProgram, FailedJSONWriteStopsBeforeThePictureAndTheManifest)
@@ -403,7 +435,7 @@ TEST(ExportProgram, FailedJSONWriteStopsBeforeThePictureAndTheManifest)
         EXPECT_EQ(outcome.err, "Écriture impossible (" + c.destination + ") : " + c.cause + "\n");
         EXPECT_EQ(outcome.out, "");
     }
-    EXPECT_EQ(contents(out.path("plain")), std::string(10, 'k'));
+    EXPECT_EQ(fileContents(out.path("plain")), std::string(10, 'k'));
     EXPECT_EQ(namesIn(out.root()), (std::vector<std::string>{"plain", "taken"}));
     EXPECT_EQ(namesIn(out.path("taken")), std::vector<std::string>{"korvex-export.json"});
 }

@@ -81,3 +81,19 @@ TEST(Arena, AdoptedChunksStayValidAndAllocationGoesOn)
     EXPECT_EQ(*a + *b + *c, 6);
     EXPECT_EQ(static_cast<char*>(big)[(3 << 20) - 1], 'x');
 }
+
+TEST(FileNode, ANameKeepsItsBytesAndSortsByItsComposedForm)
+{
+    auto tree = std::make_shared<FileTree>();
+    const std::string decomposed = "e\xCC\x81t\xC3\xA9";          // "été" with its first accent apart
+    const FileNode* apart = tree->add(decomposed, false, 10, 0);
+    const FileNode* whole = tree->add("\xC3\xA9tait", false, 10, 0); // "était"
+    const FileNode* plain = tree->add("f", false, 10, 0);
+    EXPECT_EQ(apart->name(), decomposed);
+    EXPECT_EQ(apart->sortKey(), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(plain->sortKey(), "f");
+    // "été" after "était" and after "f", as their composed forms compare.
+    EXPECT_TRUE(childBefore(whole, apart));
+    EXPECT_TRUE(childBefore(plain, apart));
+    EXPECT_FALSE(childBefore(apart, plain));
+}

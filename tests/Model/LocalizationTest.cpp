@@ -2,11 +2,18 @@
 #include "Model/LinuxWordings.h"
 #include "Model/Translations.h"
 
+#include "Support/FixtureTree.h"
+
 #include <QDebug>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <optional>
 #include <ostream>
@@ -124,6 +131,12 @@ protected:
         }
         store.emplace(path, QSettings::IniFormat);
         return Localizer(*store);
+    }
+
+    bool writeFile(const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
     }
 
     // The preference as it stands in the file, read afresh.
@@ -311,13 +324,25 @@ TEST_F(LocalizerTest, TemporaryLanguageRestoresLanguageAndPreferenceExactly)
             return store->value(Localizer::key);
         });
 
-        EXPECT_EQ(storedDuringWork, Languages::id(temporary));
+        EXPECT_EQ(storedDuringWork, preference.value_or(QVariant())); // held in memory only
         EXPECT_EQ(localizer.language(), before);
         EXPECT_EQ(notified, (std::vector<Language>{temporary, before}));
         if (preference)
             EXPECT_EQ(storedOnDisk(), *preference);
         else
             EXPECT_FALSE(storedOnDisk().isValid());
+    }
+}
+
+TEST_F(LocalizerTest, ALanguageStoredByTheWorkIsPutBackAsItWas)
+{
+    for (const auto& preference : {std::optional<QVariant>(), std::optional<QVariant>(QStringLiteral("fr"))}) {
+        SCOPED_TRACE(preference ? "fr" : "(none)");
+        Localizer localizer = make(preference);
+        const Language before = localizer.language();
+        localizer.withTemporaryLanguage(other(before), [&] { localizer.setLanguage(Language::english); });
+        EXPECT_EQ(localizer.language(), before);
+        EXPECT_EQ(storedOnDisk(), preference.value_or(QVariant()));
     }
 }
 
@@ -340,6 +365,65 @@ TEST_F(LocalizerTest, TemporaryLanguageRestoresWhenTheWorkThrows)
         EXPECT_EQ(localizer.language(), before);
         EXPECT_EQ(storedOnDisk(), preference.value_or(QVariant()));
     }
+}
+
+// Written by hand, as QSettings never writes a file: any rewrite of it shows.
+const QByteArray handWritten = "; kept as written\n[General]\nkorvex.language = fr\nkorvex.colorMode = type\n";
+
+TEST_F(LocalizerTest, TemporaryLanguageLeavesTheSettingsFileByteForByte)
+{
+    ASSERT_TRUE(writeFile(handWritten));
+    store.emplace(path, QSettings::IniFormat);
+    {
+        Localizer localizer(*store);
+        localizer.withTemporaryLanguage(Language::english, [&] {
+            // A window running beside it still reads the stored language.
+            EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(Localizer::key), QStringLiteral("fr"));
+            EXPECT_EQ(store->value(Localizer::key), QStringLiteral("fr"));
+        });
+        EXPECT_EQ(localizer.language(), Language::french);
+    }
+    store.reset(); // writes whatever is pending
+    EXPECT_EQ(fileContents(path.toStdString()), handWritten.toStdString());
+}
+
+TEST_F(LocalizerTest, AKilledTemporaryLanguageCannotLeaveItStored)
+{
+    ASSERT_TRUE(writeFile(handWritten));
+    const int status = killWhenReady(
+        [&] {
+            QSettings settings(path, QSettings::IniFormat);
+            Localizer localizer(settings);
+            localizer.withTemporaryLanguage(Language::english, [&] {
+                settings.sync(); // as anything else the program saves meanwhile would
+                childReady();
+            });
+        },
+        SIGKILL);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(fileContents(path.toStdString()), handWritten.toStdString());
+}
+
+// ---- Placeholders ----
+
+TEST(FillPlaceholders, EachPlaceholderTakesTheNextValueAndValuesAreNotSearchedAgain)
+{
+    struct Case {
+        QString format;
+        std::initializer_list<QString> values;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("%@ au total, %@ secteurs"), {QStringLiteral("3 Go"), QStringLiteral("12")},
+         QStringLiteral("3 Go au total, 12 secteurs")},
+        // A value that itself holds "%@" is inserted as it is.
+        {QStringLiteral("« %@ » et %@"), {QStringLiteral("a%@b"), QStringLiteral("c")}, QStringLiteral("« a%@b » et c")},
+        {QStringLiteral("%@ et %@"), {QStringLiteral("seul")}, QStringLiteral("seul et %@")},
+        {QStringLiteral("sans valeur"), {QStringLiteral("x")}, QStringLiteral("sans valeur")},
+        {QStringLiteral("%@%@"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, QStringLiteral("12")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillPlaceholders(c.format, c.values), c.expected) << c.format.toStdString();
 }
 
 } // namespace

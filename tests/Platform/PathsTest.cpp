@@ -1,11 +1,14 @@
 #include "Platform/Paths.h"
 
+#include "Support/FixtureTree.h"
+
 #include <gtest/gtest.h>
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 TEST(Paths, StandardizeDropsEmptyDotAndDotDotComponents)
@@ -24,6 +27,44 @@ TEST(Paths, StandardizeDropsEmptyDotAndDotDotComponents)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Paths::standardize(c.in), c.out) << c.in;
+}
+
+TEST(Paths, AbsoluteCleansThePathAndLeavesDotDotToTheKernel)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"/", "/"},
+        {"//", "/"},
+        {"/a//b/./c/", "/a/b/c"},
+        {"/a/../b/", "/a/../b"}, // "a" may be a link: ".." is the kernel's to resolve
+        {"~/x", cwd + "/~/x"},   // no tilde expansion
+        {".", cwd},
+        {"./x//y/.", cwd + "/x/y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Paths::absolute(c.in), c.out) << c.in;
+}
+
+TEST(Paths, PathThatCannotBeMadeAbsoluteIsEmptyForEveryCaller)
+{
+    EXPECT_EQ(Paths::absolute(""), "");
+    EXPECT_EQ(Paths::standardize(""), "");
+    // The working folder removed: relative paths have nothing to hang on, absolute ones do.
+    FixtureTree fixture;
+    fixture.dir("gone");
+    EXPECT_TRUE(runInChild([&] {
+        if (::chdir(fixture.path("gone").c_str()) != 0 || ::rmdir(fixture.path("gone").c_str()) != 0)
+            return false;
+        for (const char* relative : {".", "./", "..", "x", "x/.."}) {
+            EXPECT_EQ(Paths::standardize(relative), "") << relative;
+            EXPECT_EQ(Paths::absolute(relative), "") << relative;
+        }
+        EXPECT_EQ(Paths::standardize("/srv/./x/"), "/srv/x");
+        return true;
+    }));
 }
 
 TEST(Paths, TildeIsTheHomeFolder)

@@ -112,3 +112,30 @@ TEST(BenchmarkProgram, ScansTheExpandedPathAndEndsWithZeroWhateverItFinds)
     EXPECT_EQ(report[3], "octets         0");
     EXPECT_EQ(report[5], "illisibles     1");
 }
+
+TEST(BenchmarkProgram, PathThatCannotBeMadeAbsoluteIsOneUnreadableFolder)
+{
+    // Neither the working folder nor the whole disk is scanned in its place.
+    const KorvexOutcome empty = runKorvex({"--bench", ""});
+    const KorvexOutcome removed = runKorvexInRemovedFolder({"--bench", "."});
+    for (const KorvexOutcome* outcome : {&empty, &removed}) {
+        EXPECT_EQ(outcome->exitCode, 0);
+        const std::vector<std::string> lines = linesOf(outcome->out);
+        ASSERT_EQ(lines.size(), 7u) << outcome->out;
+        EXPECT_EQ(lines[1], "fichiers       0");
+        EXPECT_EQ(lines[2], "dossiers       0");
+        EXPECT_EQ(lines[3], "octets         0");
+        EXPECT_EQ(lines[5], "illisibles     1");
+    }
+}
+
+TEST(BenchmarkProgram, ReportThatCannotBeWrittenIsSaidAndEndsWithThree)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    FixtureTree tree;
+    tree.file("a.txt");
+    const KorvexOutcome outcome = runKorvex({"--bench", QString::fromStdString(tree.root())}, {}, "/dev/full");
+    EXPECT_EQ(outcome.exitCode, 3);
+    EXPECT_EQ(outcome.err, "Analyse de " + tree.root() + "…\nÉcriture impossible (stdout) : No space left on device\n");
+}

@@ -1,14 +1,13 @@
 #include "Model/FileCategory.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/BulkBuilder.h"
+#include "Support/PrivateMounts.h"
 #include "Support/FixtureTree.h"
 #include "Support/TreeChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,7 +192,10 @@ TEST(DiskScanner, DeepNestingNeitherCrashesNorLosesFolders)
 {
     FixtureTree t;
     int fd = ::open(t.root().c_str(), O_RDONLY | O_DIRECTORY);
+    // A sibling at every level: the walk cannot open each folder from the one it just
+    // read, and goes from the top through ever longer paths.
     for (int level = 0; level < 5000; ++level) {
+        ASSERT_EQ(::mkdirat(fd, "e", 0755), 0);
         ASSERT_EQ(::mkdirat(fd, "d", 0755), 0);
         const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
         ::close(fd);
@@ -204,18 +206,18 @@ TEST(DiskScanner, DeepNestingNeitherCrashesNorLosesFolders)
     DiskScanner scanner;
     const NodeRef root = scanner.scan(t.root());
     ASSERT_TRUE(holdsTreeInvariants(root.get()));
-    // Past the system's path length limit a folder cannot be opened: it stays in the
-    // tree, flagged unreadable, at the end of the chain.
+    // Folders are opened relative to descriptors, so the system's path length limit does
+    // not stop the walk: the whole chain is read.
     const FileNode* node = root.get();
     int depth = 0;
     while (!node->children().empty()) {
         node = node->children()[0];
         ++depth;
     }
-    EXPECT_GT(depth, 1000);
-    EXPECT_TRUE(node->denied);
-    EXPECT_EQ(scanner.stats().denied, 1);
-    EXPECT_EQ(scanner.stats().dirs, depth);
+    EXPECT_EQ(depth, 5000);
+    EXPECT_FALSE(node->denied);
+    EXPECT_EQ(scanner.stats().denied, 0);
+    EXPECT_EQ(scanner.stats().dirs, 10000);
 }
 
 TEST(DiskScanner, AFolderThatVanishesBeforeItIsReadIsFlagged)
@@ -291,17 +293,16 @@ TEST(DiskScanner, AFolderReachedTwiceIsReadOnce)
     FixtureTree t;
     t.file("data/big.bin", 30000);
     t.dir("mirror");
+    if (std::string why; !PrivateMounts::available(why))
+        GTEST_SKIP() << why;
     const bool ok = runInChild([&] {
-        // A bind mount, in a mount namespace of the child's own.
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount(t.path("data").c_str(), t.path("mirror").c_str(), nullptr, MS_BIND, nullptr) != 0) {
-            std::puts("no mount namespace here: nothing to check");
-            return true;
-        }
+        if (!PrivateMounts::enter() || !PrivateMounts::bind(t.path("data"), t.path("mirror")))
+            return false;
         DiskScanner scanner;
         const NodeRef root = scanner.scan(t.root());
         EXPECT_EQ(root->fileCount, 1);
         EXPECT_EQ(root->children().size(), 1u);
+        EXPECT_EQ(scanner.stats().dirs, 1);
         return true;
     });
     EXPECT_TRUE(ok);

@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/statvfs.h>
+
 #include <map>
 #include <unordered_set>
 
@@ -75,6 +77,20 @@ TEST(VolumeInfo, FreeAndPurgeableFromTheReportedFigures)
     for (const auto& c : cases)
         EXPECT_EQ(VolumeInfo::fromFigures(c.capacity, c.freeBytes, c.important, c.name), c.expected)
             << c.capacity << " " << c.freeBytes << " " << c.important.value_or(-1);
+}
+
+TEST(VolumeInfo, FreeSpaceIsWhatTheUserCanWrite)
+{
+    // 1,000 blocks of 4 KiB, 300 free of which 50 are kept for the superuser.
+    const FileSystemStats stats{1000, 300, 250, 4096};
+    const VolumeInfo info = VolumeInfo::fromStats(stats, "Data");
+    EXPECT_EQ(info.total, 1000 * 4096);
+    EXPECT_EQ(info.free, 250 * 4096);
+    EXPECT_EQ(info.purgeable, 0);
+    // The kept blocks count as used: the unmeasured band of a volume root holds them.
+    EXPECT_EQ(info.containerUsed, 750 * 4096);
+    EXPECT_EQ(info.unmeasured(700 * 4096), 50 * 4096);
+    EXPECT_EQ(VolumeInfo::fromStats(stats, "").name, "Disque");
 }
 
 TEST(VolumeInfo, VolumeRootsAreTheRootAndDeviceMountPoints)
@@ -195,10 +211,11 @@ TEST(VolumeInfo, MountedVolumesFilteredAndSortedByName)
         {"/mnt", {10, 5, 5, 4096}},
         {"/srv/data", {10, 5, 5, 4096}},
     };
+    // Free is what the user can write: blocks kept for the superuser are left out.
     const std::vector<MountedVolume> expected = {
         {"disk 2", "/run/media/u/disk 2", 51200, 51200, false},
         {"Disk 9", "/media/u/Disk 9", 102400, 0, true},
-        {"Disk 10", "/media/u/Disk 10", 409600, 163840, false},
+        {"Disk 10", "/media/u/Disk 10", 409600, 122880, false},
         {"mnt", "/mnt", 40960, 20480, false},
     };
     EXPECT_EQ(VolumeInfo::mountedVolumes(mounts, stats.fn()), expected);
@@ -245,17 +262,22 @@ TEST(VolumeInfo, MountedVolumeEqualityAndHashCoverEveryField)
     EXPECT_TRUE(set.contains(MountedVolume(base)));
 }
 
-TEST(VolumeInfo, FiguresOfARealFolder)
+TEST(VolumeInfo, FiguresOfARealFolderAreThoseOfItsFileSystem)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::optional<VolumeInfo> info = VolumeInfo::forPath(dir.path().toStdString());
+    const std::string path = dir.path().toStdString();
+    // Others may write to the disk meanwhile: the figures are read between two looks.
+    struct statvfs before, after;
+    ASSERT_EQ(::statvfs(path.c_str(), &before), 0);
+    const std::optional<VolumeInfo> info = VolumeInfo::forPath(path);
+    ASSERT_EQ(::statvfs(path.c_str(), &after), 0);
     ASSERT_TRUE(info);
-    EXPECT_FALSE(info->name.isEmpty());
-    EXPECT_GT(info->total, 0);
-    EXPECT_GE(info->free, 0);
-    EXPECT_LE(info->free, info->total);
-    // Linux never reports more space open to users than free blocks.
+    EXPECT_EQ(info->total, int64_t(before.f_blocks * before.f_frsize));
+    // What df shows as available, not the free blocks that root alone may use.
+    const auto available = [](const struct statvfs& fs) { return int64_t(fs.f_bavail * fs.f_frsize); };
+    EXPECT_GE(info->free, std::min(available(before), available(after)));
+    EXPECT_LE(info->free, std::max(available(before), available(after)));
     EXPECT_EQ(info->purgeable, 0);
     EXPECT_EQ(info->containerUsed, info->total - info->free);
     EXPECT_EQ(info->systemVolumes, 0);

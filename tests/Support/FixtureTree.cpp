@@ -2,13 +2,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -94,6 +99,45 @@ bool isFolder(const std::string& path)
 
 } // namespace
 
+std::string fileContents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned fileKind(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+std::string linkTarget(const std::string& path)
+{
+    char target[4096];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    return length < 0 ? std::string() : std::string(target, size_t(length));
+}
+
+bool hasUnnamedFiles(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 void removeTree(const std::string& top)
 {
     // Subfolders are moved up to the top before their parent goes, so no call ever needs
@@ -136,4 +180,46 @@ bool runInChild(const std::function<bool()>& body)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+namespace {
+int readyPipe = -1;
+}
+
+void childReady()
+{
+    const char ready = 'r';
+    [[maybe_unused]] const ssize_t written = ::write(readyPipe, &ready, 1);
+    for (;;)
+        ::pause();
+}
+
+int killWhenReady(const std::function<void()>& body, int signal)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        readyPipe = fds[1];
+        // As from a terminal, whatever this test program inherited (a shell's background
+        // job ignores SIGINT).
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(s, SIG_DFL);
+        body();
+        ::_exit(0); // ended without ever being ready
+    }
+    ::close(fds[1]);
+    pollfd wait{fds[0], POLLIN, 0};
+    char ready = 0;
+    const bool isReady = ::poll(&wait, 1, 60000) == 1 && ::read(fds[0], &ready, 1) == 1;
+    ::close(fds[0]);
+    if (!isReady)
+        ADD_FAILURE() << "the child ended or hung before it was ready";
+    ::kill(pid, isReady ? signal : SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
 }

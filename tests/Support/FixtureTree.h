@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A folder tree made by a test in a fresh temporary folder, removed afterwards.
 class FixtureTree {
@@ -30,6 +31,21 @@ private:
     std::string root_;
 };
 
+// The bytes of a file ("" when it cannot be read).
+std::string fileContents(const std::string& path);
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder);
+
+// The kind of what lies at `path` itself (S_IFREG, S_IFLNK, ...), 0 for nothing.
+unsigned fileKind(const std::string& path);
+
+// Where the symbolic link at `path` points ("" for no link).
+std::string linkTarget(const std::string& path);
+
+// Whether the file system holding `folder` gives files without a name (O_TMPFILE).
+bool hasUnnamedFiles(const std::string& folder);
+
 // Removes a tree however deep it is (std::filesystem::remove_all keeps one descriptor
 // per level open).
 void removeTree(const std::string& path);
@@ -37,3 +53,12 @@ void removeTree(const std::string& path);
 // Runs `body` in a forked child and gives its verdict; the child's failures are printed
 // by the child itself. Used for what must not touch this process (privileges, mounts).
 bool runInChild(const std::function<bool()>& body);
+
+// In a child started by killWhenReady: tells the parent that the moment has come, then waits
+// to be killed. Async-signal-safe, so a signal handler may call it.
+[[noreturn]] void childReady();
+
+// Runs `body` in a forked child and sends the child `signal` as soon as it calls
+// childReady(). Gives the child's wait status; a child that ends or hangs (a minute) before
+// it is ready is reported as such and then killed.
+int killWhenReady(const std::function<void()>& body, int signal);

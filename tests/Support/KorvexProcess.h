@@ -16,3 +16,7 @@ struct KorvexOutcome {
 // home and settings; standard output goes to `standardOutputFile` when one is given.
 KorvexOutcome runKorvex(const QStringList& arguments, const QString& workingFolder = {},
                         const QString& standardOutputFile = {});
+
+// The same, started in a working folder removed before the program runs: relative paths
+// then cannot be made absolute.
+KorvexOutcome runKorvexInRemovedFolder(const QStringList& arguments);

@@ -5,17 +5,25 @@
 #include <sched.h>
 #include <sys/mount.h>
 
+#include <cerrno>
 
 namespace PrivateMounts {
 
 bool enter()
 {
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (::unshare(CLONE_NEWNS) != 0 && (errno != EPERM || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0))
+        return false;
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 bool tmpfs(const std::string& folder, const std::string& options)
 {
     return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.empty() ? nullptr : options.c_str()) == 0;
+}
+
+bool bind(const std::string& folder, const std::string& target)
+{
+    return ::mount(folder.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
 bool available(std::string& why)

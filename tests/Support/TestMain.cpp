@@ -1,7 +1,7 @@
 #include "Platform/Defaults.h"
 #include "Support/TestEnvironment.h"
 
-#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -24,8 +24,6 @@ using TestApplication = QCoreApplication;
 
 namespace {
 
-QString g_root;
-
 #ifdef KORVEX_TEST_WIDGETS
 void useOffscreenScreens(const QString& folder)
 {
@@ -39,14 +37,6 @@ void useOffscreenScreens(const QString& folder)
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
 }
 #endif
-
-QString prepare(const char* variable, const QString& name)
-{
-    const QString path = g_root + "/" + name;
-    QDir().mkpath(path);
-    qputenv(variable, path.toLocal8Bit());
-    return path;
-}
 
 QVariantMap preferences()
 {
@@ -89,28 +79,16 @@ private:
 
 } // namespace
 
-namespace TestEnvironment {
-QString home() { return g_root + "/home"; }
-QString configFolder() { return g_root + "/config"; }
-QString dataFolder() { return g_root + "/data"; }
-} // namespace TestEnvironment
-
 int main(int argc, char** argv)
 {
     QTemporaryDir root;
     if (!root.isValid())
         return 2;
-    g_root = root.path();
-    prepare("HOME", "home");
-    prepare("XDG_CONFIG_HOME", "config");
-    prepare("XDG_DATA_HOME", "data");
-    prepare("XDG_CACHE_HOME", "cache");
-    prepare("XDG_RUNTIME_DIR", "runtime");
-    QFile::setPermissions(g_root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
+    TestEnvironment::prepare(root.path());
 #ifdef KORVEX_TEST_WIDGETS
-    useOffscreenScreens(g_root);
+    useOffscreenScreens(root.path());
 #endif
+
     // Models hop back to the main thread through the event loop.
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

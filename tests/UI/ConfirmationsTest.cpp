@@ -110,7 +110,8 @@ TEST_F(TrashConfirmation, AFolderRequestSaysWhatItFreesAndARequestClearedByTheMo
     EXPECT_TRUE(box->informativeText().contains(QStringLiteral(" libérés. L'élément restera récupérable")));
 
     // A new request while the dialog is up shows the new one.
-    model.setTrashRequest(TrashRequest{QUuid::createUuid(), folder.path("small.txt"), QStringLiteral("small.txt"), 60'000, false});
+    model.setTrashRequest(
+        TrashRequest{QUuid::createUuid(), folder.path("small.txt"), QStringLiteral("small.txt"), 60'000, false});
     EXPECT_EQ(content.alerts().trashDialog(), box);
     EXPECT_EQ(box->text(), QStringLiteral("Mettre « small.txt » à la corbeille ?"));
 
@@ -143,7 +144,10 @@ protected:
         QDir(trash()).removeRecursively();
     }
     static QString trash() { return QString::fromStdString(UserTrash::folder()); }
-    int itemsLeft() const { return int(QDir(trash() + "/files").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size()); }
+    int itemsLeft() const
+    {
+        return int(QDir(trash() + "/files").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+    }
 };
 
 TEST_F(EmptyTrashConfirmation, OnlyTheConfirmingButtonEmptiesTheTrash)

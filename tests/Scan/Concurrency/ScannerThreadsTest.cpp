@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -22,7 +23,9 @@ FileTree& scratchTree()
 
 DirQueue::Item item(const char* path)
 {
-    return {scratchTree().add(path, true, 0, 0), path};
+    static std::deque<WalkFolder> folders;
+    folders.emplace_back(scratchTree().add(path, true, 0, 0), nullptr);
+    return {&folders.back(), path};
 }
 
 } // namespace
@@ -162,14 +165,16 @@ TEST(ScanThreads, ManyWorkersBuildTheSameTreeAsOne)
     DiskScanner many(parallel);
     const NodeRef a = one.scan(t.root());
     const NodeRef b = many.scan(t.root());
-    EXPECT_EQ(a->size, b->size);
-    EXPECT_EQ(a->fileCount, b->fileCount);
     EXPECT_EQ(many.stats().files, one.stats().files);
     EXPECT_EQ(many.stats().dirs, one.stats().dirs);
     ASSERT_TRUE(holdsTreeInvariants(b.get()));
-    // Apart from where the hard-linked file lands, the trees are the same.
-    for (const char* name : {"a2", "a7", "a11"})
-        EXPECT_EQ(dump(childNamed(a.get(), name)), dump(childNamed(b.get(), name)));
+    // The hard-linked file included: it lands under its first path however the work is shared.
+    EXPECT_EQ(dump(a.get()), dump(b.get()));
+    EXPECT_NE(childNamed(childNamed(a.get(), "a0"), "shared.bin"), nullptr);
+    for (int again = 0; again < 4; ++again) {
+        DiskScanner next(parallel);
+        EXPECT_EQ(dump(next.scan(t.root()).get()), dump(a.get()));
+    }
 }
 
 TEST(ScanThreads, CancelFromAnotherThreadEndsTheScan)

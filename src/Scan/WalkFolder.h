@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Model/FileNode.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+// One folder of a scan, from the moment it is queued until the scan returns: its node, the
+// folder above it and what it still waits for before it can be summed up. Records live in
+// the workers' scratch arenas and go with them.
+//
+// `pending` counts the folder's own reading, each subfolder not yet complete, and, while
+// the scan has not decided which name of a multi-link file keeps its bytes, one more for
+// every folder holding such a name. Whoever brings it to 0 completes the folder and hands
+// one back to the parent; so subtrees are summed and sorted by the workers as they finish,
+// and only the last folders' ancestors are left when the walk ends.
+struct WalkFolder {
+    WalkFolder(FileNode* node, WalkFolder* parent)
+        : node(node)
+        , parent(parent)
+    {
+    }
+
+    FileNode* node;
+    WalkFolder* parent;
+    std::atomic<int32_t> pending{1};
+    // While its subfolders wait to be opened by name from it, the folder may keep its
+    // descriptor open (set before they are queued, never changed); the last of them to be
+    // opened, or given up, closes it.
+    int fd = -1;
+    std::atomic<int32_t> unopened{0};
+    // Written by the worker that reads the folder, before it claims any multi-link file:
+    // the folder's path relative to the scanned folder, kept for comparing claims.
+    bool holdsLinks = false;
+    std::string_view relativePath;
+    // Listed by its type alone: whether it was met before is told by its descriptor once
+    // it is opened, which spares a status call per folder.
+    bool keyUnknown = false;
+    // Some child turned out not to belong in the tree; the folder drops it on completing.
+    std::atomic<bool> dropsChildren{false};
+};

@@ -1,0 +1,282 @@
+// What the chart paints, read back from its pixels: sectors in their colours where the hit
+// test finds them, the hub, the highlights' white overlays and the sweep-in.
+#include "Chart/Theme.h"
+#include "UI/ChartCanvas.h"
+#include "UI/HubPainter.h"
+#include "UI/SunburstView.h"
+#include "UI/UiFixtures.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const QSize viewSize(600, 400); // R = 200
+
+struct Rgb {
+    double red, green, blue; // 0 to 255
+};
+
+Rgb rgb(const Color& c)
+{
+    return {c.red * 255, c.green * 255, c.blue * 255};
+}
+
+Rgb rgb(const QColor& c)
+{
+    return {double(c.red()), double(c.green()), double(c.blue())};
+}
+
+// `base` under white at `opacity`.
+Rgb underWhite(Rgb base, double opacity)
+{
+    const auto mix = [&](double v) { return v + (255 - v) * opacity; };
+    return {mix(base.red), mix(base.green), mix(base.blue)};
+}
+
+::testing::AssertionResult near(Rgb painted, Rgb expected, double tolerance = 2.5)
+{
+    if (std::abs(painted.red - expected.red) <= tolerance && std::abs(painted.green - expected.green) <= tolerance &&
+        std::abs(painted.blue - expected.blue) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "painted (" << painted.red << ", " << painted.green << ", " << painted.blue
+                                         << "), expected (" << expected.red << ", " << expected.green << ", "
+                                         << expected.blue << ")";
+}
+
+struct Look {
+    ColorScheme scheme;
+    ColorMode mode;
+};
+
+void PrintTo(const Look& look, std::ostream* out)
+{
+    *out << (look.scheme == ColorScheme::dark ? "dark" : "light") << ", by "
+         << (look.mode == ColorMode::position ? "position" : "type");
+}
+
+class ChartPictureTest : public ::testing::TestWithParam<Look> {
+protected:
+    void SetUp() override
+    {
+        view.resize(viewSize);
+        view.setLayout(chart.layout);
+        view.setCenter(QStringLiteral("data"), chart.layout->total(), chart.layout->total());
+        ASSERT_TRUE(showOnScreen(view, 1));
+        view.finishSweep();
+    }
+
+    Rgb pixel(const QPoint& at) { return rgb(view.grab().toImage().pixelColor(at)); }
+    QPoint on(const Segment& s) const { return middleOf(s, *chart.layout, viewSize).toPoint(); }
+
+    ChartFixture chart{GetParam().scheme, GetParam().mode};
+    SunburstView view;
+};
+
+TEST_P(ChartPictureTest, EverySectorShowsItsColourWhereTheHitTestFindsIt)
+{
+    const QImage picture = view.grab().toImage();
+    int checked = 0;
+    for (const Segment& s : chart.layout->segments()) {
+        if (s.end - s.start < 0.05)
+            continue;
+        const QPoint at = on(s);
+        EXPECT_TRUE(near(rgb(picture.pixelColor(at)), rgb(s.color))) << s.path;
+        const SunburstViewModel::Geometry g = view.viewModel().geometry();
+        const Segment* hit = chart.layout->hitTest(at.x() - g.centre.x(), at.y() - g.centre.y(), g.outerRadius);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->id, s.id);
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+}
+
+TEST_P(ChartPictureTest, HubIsARaisedDiscInThePalettesColour)
+{
+    const double hub = view.viewModel().geometry().hubRadius;
+    const QPoint beside = pointAt(viewSize, 0.9 * hub, std::numbers::pi).toPoint();
+    EXPECT_TRUE(near(pixel(beside), rgb(Theme::bgElevated().resolve(GetParam().scheme))));
+}
+
+TEST_P(ChartPictureTest, HoverLightensTheSectorItsWedgeAndItsAncestors)
+{
+    const Segment& films = chart.segment("/data/Films");
+    const Segment& child = chart.segment("/data/Films/a.mkv");
+    const Segment& iso = chart.segment("/data/big.iso");
+    view.setHovered(films);
+    // The sector itself under the wedge (0.12) and its own fill (0.22).
+    EXPECT_TRUE(near(pixel(on(films)), underWhite(underWhite(rgb(films.color), 0.12), 0.22), 3));
+    // Its children lie in the wedge to the rim.
+    EXPECT_TRUE(near(pixel(on(child)), underWhite(rgb(child.color), 0.12), 3));
+    EXPECT_TRUE(near(pixel(on(iso)), rgb(iso.color)));
+
+    view.setHovered(child);
+    EXPECT_TRUE(near(pixel(on(films)), underWhite(rgb(films.color), 0.1), 3)) << "the ancestor";
+}
+
+// What the window really shows after the pointer moved: only the damaged parts were painted
+// again, and no highlight may stay behind.
+TEST_P(ChartPictureTest, MovingThePointerLeavesNoHighlightBehind)
+{
+    const Segment& films = chart.segment("/data/Films");
+    const Segment& iso = chart.segment("/data/big.iso");
+    const auto onScreen = [&](const Segment& s) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
+        return rgb(shown.pixelColor(on(s) * shown.devicePixelRatio()));
+    };
+    const Rgb filmsAtRest = onScreen(films);
+    const Rgb isoAtRest = onScreen(iso);
+    QTest::mouseMove(view.windowHandle(), on(films));
+    EXPECT_FALSE(near(onScreen(films), filmsAtRest, 10)) << "the hovered sector is lit";
+    QTest::mouseMove(view.windowHandle(), on(iso));
+    EXPECT_TRUE(near(onScreen(films), filmsAtRest)) << "nothing left of the previous hover";
+    EXPECT_FALSE(near(onScreen(iso), isoAtRest, 10));
+    QTest::mouseMove(view.windowHandle(), QPoint(1, 1));
+    EXPECT_TRUE(near(onScreen(iso), isoAtRest));
+}
+
+TEST_P(ChartPictureTest, SelectionIsOutlinedInWhite)
+{
+    const Segment& photos = chart.segment("/data/Photos");
+    const auto ring = SunburstLayout::radii(200, photos.depth, chart.layout->ringCount());
+    const QPoint edge = pointAt(viewSize, ring.outer - 1.5, (photos.start + photos.end) / 2).toPoint();
+    const Rgb before = pixel(edge);
+    view.setSelectedPath("/data/Photos");
+    const Rgb after = pixel(edge);
+    EXPECT_GT(after.red + after.green + after.blue, before.red + before.green + before.blue + 60);
+}
+
+TEST_P(ChartPictureTest, NothingIsVisibleAtTheStartOfTheSweep)
+{
+    const Segment& films = chart.segment("/data/Films");
+    const Rgb drawn = pixel(on(films));
+    ChartFixture next{GetParam().scheme, GetParam().mode};
+    view.setLayout(next.layout);
+    ASSERT_EQ(view.viewModel().reveal(), 0);
+    const Rgb empty = pixel(on(films));
+    EXPECT_FALSE(near(empty, drawn, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.viewModel().reveal() == 1; }, 5000));
+    EXPECT_TRUE(near(pixel(on(films)), drawn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ChartPictureTest,
+                         ::testing::Values(Look{ColorScheme::dark, ColorMode::position},
+                                           Look{ColorScheme::light, ColorMode::position},
+                                           Look{ColorScheme::dark, ColorMode::type},
+                                           Look{ColorScheme::light, ColorMode::type}),
+                         [](const auto& info) {
+                             return std::string(info.param.scheme == ColorScheme::dark ? "Dark" : "Light") +
+                                    (info.param.mode == ColorMode::position ? "ByPosition" : "ByType");
+                         });
+
+// Halfway through the sweep every angle is halved from twelve o'clock and the rings are opaque.
+TEST(ChartCanvasSweep, HalfwayTheSectorsCoverHalfOfTheirFinalAngles)
+{
+    ChartFixture chart;
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ChartCanvas::paintSectors(painter, *chart.layout, QPointF(200, 200), 200, 0.5);
+    }
+    const auto ring = SunburstLayout::radii(200, 1, chart.layout->ringCount());
+    const double r = (ring.inner + ring.outer) / 2;
+    const Segment& films = chart.segment("/data/Films");
+    const auto at = [&](double angle) { return pointAt(QSizeF(400, 400), r, angle).toPoint(); };
+    const double top = SunburstLayout::startAngle;
+    const double halfwayFilms = top + (films.end - top) * 0.5;
+    EXPECT_TRUE(near(rgb(image.pixelColor(at((top + halfwayFilms) / 2))), rgb(films.color)));
+    // Past half a turn nothing is drawn yet.
+    EXPECT_EQ(image.pixelColor(at(top + std::numbers::pi + 0.2)).alpha(), 0);
+    // The third ring is fully opaque already.
+    const Segment& x = chart.segment("/data/Photos/Vacances/x.jpg");
+    const auto ring3 = SunburstLayout::radii(200, 3, chart.layout->ringCount());
+    const QPoint inX = pointAt(QSizeF(400, 400), (ring3.inner + ring3.outer) / 2,
+                               top + ((x.start + x.end) / 2 - top) * 0.5)
+                           .toPoint();
+    EXPECT_EQ(image.pixelColor(inX).alpha(), 255);
+}
+
+// ---- The hub ----
+
+// A file name may hold line breaks and tabs: they show as spaces and never add lines.
+TEST(HubPicture, ControlCharactersInANameShowAsSpaces)
+{
+    const auto picture = [](const QString& name) {
+        SunburstViewModel::Hub hub{false, QStringLiteral("12,5"), QStringLiteral("Go"), name, QString(), QString()};
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        HubPainter::paintContent(painter, hub, QPointF(100, 100), 80, ColorScheme::dark);
+        return image;
+    };
+    EXPECT_EQ(picture(QStringLiteral("un\ndeux\ttrois\rquatre\ncinq\nsix")),
+              picture(QStringLiteral("un deux trois quatre cinq six")));
+    EXPECT_NE(picture(QStringLiteral("un")), picture(QStringLiteral("deux")));
+}
+
+// ---- The canvas cache ----
+
+TEST(ChartCanvasCache, PaintsAgainOnlyForAnotherLayoutSchemeSizeRatioOrAVisibleRevealStep)
+{
+    ChartFixture chart;
+    ChartFixture other;
+    ChartCanvas canvas;
+    const QSizeF size(400, 300);
+    canvas.image(*chart.layout, size, 1, 1, ColorScheme::dark);
+    struct Step {
+        const char* what;
+        const SunburstLayout* layout;
+        QSizeF size;
+        double pixelRatio;
+        double reveal;
+        ColorScheme scheme;
+        bool paints;
+    };
+    const Step steps[] = {
+        {"the same again", chart.layout.get(), size, 1, 1, ColorScheme::dark, false},
+        {"reveal moved by less than 0.001", chart.layout.get(), size, 1, 0.9995, ColorScheme::dark, false},
+        {"reveal moved by 0.001", chart.layout.get(), size, 1, 0.999, ColorScheme::dark, true},
+        {"another scheme", chart.layout.get(), size, 1, 0.999, ColorScheme::light, true},
+        {"another size", chart.layout.get(), QSizeF(401, 300), 1, 0.999, ColorScheme::light, true},
+        {"another pixel ratio", chart.layout.get(), QSizeF(401, 300), 2, 0.999, ColorScheme::light, true},
+        {"another layout", other.layout.get(), QSizeF(401, 300), 2, 0.999, ColorScheme::light, true},
+    };
+    for (const Step& step : steps) {
+        const int64_t before = canvas.renders();
+        canvas.image(*step.layout, step.size, step.pixelRatio, step.reveal, step.scheme);
+        EXPECT_EQ(canvas.renders() > before, step.paints) << step.what;
+    }
+}
+
+TEST(ChartCanvasCache, AKeptCopyOfTheCanvasIsNeverPaintedOver)
+{
+    ChartFixture chart;
+    ChartCanvas canvas;
+    const QSizeF size(400, 300);
+    const QImage atRest = canvas.image(*chart.layout, size, 1, 1, ColorScheme::dark);
+    const QImage kept = atRest.copy();
+    const QImage& halfway = canvas.image(*chart.layout, size, 1, 0.5, ColorScheme::dark);
+    EXPECT_EQ(atRest, kept);
+    EXPECT_NE(halfway, kept);
+    // Past half a turn the halfway canvas is empty where the chart at rest is not (on the
+    // first ring, which the free band closes).
+    const auto ring = SunburstLayout::radii(150, 1, chart.layout->ringCount());
+    const QPointF at = pointAt(size, (ring.inner + ring.outer) / 2, SunburstLayout::startAngle + 1.5 * std::numbers::pi) -
+                       canvas.area().topLeft();
+    EXPECT_EQ(halfway.pixelColor(at.toPoint()).alpha(), 0);
+    EXPECT_EQ(atRest.pixelColor(at.toPoint()).alpha(), 255);
+}
+
+} // namespace

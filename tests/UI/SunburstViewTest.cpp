@@ -1,0 +1,299 @@
+#include "UI/SunburstView.h"
+
+#include "UI/UiFixtures.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int clickInterval = 150; // ms a single click waits for a second one
+const QSize viewSize(600, 400);    // R = 200
+
+// What the view reported, in order.
+struct Reports {
+    explicit Reports(SunburstView& view)
+    {
+        QObject::connect(&view, &SunburstView::hoveredChanged, [this](const std::optional<Segment>& s) {
+            hovered.push_back(s ? s->id : -1);
+        });
+        QObject::connect(&view, &SunburstView::selectRequested, [this](const Segment& s) { selected.push_back(s.id); });
+        QObject::connect(&view, &SunburstView::openRequested, [this](const Segment& s) { opened.push_back(s.id); });
+        QObject::connect(&view, &SunburstView::goUpRequested, [this] { ++goUps; });
+        QObject::connect(&view, &SunburstView::contextMenuRequested,
+                         [this](const std::optional<Segment>& s, const QPoint& at) {
+                             menus.push_back(s ? s->id : -1);
+                             menuAt = at;
+                         });
+    }
+    std::vector<int64_t> hovered;
+    std::vector<int64_t> selected;
+    std::vector<int64_t> opened;
+    std::vector<int64_t> menus;
+    QPoint menuAt;
+    int goUps = 0;
+};
+
+class SunburstViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.resize(viewSize);
+        view.setDoubleClickInterval(clickInterval);
+        view.setLayout(chart.layout);
+        view.setCenter(QStringLiteral("data"), chart.layout->total(), chart.layout->total());
+        ASSERT_TRUE(showOnScreen(view, 1)) << "the offscreen screen at one pixel per point is missing";
+        view.finishSweep();
+    }
+
+    QWindow* window() { return view.windowHandle(); }
+    QPoint on(const Segment& s) const { return middleOf(s, *chart.layout, viewSize).toPoint(); }
+    QPoint centre() const { return {viewSize.width() / 2, viewSize.height() / 2}; }
+
+    // A click elsewhere whose selection arrives after the interval: once it has, any click
+    // held before it would have fired too.
+    void settleWithClickOn(const Segment& s)
+    {
+        const size_t before = reports.selected.size();
+        QTest::mouseClick(window(), Qt::LeftButton, {}, on(s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reports.selected.size() > before; }, 5000));
+    }
+
+    ChartFixture chart;
+    SunburstView view;
+    Reports reports{view};
+};
+
+TEST_F(SunburstViewTest, HoverFollowsThePointerAndIsReportedOncePerChange)
+{
+    const Segment& films = chart.segment("/data/Films");
+    const Segment& band = chart.segment("/data", Segment::Kind::free);
+    QTest::mouseMove(window(), on(films));
+    ASSERT_TRUE(view.hovered());
+    EXPECT_EQ(view.hovered()->id, films.id);
+
+    // Elsewhere in the same sector: nothing new.
+    QTest::mouseMove(window(), on(films) + QPoint(2, 1));
+    QTest::mouseMove(window(), centre());
+    EXPECT_FALSE(view.hovered());
+    EXPECT_TRUE(view.viewModel().centerHover());
+    QTest::mouseMove(window(), on(band));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view, &leave);
+    EXPECT_EQ(reports.hovered, (std::vector<int64_t>{films.id, -1, band.id, -1}));
+    EXPECT_FALSE(view.hovered());
+}
+
+TEST_F(SunburstViewTest, HoverSetFromOutsideIsShownButNotReportedBack)
+{
+    view.setHovered(chart.segment("/data/Photos"));
+    EXPECT_EQ(view.viewModel().hub().name, QStringLiteral("Photos"));
+    EXPECT_FALSE(view.viewModel().highlights().empty());
+    EXPECT_TRUE(reports.hovered.empty());
+}
+
+TEST_F(SunburstViewTest, ANewLayoutReportsTheHoveredSegmentCleared)
+{
+    QTest::mouseMove(window(), on(chart.segment("/data/big.iso")));
+    ChartFixture next;
+    view.setLayout(next.layout);
+    EXPECT_FALSE(view.hovered());
+    ASSERT_EQ(reports.hovered.size(), 2u);
+    EXPECT_EQ(reports.hovered.back(), -1);
+}
+
+TEST_F(SunburstViewTest, SingleClickSelectsOnceTheDoubleClickIntervalHasPassed)
+{
+    const Segment& iso = chart.segment("/data/big.iso");
+    QTest::mouseClick(window(), Qt::LeftButton, {}, on(iso));
+    EXPECT_TRUE(reports.selected.empty()) << "held for a possible double click";
+    EXPECT_TRUE(view.hasPendingClick());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.selected.empty(); }, 5000));
+    EXPECT_EQ(reports.selected, (std::vector<int64_t>{iso.id}));
+    EXPECT_TRUE(reports.opened.empty());
+}
+
+TEST_F(SunburstViewTest, SingleClickSelectsGroupedItemsAndBandsToo)
+{
+    for (Segment::Kind kind : {Segment::Kind::other, Segment::Kind::free}) {
+        reports.selected.clear();
+        const Segment& s = chart.segment("/data", kind);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, on(s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.selected.empty(); }, 5000));
+        EXPECT_EQ(reports.selected, (std::vector<int64_t>{s.id}));
+    }
+}
+
+TEST_F(SunburstViewTest, DoubleClickOpensTheFolderAndNeverAlsoSelects)
+{
+    const Segment& vacances = chart.segment("/data/Photos/Vacances");
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, on(vacances));
+    EXPECT_EQ(reports.opened, (std::vector<int64_t>{vacances.id}));
+    EXPECT_FALSE(view.hasPendingClick());
+
+    const Segment& iso = chart.segment("/data/big.iso");
+    settleWithClickOn(iso);
+    EXPECT_EQ(reports.selected, (std::vector<int64_t>{iso.id})) << "the double click selected nothing";
+}
+
+TEST_F(SunburstViewTest, DoubleClickOnAnythingButAFolderDoesNothing)
+{
+    const Segment* targets[] = {&chart.segment("/data/Films/a.mkv"), &chart.segment("/data", Segment::Kind::other),
+                                &chart.segment("/data", Segment::Kind::free)};
+    for (const Segment* s : targets)
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, on(*s));
+    view.setCanGoUp(true);
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, centre());
+    const Segment& iso = chart.segment("/data/big.iso");
+    settleWithClickOn(iso);
+    EXPECT_TRUE(reports.opened.empty());
+    EXPECT_EQ(reports.selected, (std::vector<int64_t>{iso.id}));
+    EXPECT_EQ(reports.goUps, 0);
+}
+
+TEST_F(SunburstViewTest, TwoQuickClicksApartSelectBothInOrder)
+{
+    const Segment& iso = chart.segment("/data/big.iso");
+    const Segment& photos = chart.segment("/data/Photos");
+    QTest::mouseClick(window(), Qt::LeftButton, {}, on(iso));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, on(photos));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.selected.size() == 2; }, 5000));
+    EXPECT_EQ(reports.selected, (std::vector<int64_t>{iso.id, photos.id}));
+    EXPECT_TRUE(reports.opened.empty());
+}
+
+TEST_F(SunburstViewTest, ClickInTheHubGoesUpOnlyWhenPossible)
+{
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre());
+    settleWithClickOn(chart.segment("/data/big.iso"));
+    EXPECT_EQ(reports.goUps, 0);
+
+    view.setCanGoUp(true);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.goUps == 1; }, 5000));
+    EXPECT_EQ(reports.selected.size(), 1u);
+}
+
+TEST_F(SunburstViewTest, AClickHeldForADoubleClickIsDroppedWithItsLayout)
+{
+    QTest::mouseClick(window(), Qt::LeftButton, {}, on(chart.segment("/data/Films")));
+    ChartFixture next;
+    view.setLayout(next.layout);
+    EXPECT_FALSE(view.hasPendingClick());
+    view.finishSweep();
+    settleWithClickOn(next.segment("/data/big.iso"));
+    EXPECT_EQ(reports.selected, (std::vector<int64_t>{next.segment("/data/big.iso").id}));
+}
+
+TEST_F(SunburstViewTest, ContextMenuCarriesTheSegmentUnderThePointer)
+{
+    const Segment& photos = chart.segment("/data/Photos");
+    const QPoint at = on(photos);
+    QTest::mouseMove(window(), at);
+    QTest::mouseClick(window(), Qt::RightButton, {}, at);
+    ASSERT_EQ(reports.menus, (std::vector<int64_t>{photos.id}));
+    EXPECT_EQ(reports.menuAt, view.mapToGlobal(at));
+    EXPECT_FALSE(view.hasPendingClick()) << "a right click selects nothing";
+
+    // Over the hub no segment is hovered: the menu is the folder's own.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre(), view.mapToGlobal(centre()));
+    QApplication::sendEvent(&view, &event);
+    EXPECT_EQ(reports.menus, (std::vector<int64_t>{photos.id, -1}));
+}
+
+TEST_F(SunburstViewTest, HoverAndSelectionRepaintWithoutPaintingTheSectorsAgain)
+{
+    view.repaint();
+    const int64_t rendered = view.canvasRenders();
+    ASSERT_GE(rendered, 1);
+    for (const Segment& s : chart.layout->segments()) {
+        QTest::mouseMove(window(), on(s));
+        view.repaint();
+    }
+    view.setSelectedPath("/data/Films");
+    view.setHovered(chart.segment("/data/Photos/z.jpg"));
+    QTest::mouseMove(window(), centre());
+    view.repaint();
+    EXPECT_EQ(view.canvasRenders(), rendered);
+
+    view.resize(viewSize + QSize(10, 10));
+    view.repaint();
+    EXPECT_EQ(view.canvasRenders(), rendered + 1) << "a new size paints the sectors again";
+}
+
+TEST_F(SunburstViewTest, EveryNewLayoutSweepsInFromZeroToOne)
+{
+    EXPECT_EQ(view.viewModel().reveal(), 1);
+    ChartFixture next;
+    view.setLayout(next.layout);
+    EXPECT_EQ(view.viewModel().reveal(), 0);
+    const int64_t before = view.canvasRenders();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.viewModel().reveal() == 1; }, 5000));
+    view.repaint();
+    EXPECT_GT(view.canvasRenders(), before);
+
+    // The same layout again is no new chart.
+    view.setLayout(next.layout);
+    EXPECT_EQ(view.viewModel().reveal(), 1);
+}
+
+TEST_F(SunburstViewTest, PaintsAtAnySizeButDrawsTheChartOnlyAboveARadiusOf20)
+{
+    view.setHovered(chart.segment("/data/Films"));
+    struct Case {
+        QSize size;
+        bool drawn;
+    };
+    for (const Case c : {Case{{0, 0}, false}, Case{{1, 1}, false}, Case{{39, 300}, false}, Case{{3000, 40}, false},
+                         Case{{41, 41}, true}}) {
+        view.resize(c.size);
+        view.repaint();
+        EXPECT_EQ(view.viewModel().drawsChart(), c.drawn) << c.size.width() << " x " << c.size.height();
+        EXPECT_EQ(!view.viewModel().highlights().empty(), c.drawn) << c.size.width() << " x " << c.size.height();
+    }
+}
+
+TEST_F(SunburstViewTest, WithoutALayoutThereIsNoHubToClick)
+{
+    view.setLayout(nullptr);
+    view.setCanGoUp(true);
+    view.repaint();
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.hasPendingClick(); }, 5000));
+    EXPECT_EQ(reports.goUps, 0);
+}
+
+TEST_F(SunburstViewTest, OnAHighDensityScreenPaintingAndHitTestingAgree)
+{
+    SunburstView dense;
+    dense.resize(viewSize);
+    dense.setLayout(chart.layout);
+    if (!showOnScreen(dense, 2))
+        GTEST_SKIP() << "no offscreen screen at two device pixels per point";
+    dense.finishSweep();
+    const QImage picture = dense.grab().toImage();
+    ASSERT_EQ(picture.size(), viewSize * 2);
+
+    for (const char* path : {"/data/Films", "/data/Films/a.mkv", "/data/Photos/Vacances/x.jpg", "/data/big.iso"}) {
+        const Segment& s = chart.segment(path);
+        const QPoint at = on(s);
+        const QColor painted = picture.pixelColor(at * 2);
+        const QColor expected = QColor::fromRgbF(float(s.color.red), float(s.color.green), float(s.color.blue));
+        EXPECT_NEAR(painted.red(), expected.red(), 2) << path;
+        EXPECT_NEAR(painted.green(), expected.green(), 2) << path;
+        EXPECT_NEAR(painted.blue(), expected.blue(), 2) << path;
+
+        QTest::mouseMove(dense.windowHandle(), at);
+        ASSERT_TRUE(dense.hovered()) << path;
+        EXPECT_EQ(dense.hovered()->id, s.id) << path;
+    }
+}
+
+} // namespace

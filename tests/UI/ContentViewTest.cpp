@@ -1,5 +1,6 @@
 #include "UI/WindowTesting.h"
 
+#include "UI/GhostButton.h"
 #include "UI/SearchPlaceholder.h"
 #include "UI/SunburstView.h"
 #include "UI/TopBarPlaceholder.h"
@@ -43,6 +44,22 @@ TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
     content.model().goHome();
     EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("WelcomePlaceholder"));
     EXPECT_EQ(content.viewModel().layout(), nullptr);
+}
+
+TEST_F(WindowTest, TheWindowsTextsFollowTheLanguageAtOnce)
+{
+    ContentView& content = open();
+    GhostButton* pick = content.topBar()->pickButton();
+    EXPECT_EQ(pick->text(), QStringLiteral("Choisir un dossier"));
+    EXPECT_TRUE(pick->isProminent()) << "on the welcome screen";
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(pick->text(), QStringLiteral("Choose a folder"));
+    ASSERT_TRUE(scan());
+    EXPECT_FALSE(pick->isProminent());
+    content.model().setErrorMessage(QStringLiteral("x"));
+    ASSERT_TRUE(content.alerts().errorAlert());
+    EXPECT_EQ(content.alerts().errorAlert()->text(), QStringLiteral("Operation not possible"));
+    content.model().setErrorMessage(std::nullopt);
 }
 
 TEST_F(WindowTest, TheWindowKeepsItsMinimumSize)

@@ -235,3 +235,21 @@ TEST_F(WindowTest, TheTrashOffersToBeEmptiedFromTheMenuUnlessItIsEmptyOrBeingEmp
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowTest, AMenuMadeForAChartClosesWhenTheChartIsRebuilt)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    const Segment big = segment("big");
+    QTest::mouseMove(window(), on(big));
+    QPointer<EntryMenu> menu = content.openContextMenu(view->mapToGlobal(on(big)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // Its entries hold the old chart's segments: they must not outlive it.
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu; }, 5000));
+    EXPECT_FALSE(content.contextMenu());
+}
+
+} // namespace

@@ -1,12 +1,12 @@
 #include "App/CommandLine.h"
+#include "App/WindowRun.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // The headless modes end the process here, before any application object exists.
     CommandLine::dispatch(std::vector<std::string>(argv, argv + argc));
-    std::fputs("korvex : la fenêtre n'est pas encore disponible ; utilisez --bench ou --export.\n", stderr);
-    return 0;
+    return WindowRun::run(argc, argv);
 }

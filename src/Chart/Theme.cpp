@@ -70,6 +70,12 @@ const ColorPair& growth()
     return pair;
 }
 
+const ColorPair& destructive()
+{
+    static const ColorPair pair{{1, 0.231, 0.188}, {1, 0.271, 0.227}};
+    return pair;
+}
+
 Color stroke(ColorScheme scheme)
 {
     return stroke().resolve(scheme);

@@ -17,6 +17,8 @@ const ColorPair& textDim();
 const ColorPair& textFaint();
 const ColorPair& accent();     // green
 const ColorPair& growth();     // orange
+// Entries that destroy data (the Trash entries of the menus).
+const ColorPair& destructive(); // red
 
 // The outline colour for an explicit scheme (a picture whose scheme is fixed by its options).
 Color stroke(ColorScheme scheme);

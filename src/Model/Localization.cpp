@@ -1,9 +1,12 @@
 #include "Model/Localization.h"
 
+#include "Model/LinuxWordings.h"
 #include "Model/Translations.h"
 #include "Platform/Defaults.h"
 
 #include <QLocale>
+
+#include <utility>
 
 namespace Languages {
 
@@ -77,6 +80,8 @@ void Localizer::setLanguage(Language language)
 QString Localizer::translate(const QString& french) const
 {
     const Language language = language_;
+    if (auto wording = LinuxWordings::lookup(french, language))
+        return *std::move(wording);
     if (language == Language::french)
         return french;
     const auto* map = Translations::table().value(language);

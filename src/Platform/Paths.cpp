@@ -154,6 +154,24 @@ std::string lastComponent(std::string_view path)
     return last.empty() ? std::string(path) : std::string(last);
 }
 
+std::string abbreviatingHome(std::string_view path, std::string_view home)
+{
+    if (home.empty() || home == "/")
+        return std::string(path);
+    std::string shown;
+    size_t from = 0;
+    for (size_t at = path.find(home); at != std::string_view::npos; at = path.find(home, from)) {
+        shown.append(path.substr(from, at - from)).push_back('~');
+        from = at + home.size();
+    }
+    return shown.append(path.substr(from));
+}
+
+std::string abbreviatingHome(std::string_view path)
+{
+    return abbreviatingHome(path, home());
+}
+
 bool isSameOrBelow(std::string_view path, std::string_view folder)
 {
     if (folder == "/")

@@ -28,6 +28,12 @@ std::string child(std::string_view parent, std::string_view name);
 // The last component, or the whole path when that is empty ("/" stays "/").
 std::string lastComponent(std::string_view path);
 
+// The path as the interface shows a location: every occurrence of the home folder's path
+// replaced by "~" (a plain textual replacement, not a prefix test). A home of "/" or none
+// leaves the path as it is, since every slash would go.
+std::string abbreviatingHome(std::string_view path, std::string_view home);
+std::string abbreviatingHome(std::string_view path);
+
 // Whether `path` is `folder` itself or lies below it, at a "/" boundary.
 bool isSameOrBelow(std::string_view path, std::string_view folder);
 

@@ -7,7 +7,7 @@ QString displayName(const std::string& path)
 {
     if (path == "/") {
         const auto volume = VolumeInfo::forPath("/");
-        return volume ? volume->name : QStringLiteral("Macintosh HD");
+        return volume ? volume->name : QStringLiteral("Disque");
     }
     return QString::fromStdString(Paths::lastComponent(path));
 }

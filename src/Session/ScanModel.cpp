@@ -127,6 +127,11 @@ void ScanModel::setHasFullDiskAccess(bool granted)
     emit hasFullDiskAccessChanged();
 }
 
+void ScanModel::probeFullDiskAccess()
+{
+    setHasFullDiskAccess(services_.hasFullDiskAccess());
+}
+
 // --- Scan lifecycle
 
 double ScanModel::secondsSinceStart() const

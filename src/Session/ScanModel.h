@@ -92,11 +92,16 @@ public:
     void setSidebarMode(SidebarMode mode);
     // Stores, publishes, then schedules the search (0.25 s later, at least 2 characters).
     void setSearchQuery(const QString& query);
+    // Whether a search runs for `query`: at least two characters once the spaces and tabs
+    // around it are trimmed.
+    static bool isSearchableQuery(const QString& query);
     void setSearchOpen(bool open);
     void setRecents(RecentFolders recents);
     // Drops a folder from the stored recent folders and publishes what is left.
     void forgetRecent(const QString& path);
     void setHasFullDiskAccess(bool granted);
+    // Asks the system again (the application became active).
+    void probeFullDiskAccess();
 
     // --- Derived
     // The displayed folder: the top of the focus stack, or null.

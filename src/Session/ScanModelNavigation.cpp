@@ -132,12 +132,16 @@ void ScanModel::setSearchQuery(const QString& query)
     scheduleSearch();
 }
 
+bool ScanModel::isSearchableQuery(const QString& query)
+{
+    return characterCount(trimmedQuery(query), 2) >= 2;
+}
+
 void ScanModel::scheduleSearch()
 {
     cancelPendingSearch();
-    const QString query = trimmedQuery(searchQuery_);
-    if (root_ && characterCount(query, 2) >= 2) {
-        pendingSearch_ = PendingSearch{query, root_, rootPath_};
+    if (root_ && isSearchableQuery(searchQuery_)) {
+        pendingSearch_ = PendingSearch{trimmedQuery(searchQuery_), root_, rootPath_};
         searchTimer_.start();
         return;
     }

@@ -1,6 +1,6 @@
 #include "UI/ChartCanvas.h"
 
-#include "UI/QtColor.h"
+#include "Desktop/QtColor.h"
 #include "UI/SectorPath.h"
 #include "UI/SoftShadow.h"
 

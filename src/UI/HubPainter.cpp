@@ -1,11 +1,11 @@
 #include "UI/HubPainter.h"
 
 #include "Chart/Theme.h"
-#include "UI/QtColor.h"
+#include "Desktop/QtColor.h"
 #include "UI/SoftShadow.h"
+#include "UI/UiFont.h"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -18,15 +18,6 @@ namespace {
 SoftShadow::Spec discShadow(ColorScheme scheme)
 {
     return scheme == ColorScheme::dark ? SoftShadow::Spec{16, 0.6} : SoftShadow::Spec{10, 0.12};
-}
-
-// The interface font at a size in points (device-independent pixels) and a weight.
-QFont font(double size, QFont::Weight weight)
-{
-    QFont f = QGuiApplication::font();
-    f.setPixelSize(std::max(1, int(std::lround(size))));
-    f.setWeight(weight);
-    return f;
 }
 
 // One centred line of the stack: its text, font, colour and the room it takes.
@@ -166,7 +157,7 @@ void HubPainter::paintContent(QPainter& painter, const SunburstViewModel::Hub& h
 
     if (hub.goUp) {
         const double symbol = 0.3 * radius;
-        const QFont label = font(0.135 * radius, QFont::Medium);
+        const QFont label = uiFont(0.135 * radius, QFont::Medium);
         const double labelHeight = QFontMetricsF(label).height();
         const double total = 0.8 * symbol + spacing + labelHeight;
         const QPointF top(centre.x(), centre.y() - total / 2);
@@ -179,9 +170,9 @@ void HubPainter::paintContent(QPainter& painter, const SunburstViewModel::Hub& h
         return;
     }
 
-    add(hub.number, fittedFont(hub.number, font(0.44 * radius, QFont::DemiBold), width), toQColor(Theme::text(), scheme));
-    add(hub.unit, font(0.19 * radius, QFont::Medium), toQColor(Theme::textDim(), scheme), 2);
-    const QFont nameFont = font(0.155 * radius, QFont::Normal);
+    add(hub.number, fittedFont(hub.number, uiFont(0.44 * radius, QFont::DemiBold), width), toQColor(Theme::text(), scheme));
+    add(hub.unit, uiFont(0.19 * radius, QFont::Medium), toQColor(Theme::textDim(), scheme), 2);
+    const QFont nameFont = uiFont(0.155 * radius, QFont::Normal);
     const QFontMetricsF nameMetrics(nameFont);
     const QStringList name = twoLines(hub.name, nameFont, width);
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -192,7 +183,7 @@ void HubPainter::paintContent(QPainter& painter, const SunburstViewModel::Hub& h
     if (!hub.percent.isEmpty()) {
         QColor faint = toQColor(Theme::textFaint(), scheme);
         faint.setAlphaF(faint.alphaF() * 0.8f);
-        add(hub.percent, font(0.145 * radius, QFont::Medium), faint);
+        add(hub.percent, uiFont(0.145 * radius, QFont::Medium), faint);
     }
     paintLines(painter, lines, centre, width, spacing);
     painter.restore();

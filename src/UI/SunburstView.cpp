@@ -2,7 +2,7 @@
 
 #include "Model/Localization.h"
 #include "UI/Easing.h"
-#include "UI/QtColor.h"
+#include "Desktop/QtColor.h"
 #include "UI/SectorPath.h"
 
 #include <QContextMenuEvent>

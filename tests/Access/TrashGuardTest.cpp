@@ -34,7 +34,7 @@ const char* text(Rule rule)
     case Rule::missing:
         return "Cet élément n'existe plus sur le disque.";
     case Rule::locked:
-        return "Cet élément est verrouillé. Déverrouillez-le depuis le Finder si vous y tenez.";
+        return "Cet élément est verrouillé. Retirez son attribut immuable (chattr -i) si vous y tenez.";
     case Rule::home:
         return "Votre dossier de départ ne peut pas être mis à la corbeille.";
     case Rule::trash:
@@ -47,7 +47,8 @@ const char* text(Rule rule)
     case Rule::sensitive:
         return "« %@ » fait partie des données sensibles de votre compte (trousseau, clés, autorisations).";
     case Rule::scanRoot:
-        return "C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le Finder.";
+        return "C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le "
+               "gestionnaire de fichiers.";
     case Rule::notInScan:
         return "Cet élément n'appartient plus à l'analyse en cours. Relancez l'analyse.";
     }

@@ -32,6 +32,7 @@ TEST(Theme, PaletteHoldsBothVariantsOfEveryColour)
         {"textFaint", Theme::textFaint(), {{0.545, 0.58, 0.635}, {0.4, 0.435, 0.494}}},
         {"accent", Theme::accent(), {{0.043, 0.545, 0.361}, {0.29, 0.78, 0.56}}},
         {"growth", Theme::growth(), {{0.761, 0.29, 0.075}, {0.925, 0.478, 0.31}}},
+        {"destructive", Theme::destructive(), {{1, 0.231, 0.188}, {1, 0.271, 0.227}}},
         {"systemVolumesBand", Theme::systemVolumesBand(), {{0.667, 0.698, 0.749}, {0.451, 0.482, 0.533}}},
         {"unmeasuredBand", Theme::unmeasuredBand(), {{0.753, 0.78, 0.82}, {0.353, 0.384, 0.439}}},
         {"freeBand", Theme::freeBand(), {{0.835, 0.855, 0.882}, {0.247, 0.275, 0.322}}},

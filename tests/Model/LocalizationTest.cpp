@@ -1,4 +1,5 @@
 #include "Model/Localization.h"
+#include "Model/LinuxWordings.h"
 #include "Model/Translations.h"
 
 #include "Support/FixtureTree.h"
@@ -228,8 +229,77 @@ TEST_F(LocalizerTest, EnglishTranslatesKeysAndLeavesOtherTextsAlone)
 TEST_F(LocalizerTest, FrenchReturnsEveryKeyUnchanged)
 {
     Localizer localizer = make(QStringLiteral("fr"));
-    for (const auto& pair : Translations::englishPairs())
-        EXPECT_EQ(localizer.translate(pair.first), pair.first);
+    for (const auto& pair : Translations::englishPairs()) {
+        if (!LinuxWordings::lookup(pair.first, Language::french)) { // those have their own tests
+            EXPECT_EQ(localizer.translate(pair.first), pair.first);
+        }
+    }
+}
+
+// ---- Linux wordings ----
+
+TEST_F(LocalizerTest, TextsNamingAnotherSystemShowTheirLinuxWordingInBothLanguages)
+{
+    struct Case {
+        const char* french;
+        const char* inFrench;
+        const char* inEnglish;
+    };
+    const Case cases[] = {
+        {"Afficher dans le Finder", "Afficher dans le gestionnaire de fichiers", "Show in File Manager"},
+        {"%@ libérés. L'élément restera récupérable depuis la corbeille du Finder.",
+         "%@ libérés. L'élément restera récupérable depuis la corbeille.",
+         "%@ reclaimed. The item stays recoverable from the Trash."},
+        {"%@. L'élément restera récupérable depuis la corbeille du Finder.",
+         "%@. L'élément restera récupérable depuis la corbeille.", "%@. The item stays recoverable from the Trash."},
+        {"Cet élément est verrouillé. Déverrouillez-le depuis le Finder si vous y tenez.",
+         "Cet élément est verrouillé. Retirez son attribut immuable (chattr -i) si vous y tenez.",
+         "This item is locked. Remove its immutable attribute (chattr -i) if you really mean to."},
+        {"C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le Finder.",
+         "C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le gestionnaire de fichiers.",
+         "This is the scanned folder itself. Go up one level to delete it from the file manager."},
+        {"Chercher un fichier ou un dossier (⌘F)", "Chercher un fichier ou un dossier (Ctrl+F)",
+         "Search for a file or folder (Ctrl+F)"},
+        {"%@ dossiers réservés au système", "%@ dossiers illisibles", "%@ unreadable folders"},
+        {"Ces dossiers appartiennent au système et ne sont lisibles par aucune application. Leur contenu n'est pas "
+         "compté.",
+         "Vos droits ne permettent pas de lire ces dossiers : leur contenu n'est pas compté.",
+         "Your permissions do not allow reading these folders: their content is not counted."},
+        {"Fichier", "Fichier", "File"},
+        {"Fermer la fenêtre", "Fermer la fenêtre", "Close Window"},
+        {"Quitter", "Quitter", "Quit"},
+    };
+    Localizer french = make(QStringLiteral("fr"));
+    Localizer english = make(QStringLiteral("en"));
+    for (const Case& c : cases) {
+        const QString key = QString::fromUtf8(c.french);
+        EXPECT_EQ(french.translate(key), QString::fromUtf8(c.inFrench)) << c.french;
+        EXPECT_EQ(english.translate(key), QString::fromUtf8(c.inEnglish)) << c.french;
+    }
+}
+
+TEST_F(LocalizerTest, NoTranslatedTextNamesTheFinderOrTheCommandKey)
+{
+    for (Language language : Languages::allCases) {
+        Localizer localizer = make(Languages::id(language));
+        for (const auto& pair : Translations::englishPairs()) {
+            const QString shown = localizer.translate(pair.first);
+            EXPECT_FALSE(shown.contains(QStringLiteral("Finder")) || shown.contains(QChar(0x2318)))
+                << shown.toStdString();
+        }
+    }
+}
+
+TEST_F(LocalizerTest, AnEditedWordingKeepsThePlaceholdersOfItsKey)
+{
+    for (Language language : Languages::allCases) {
+        for (const auto& pair : Translations::englishPairs()) {
+            if (auto wording = LinuxWordings::lookup(pair.first, language)) {
+                EXPECT_EQ(wording->count(QStringLiteral("%@")), pair.first.count(QStringLiteral("%@")))
+                    << pair.first.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(LocalizerTest, TemporaryLanguageRestoresLanguageAndPreferenceExactly)

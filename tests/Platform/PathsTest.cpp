@@ -105,6 +105,29 @@ TEST(Paths, ChildAndLastComponent)
     EXPECT_EQ(Paths::lastComponent("/"), "/");
 }
 
+TEST(Paths, ShownLocationsWriteEveryOccurrenceOfTheHomeAsATilde)
+{
+    struct Case {
+        const char* path;
+        const char* home;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/home/ana/Documents", "/home/ana", "~/Documents"},
+        {"/home/ana", "/home/ana", "~"},
+        // Textual: in the middle too, and a sibling that begins with the home's path.
+        {"/mnt/copy/home/ana/x", "/home/ana", "/mnt/copy~/x"},
+        {"/home/anabel/x", "/home/ana", "~bel/x"},
+        {"/home/ana/home/ana", "/home/ana", "~~"},
+        {"/srv/data", "/home/ana", "/srv/data"},
+        // A home of "/" would turn every slash into a tilde.
+        {"/srv/data", "/", "/srv/data"},
+        {"/srv/data", "", "/srv/data"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Paths::abbreviatingHome(c.path, c.home), c.shown) << c.path << " with " << c.home;
+}
+
 TEST(Paths, BelowOnlyAtASlashBoundary)
 {
     EXPECT_TRUE(Paths::isSameOrBelow("/home/a", "/home/a"));

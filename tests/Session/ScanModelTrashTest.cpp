@@ -173,7 +173,7 @@ TEST_F(ScanModelTrash, TheWorkerJudgesWithTheGuardAndTheScannedFolder)
     EXPECT_EQ(french(folder.path("keep/b.txt")), std::nullopt);
     EXPECT_TRUE(french("/etc/passwd").value_or(QString()).startsWith(QStringLiteral("« /etc/passwd » appartient")));
     EXPECT_EQ(french(folder.root()), QString::fromUtf8("C'est le dossier analysé lui-même. Remontez d'un niveau "
-                                                        "pour le supprimer depuis le Finder."));
+                                                        "pour le supprimer depuis le gestionnaire de fichiers."));
 }
 
 namespace {

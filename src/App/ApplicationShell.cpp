@@ -1,0 +1,49 @@
+#include "App/ApplicationShell.h"
+
+#include "App/FileMenu.h"
+#include "App/ViewMenu.h"
+#include "App/WindowRecovery.h"
+#include "Desktop/Symbols.h"
+#include "Model/DisplaySettings.h"
+#include "Model/Localization.h"
+#include "Platform/Workspace.h"
+#include "UI/MainWindow.h"
+
+#include <QMenuBar>
+
+ApplicationShell::ApplicationShell(Options options)
+    : options_(std::move(options))
+    , appearance_(options_.bus)
+{
+    Symbols::useIconTheme();
+    Workspace::setShared(&workspace_);
+    // The shared settings are read now, before any view observes them.
+    DisplaySettings::shared();
+    Localizer::shared();
+
+    ScanServices services = options_.services;
+    if (!services.workspace)
+        services.workspace = &workspace_;
+    window_ = std::make_unique<MainWindow>(std::move(services), options_.arguments);
+    fileMenu_ = new FileMenu(*window_->menuBar(), *window_, this);
+    viewMenu_ = new ViewMenu(*window_->menuBar(), this);
+    recovery_ = new WindowRecovery(window_.get(), this);
+}
+
+ApplicationShell::~ApplicationShell()
+{
+    window_.reset();
+    if (&Workspace::shared() == &workspace_)
+        Workspace::setShared(nullptr);
+}
+
+void ApplicationShell::finishLaunching()
+{
+    DisplaySettings& display = DisplaySettings::shared();
+    display.applyAppearance();
+    display.observeSystemAppearance();
+    window_->raise();
+    window_->activateWindow();
+    recovery_->schedule(options_.recoveryDelay);
+    window_->setFrameAutosaveName(QString::fromLatin1(frameAutosaveName));
+}

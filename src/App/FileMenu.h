@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The menu bar's "Fichier": close the window (Ctrl+W) and quit (Ctrl+Q), in the interface
+// language.
+class FileMenu : public QObject {
+    Q_OBJECT
+public:
+    FileMenu(QMenuBar& bar, QWidget& window, QObject* parent = nullptr);
+
+    QMenu* menu() const { return menu_; }
+    QAction* closeWindow() const { return close_; }
+    QAction* quit() const { return quit_; }
+
+private:
+    void retranslate();
+
+    QMenu* menu_;
+    QAction* close_;
+    QAction* quit_;
+};

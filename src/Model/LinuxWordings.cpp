@@ -1,0 +1,63 @@
+#include "Model/LinuxWordings.h"
+
+#include <QHash>
+
+#include <utility>
+
+namespace LinuxWordings {
+
+namespace {
+
+struct Wording {
+    QString french;
+    QString english;
+};
+
+const QHash<QString, Wording>& table()
+{
+    static const QHash<QString, Wording> wordings = {
+        {QStringLiteral("Afficher dans le Finder"),
+         {QStringLiteral("Afficher dans le gestionnaire de fichiers"), QStringLiteral("Show in File Manager")}},
+        {QStringLiteral("%@ libérés. L'élément restera récupérable depuis la corbeille du Finder."),
+         {QStringLiteral("%@ libérés. L'élément restera récupérable depuis la corbeille."),
+          QStringLiteral("%@ reclaimed. The item stays recoverable from the Trash.")}},
+        {QStringLiteral("%@. L'élément restera récupérable depuis la corbeille du Finder."),
+         {QStringLiteral("%@. L'élément restera récupérable depuis la corbeille."),
+          QStringLiteral("%@. The item stays recoverable from the Trash.")}},
+        {QStringLiteral("Cet élément est verrouillé. Déverrouillez-le depuis le Finder si vous y tenez."),
+         {QStringLiteral("Cet élément est verrouillé. Retirez son attribut immuable (chattr -i) si vous y tenez."),
+          QStringLiteral("This item is locked. Remove its immutable attribute (chattr -i) if you really mean to.")}},
+        {QStringLiteral("C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le Finder."),
+         {QStringLiteral("C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le "
+                         "gestionnaire de fichiers."),
+          QStringLiteral("This is the scanned folder itself. Go up one level to delete it from the file manager.")}},
+        {QStringLiteral("Chercher un fichier ou un dossier (⌘F)"),
+         {QStringLiteral("Chercher un fichier ou un dossier (Ctrl+F)"),
+          QStringLiteral("Search for a file or folder (Ctrl+F)")}},
+        // Linux has no folders that only the system may read: what stays unread is a matter
+        // of the user's permissions.
+        {QStringLiteral("%@ dossiers réservés au système"),
+         {QStringLiteral("%@ dossiers illisibles"), QStringLiteral("%@ unreadable folders")}},
+        {QStringLiteral("Ces dossiers appartiennent au système et ne sont lisibles par aucune application. Leur "
+                        "contenu n'est pas compté."),
+         {QStringLiteral("Vos droits ne permettent pas de lire ces dossiers : leur contenu n'est pas compté."),
+          QStringLiteral("Your permissions do not allow reading these folders: their content is not counted.")}},
+        // The desktop's standard window menu.
+        {QStringLiteral("Fichier"), {QStringLiteral("Fichier"), QStringLiteral("File")}},
+        {QStringLiteral("Fermer la fenêtre"), {QStringLiteral("Fermer la fenêtre"), QStringLiteral("Close Window")}},
+        {QStringLiteral("Quitter"), {QStringLiteral("Quitter"), QStringLiteral("Quit")}},
+    };
+    return wordings;
+}
+
+} // namespace
+
+std::optional<QString> lookup(const QString& french, Language language)
+{
+    const auto found = table().constFind(french);
+    if (found == table().cend())
+        return std::nullopt;
+    return language == Language::french ? found->french : found->english;
+}
+
+} // namespace LinuxWordings

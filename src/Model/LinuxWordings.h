@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Model/Localization.h"
+
+#include <QString>
+
+#include <optional>
+
+// What the window says on Linux where the French source text names a thing of another
+// system (its file manager, its command key, its protected folders) or where the desktop's
+// own menus need words. Keyed by the French source text, with a French and an English
+// wording; Localizer::translate looks here before the English table.
+namespace LinuxWordings {
+
+// The wording of `french` in `language`, or none when the text needs no Linux wording.
+std::optional<QString> lookup(const QString& french, Language language);
+
+} // namespace LinuxWordings

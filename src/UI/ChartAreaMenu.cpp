@@ -1,0 +1,31 @@
+#include "UI/ChartAreaMenu.h"
+
+#include "Access/UserTrash.h"
+#include "Model/Localization.h"
+#include "Session/ScanModel.h"
+
+#include <QUuid>
+
+namespace ChartAreaMenu {
+
+MenuEntries entries(ScanModel& model, std::function<void()> goUp)
+{
+    MenuEntries menu = {
+        MenuEntry::command(translated(QStringLiteral("Remonter d'un niveau")), std::move(goUp),
+                           model.nodeStack().size() >= 2),
+        MenuEntry::command(translated(QStringLiteral("Réanalyser")), [&model] { model.rescan(); }),
+    };
+    const ConstNodeRef current = model.current();
+    if (current && UserTrash::isTrash(model.currentPath())) {
+        menu.push_back(MenuEntry::separator());
+        menu.push_back(MenuEntry::destroying(
+            translated(QStringLiteral("Vider la corbeille…")),
+            [&model, files = int64_t(current->fileCount), size = current->size] {
+                model.setEmptyTrashRequest(EmptyTrashRequest{QUuid::createUuid(), files, size});
+            },
+            current->size != 0 && !model.isEmptyingTrash()));
+    }
+    return menu;
+}
+
+} // namespace ChartAreaMenu

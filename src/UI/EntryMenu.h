@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Model/Color.h"
+#include "UI/MenuEntry.h"
+
+#include <QColor>
+#include <QMenu>
+
+// A context menu made from menu entries. Entries that destroy data are written in the
+// palette's destructive colour; text lines are disabled items.
+class EntryMenu : public QMenu {
+    Q_OBJECT
+public:
+    EntryMenu(const MenuEntries& entries, ColorScheme scheme, QWidget* parent = nullptr);
+
+    // The colour the destructive entries are written in.
+    QColor destructiveColor() const { return destructive_; }
+    static bool isDestructive(const QAction* action);
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+
+private:
+    QColor destructive_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Model/Color.h"
+
+#include <QColor>
+
+// How the interface's one push-button style draws a button: a quiet ghost look or a
+// prominent one filled with the accent colour. `hover` runs from 0 (pointer away) to 1
+// (pointer over it) while the hover change animates.
+struct GhostButtonLook {
+    QColor fill;
+    QColor border; // a 1-point line inside the edge
+    QColor label;
+    double opacity = 1; // of the whole button
+
+    static GhostButtonLook of(bool prominent, double hover, bool pressed, ColorScheme scheme);
+
+    static constexpr double fontSize = 12.5;
+    static constexpr double horizontalPadding = 12;
+    static constexpr double verticalPadding = 6.5;
+    static constexpr double cornerRadius = 7;
+    static constexpr int hoverMilliseconds = 120;
+};

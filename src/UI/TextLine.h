@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Model/Color.h"
+
+#include <QFont>
+#include <QWidget>
+
+// One line of text in the interface's font and one of its text colours, cut to fit with an
+// ellipsis. Follows the light or dark palette at every paint.
+class TextLine : public QWidget {
+    Q_OBJECT
+public:
+    enum class Tone { text, dim, faint, accent };
+
+    TextLine(double size, QFont::Weight weight, Tone tone, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    const QString& text() const { return text_; }
+    void setTone(Tone tone);
+    void setElideMode(Qt::TextElideMode mode) { elide_ = mode; update(); }
+    void setAlignment(Qt::Alignment alignment) { alignment_ = alignment; update(); }
+    // The text as the line can show it in its current width.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    QFont font_;
+    Tone tone_;
+    Qt::TextElideMode elide_ = Qt::ElideRight;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+};

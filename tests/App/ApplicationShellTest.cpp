@@ -1,0 +1,268 @@
+#include "App/ApplicationShell.h"
+
+#include "App/FileMenu.h"
+#include "App/ViewMenu.h"
+#include "App/WindowRecovery.h"
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Platform/Defaults.h"
+#include "Support/FixtureTree.h"
+#include "Support/PreservedSettings.h"
+#include "Support/ScanModelTesting.h"
+#include "UI/ContentView.h"
+#include "UI/MainWindow.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QStringList texts(const QMenu* menu)
+{
+    QStringList lines;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            lines << QStringLiteral("—");
+        else
+            lines << action->text() + (action->shortcut().isEmpty() ? QString() : " " + action->shortcut().toString());
+    }
+    return lines;
+}
+
+QStringList checked(const std::vector<QAction*>& actions)
+{
+    QStringList marks;
+    for (const QAction* action : actions)
+        marks << (action->isChecked() ? QStringLiteral("x") : QStringLiteral("-"));
+    return marks;
+}
+
+class ApplicationShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Localizer::shared().setLanguage(Language::french);
+        Defaults::store().remove(QString::fromLatin1(ApplicationShell::frameAutosaveName));
+    }
+    void TearDown() override
+    {
+        shell.reset();
+        settle();
+    }
+
+    // A shell that asks no desktop portal (no bus), with a short recovery delay.
+    ApplicationShell& make(std::chrono::milliseconds recovery = 900ms)
+    {
+        ApplicationShell::Options options;
+        options.arguments = {"korvex"};
+        options.bus = QDBusConnection(QStringLiteral("none"));
+        options.recoveryDelay = recovery;
+        options.services = services.make();
+        shell = std::make_unique<ApplicationShell>(std::move(options));
+        return *shell;
+    }
+
+    PreservedSettings preserved;
+    TestServices services;
+    std::unique_ptr<ApplicationShell> shell;
+};
+
+TEST_F(ApplicationShellTest, TheWindowIsKorvexAtItsDefaultSizeWithItsMinimum)
+{
+    ApplicationShell& app = make();
+    MainWindow& window = app.window();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Korvex"));
+    EXPECT_EQ(window.size(), QSize(1240, 800));
+    EXPECT_EQ(window.content().minimumSize(), QSize(980, 660));
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("Fichier"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("Affichage"));
+}
+
+TEST_F(ApplicationShellTest, MenusHoldTheirItemsInOrderWithTheirShortcuts)
+{
+    ApplicationShell& app = make();
+    EXPECT_EQ(texts(app.fileMenu().menu()),
+              (QStringList{QStringLiteral("Fermer la fenêtre Ctrl+W"), QStringLiteral("Quitter Ctrl+Q")}));
+    EXPECT_EQ(texts(app.viewMenu().menu()),
+              (QStringList{QStringLiteral("Couleurs par position Ctrl+1"), QStringLiteral("Couleurs par type de fichier Ctrl+2"),
+                           QStringLiteral("—"), QStringLiteral("Afficher l'espace libre du volume Ctrl+L"),
+                           QStringLiteral("—"), QStringLiteral("Apparence"), QStringLiteral("Langue")}));
+    EXPECT_EQ(texts(app.viewMenu().appearanceMenu()),
+              (QStringList{QStringLiteral("Comme le système"), QStringLiteral("Clair"), QStringLiteral("Sombre")}));
+    EXPECT_EQ(texts(app.viewMenu().languageMenu()), (QStringList{QStringLiteral("Français"), QStringLiteral("English")}));
+    for (QAction* action : app.viewMenu().menu()->actions())
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    EXPECT_FALSE(app.viewMenu().byPosition()->isCheckable());
+    EXPECT_FALSE(app.viewMenu().byType()->isCheckable());
+}
+
+TEST_F(ApplicationShellTest, ChecksFollowTheSettingsAndChoosingWritesThemThroughTheirSetters)
+{
+    ApplicationShell& app = make();
+    ViewMenu& menu = app.viewMenu();
+    DisplaySettings& display = DisplaySettings::shared();
+
+    display.setShowFreeSpace(true);
+    display.setThemeMode(ThemeMode::dark);
+    EXPECT_TRUE(menu.freeSpace()->isChecked());
+    EXPECT_EQ(checked(menu.themeChoices()), (QStringList{"-", "-", "x"}));
+    EXPECT_EQ(checked(menu.languageChoices()), (QStringList{"x", "-"}));
+
+    menu.freeSpace()->trigger();
+    EXPECT_FALSE(display.showFreeSpace());
+    EXPECT_EQ(Defaults::store().value(DisplaySettings::showFreeSpaceKey).toString(), QStringLiteral("false"));
+    menu.themeChoices()[1]->trigger();
+    EXPECT_EQ(display.themeMode(), ThemeMode::light);
+    EXPECT_EQ(Defaults::store().value(DisplaySettings::themeModeKey), QStringLiteral("light"));
+    EXPECT_EQ(checked(menu.themeChoices()), (QStringList{"-", "x", "-"}));
+
+    // Colour commands set the mode even when it is already in force, and store it again.
+    QSignalSpy modes(&display, &DisplaySettings::colorModeChanged);
+    display.setColorMode(ColorMode::position);
+    Defaults::store().remove(DisplaySettings::colorModeKey);
+    menu.byPosition()->trigger();
+    EXPECT_EQ(modes.count(), 2);
+    EXPECT_EQ(Defaults::store().value(DisplaySettings::colorModeKey), QStringLiteral("position"));
+    menu.byType()->trigger();
+    EXPECT_EQ(display.colorMode(), ColorMode::type);
+}
+
+TEST_F(ApplicationShellTest, TheKeyboardShortcutsOfTheMenusWorkOnTheWindow)
+{
+    ApplicationShell& app = make();
+    MainWindow& window = app.window();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    DisplaySettings& display = DisplaySettings::shared();
+    display.setShowFreeSpace(true);
+
+    QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(display.colorMode(), ColorMode::type);
+    QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(display.colorMode(), ColorMode::position);
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(display.showFreeSpace());
+    EXPECT_FALSE(app.viewMenu().freeSpace()->isChecked());
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(display.showFreeSpace());
+
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ApplicationShellTest, ChoosingEnglishRetranslatesEveryMenuAtOnce)
+{
+    ApplicationShell& app = make();
+    app.viewMenu().languageChoices()[1]->trigger();
+    EXPECT_EQ(Localizer::shared().language(), Language::english);
+    EXPECT_EQ(Defaults::store().value(Localizer::key), QStringLiteral("en"));
+    const QList<QAction*> menus = app.window().menuBar()->actions();
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("File"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("View"));
+    EXPECT_EQ(texts(app.fileMenu().menu()),
+              (QStringList{QStringLiteral("Close Window Ctrl+W"), QStringLiteral("Quit Ctrl+Q")}));
+    EXPECT_EQ(texts(app.viewMenu().menu()),
+              (QStringList{QStringLiteral("Colour by position Ctrl+1"), QStringLiteral("Colour by file type Ctrl+2"),
+                           QStringLiteral("—"), app.viewMenu().freeSpace()->text() + " Ctrl+L", QStringLiteral("—"),
+                           QStringLiteral("Appearance"), QStringLiteral("Language")}));
+    EXPECT_NE(app.viewMenu().freeSpace()->text(), QStringLiteral("Afficher l'espace libre du volume"));
+    EXPECT_EQ(texts(app.viewMenu().appearanceMenu()),
+              (QStringList{QStringLiteral("Match the system"), QStringLiteral("Light"), QStringLiteral("Dark")}));
+    EXPECT_EQ(texts(app.viewMenu().languageMenu()), (QStringList{QStringLiteral("Français"), QStringLiteral("English")}));
+    EXPECT_EQ(checked(app.viewMenu().languageChoices()), (QStringList{"-", "x"}));
+
+    app.viewMenu().languageChoices()[0]->trigger();
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("Affichage"));
+}
+
+TEST_F(ApplicationShellTest, LaunchingAppliesTheStoredAppearanceAndRestoresTheFrame)
+{
+    DisplaySettings::shared().setThemeMode(ThemeMode::light);
+    {
+        ApplicationShell& first = make();
+        first.window().show();
+        first.finishLaunching();
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), toQColor(Theme::bg(), ColorScheme::light));
+        EXPECT_EQ(first.window().frameAutosaveName(), QStringLiteral("KorvexMainWindow"));
+        first.window().resize(1100, 700);
+        first.window().close();
+        EXPECT_FALSE(Defaults::store().value(QStringLiteral("KorvexMainWindow")).toByteArray().isEmpty());
+    }
+    DisplaySettings::shared().setThemeMode(ThemeMode::dark);
+    ApplicationShell& second = make();
+    second.finishLaunching();
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), toQColor(Theme::bg(), ColorScheme::dark));
+    EXPECT_EQ(second.window().size(), QSize(1100, 700));
+    Defaults::store().remove(QStringLiteral("KorvexMainWindow"));
+}
+
+TEST_F(ApplicationShellTest, AWindowMissingAfterLaunchIsShownAgainExactlyOnce)
+{
+    ApplicationShell& app = make(50ms);
+    MainWindow& window = app.window();
+    QSignalSpy recovered(&app.recovery(), &WindowRecovery::windowRecovered);
+    // The window never showed: launching went on without it.
+    app.finishLaunching();
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(recovered.wait(5000));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(app.recovery().didRecoverWindow());
+
+    // Missing again later: the recovery has run its one time.
+    window.hide();
+    app.recovery().schedule(10ms);
+    QTest::qWait(200);
+    EXPECT_EQ(recovered.count(), 1);
+    EXPECT_FALSE(window.isVisible());
+    Defaults::store().remove(QStringLiteral("KorvexMainWindow"));
+}
+
+TEST_F(ApplicationShellTest, AVisibleWindowIsLeftAlone)
+{
+    ApplicationShell& app = make(20ms);
+    QSignalSpy recovered(&app.recovery(), &WindowRecovery::windowRecovered);
+    app.window().show();
+    app.finishLaunching();
+    QTest::qWait(200);
+    EXPECT_EQ(recovered.count(), 0);
+    EXPECT_FALSE(app.recovery().didRecoverWindow());
+    app.window().hide();
+    Defaults::store().remove(QStringLiteral("KorvexMainWindow"));
+}
+
+// ---- The headless modes ----
+
+TEST(HeadlessModes, NeedNoDisplay)
+{
+    FixtureTree tree;
+    tree.file("a.txt", 1000);
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationDirPath() + "/../korvex");
+    process.setArguments({QStringLiteral("--bench"), QString::fromStdString(tree.root())});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A window run would need this display and abort without it.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_FALSE(process.readAllStandardOutput().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "UI/WindowTesting.h"
+
+#include "Access/UserTrash.h"
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Support/TreeBuilder.h"
+#include "UI/ChartAreaMenu.h"
+#include "UI/EntryMenu.h"
+#include "UI/SegmentMenu.h"
+#include "UI/SunburstView.h"
+#include "UI/UiFixtures.h"
+
+#include <QStyleOptionMenuItem>
+#include <QTest>
+
+namespace {
+
+using Kind = MenuEntry::Kind;
+
+// What a menu shows: each entry as its text, "—" for a separator, "(off)" after a disabled
+// command, "(text)" after a line of text and "(red)" after a destructive one.
+std::vector<std::string> shown(const MenuEntries& entries)
+{
+    std::vector<std::string> lines;
+    for (const MenuEntry& e : entries) {
+        if (e.kind == Kind::separator) {
+            lines.push_back("—");
+            continue;
+        }
+        std::string line = e.text.toStdString();
+        if (e.kind == Kind::text)
+            line += " (text)";
+        else if (!e.enabled)
+            line += " (off)";
+        if (e.destructive)
+            line += " (red)";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+const MenuEntry& entry(const MenuEntries& entries, const char* text)
+{
+    for (const MenuEntry& e : entries) {
+        if (e.text == QString::fromUtf8(text))
+            return e;
+    }
+    throw std::logic_error(std::string("no entry ") + text);
+}
+
+class SegmentMenuTest : public ::testing::Test {
+protected:
+    PreservedSettings preserved;
+    // Before the chart, whose grouped segment is named in the interface language.
+    bool french = (Localizer::shared().setLanguage(Language::french), true);
+    TestServices services;
+    ScanModel model{services.make()};
+    ChartFixture chart;
+    int opened = 0;
+    std::function<void()> onOpen = [this] { ++opened; };
+};
+
+TEST_F(SegmentMenuTest, EntriesFollowWhatTheSegmentStandsFor)
+{
+    TreeBuilder b;
+    FileNode* trash = b.folder("files", {b.file("old.txt", 5000)});
+    FileNode* emptyTrash = b.folder("files", {});
+    Segment inTrash = chart.segment("/data/Films");
+    inTrash.node = trash;
+    inTrash.path = UserTrash::folder() + "/files";
+    Segment emptied = inTrash;
+    emptied.node = emptyTrash;
+
+    const struct {
+        const char* what;
+        Segment segment;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a file", chart.segment("/data/big.iso"),
+         {"Afficher dans le gestionnaire de fichiers", "Copier le chemin", "—", "Mettre à la corbeille… (red)"}},
+        {"a folder", chart.segment("/data/Films"),
+         {"Afficher dans le gestionnaire de fichiers", "Copier le chemin", "—", "Entrer dans le dossier", "—",
+          "Mettre à la corbeille… (red)"}},
+        {"the user's Trash", inTrash,
+         {"Afficher dans le gestionnaire de fichiers", "Copier le chemin", "—", "Entrer dans le dossier", "—",
+          "Vider la corbeille… (red)"}},
+        {"an empty Trash", emptied,
+         {"Afficher dans le gestionnaire de fichiers", "Copier le chemin", "—", "Entrer dans le dossier", "—",
+          "Vider la corbeille… (off) (red)"}},
+        {"the free space", chart.segment("/data", Segment::Kind::free), {"Espace libre du volume : 300\u00a0Mo (text)"}},
+        {"the grouped small items", chart.segment("/data", Segment::Kind::other),
+         {"200 éléments plus petits : 60\u00a0Mo (text)", "—", "Entrer dans le dossier parent (off)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(SegmentMenu::entries(c.segment, model, onOpen)), c.lines) << c.what;
+}
+
+TEST_F(SegmentMenuTest, EntriesActOnTheModelAndItsWorkspace)
+{
+    const Segment films = chart.segment("/data/Films");
+    const MenuEntries menu = SegmentMenu::entries(films, model, onOpen);
+    entry(menu, "Afficher dans le gestionnaire de fichiers").run();
+    entry(menu, "Copier le chemin").run();
+    entry(menu, "Entrer dans le dossier").run();
+    EXPECT_EQ(services.workspace.revealed, std::vector<QString>{QStringLiteral("/data/Films")});
+    EXPECT_EQ(services.workspace.copied, std::vector<QString>{QStringLiteral("/data/Films")});
+    EXPECT_EQ(opened, 1);
+
+    // "/data" lies outside the home: the guard refuses, and no request is made.
+    entry(menu, "Mettre à la corbeille…").run();
+    EXPECT_FALSE(model.trashRequest());
+    ASSERT_TRUE(model.errorMessage());
+    EXPECT_FALSE(model.errorMessage()->isEmpty());
+}
+
+TEST_F(SegmentMenuTest, EnglishShowsTheLinuxWordingsToo)
+{
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(shown(SegmentMenu::entries(chart.segment("/data/big.iso"), model, onOpen)),
+              (std::vector<std::string>{"Show in File Manager", "Copy the path", "—", "Move to the Trash… (red)"}));
+}
+
+// A menu whose style options the test can read.
+class MenuProbe : public EntryMenu {
+public:
+    using EntryMenu::EntryMenu;
+    QStyleOptionMenuItem option(const QAction* action) const
+    {
+        QStyleOptionMenuItem o;
+        initStyleOption(&o, action);
+        return o;
+    }
+};
+
+TEST(EntryMenu, DestructiveEntriesAreWrittenInTheDestructiveColourUnlessDisabled)
+{
+    for (ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const MenuEntries entries = {MenuEntry::command(QStringLiteral("Copier"), [] {}),
+                                     MenuEntry::separator(),
+                                     MenuEntry::destroying(QStringLiteral("Vider"), [] {}),
+                                     MenuEntry::destroying(QStringLiteral("Vider, éteint"), [] {}, false),
+                                     MenuEntry::line(QStringLiteral("Une ligne"))};
+        MenuProbe menu(entries, scheme);
+        const QList<QAction*> actions = menu.actions();
+        ASSERT_EQ(actions.size(), 5);
+        const QColor red = toQColor(Theme::destructive(), scheme);
+        EXPECT_EQ(menu.destructiveColor(), red);
+        EXPECT_NE(menu.option(actions[0]).palette.color(QPalette::Active, QPalette::Text), red);
+        EXPECT_EQ(menu.option(actions[2]).palette.color(QPalette::Active, QPalette::Text), red);
+        EXPECT_EQ(menu.option(actions[2]).palette.color(QPalette::Active, QPalette::ButtonText), red);
+        EXPECT_NE(menu.option(actions[3]).palette.color(QPalette::Active, QPalette::Text), red);
+        EXPECT_TRUE(actions[1]->isSeparator());
+        EXPECT_FALSE(actions[3]->isEnabled());
+        EXPECT_FALSE(actions[4]->isEnabled()) << "a line of text cannot be chosen";
+    }
+}
+
+// ---- The chart area's menu in the window ----
+
+TEST_F(WindowTest, TheMenuOverEmptySpaceGoesUpAndScansAgain)
+{
+    ContentView& content = open();
+    ScanModel& model = content.model();
+    ASSERT_TRUE(scan());
+    QTest::mouseClick(window(), Qt::RightButton, {}, inMargin());
+    EntryMenu* menu = content.contextMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(shown(content.viewModel().contextMenu()),
+              (std::vector<std::string>{"Remonter d'un niveau (off)", "Réanalyser"}));
+    menu->close();
+
+    model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
+    ASSERT_TRUE(chartAtRest());
+    const MenuEntries below = content.viewModel().contextMenu();
+    EXPECT_EQ(shown(below), (std::vector<std::string>{"Remonter d'un niveau", "Réanalyser"}));
+    entry(below, "Remonter d'un niveau").run();
+    EXPECT_EQ(model.nodeStack().size(), 1u);
+}
+
+TEST_F(WindowTest, TheMenuOverASectorIsThatSegmentsMenu)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    const Segment big = segment("big");
+    QTest::mouseMove(window(), on(big));
+    QTest::mouseClick(window(), Qt::RightButton, {}, on(big));
+    EntryMenu* menu = content.contextMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Afficher dans le gestionnaire de fichiers"),
+                                  QStringLiteral("Copier le chemin"), QStringLiteral("—"),
+                                  QStringLiteral("Entrer dans le dossier"), QStringLiteral("—"),
+                                  QStringLiteral("Mettre à la corbeille…")}));
+    // Choosing "Entrer dans le dossier" with the pointer enters the folder.
+    QAction* enter = menu->actions()[3];
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(enter).center());
+    EXPECT_EQ(content.model().currentPath(), folder.path("big"));
+}
+
+TEST_F(WindowTest, TheTrashOffersToBeEmptiedFromTheMenuUnlessItIsEmptyOrBeingEmptied)
+{
+    const std::string trash = UserTrash::folder();
+    QDir(QString::fromStdString(trash)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(trash + "/files/inside"));
+    QDir().mkpath(QString::fromStdString(trash + "/info"));
+    {
+        QFile file(QString::fromStdString(trash + "/files/inside/old.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5000, 'x'));
+    }
+    ContentView& content = open();
+    ScanModel& model = content.model();
+    ASSERT_TRUE(scan(trash + "/files"));
+    EXPECT_EQ(shown(content.viewModel().contextMenu()),
+              (std::vector<std::string>{"Remonter d'un niveau (off)", "Réanalyser", "—", "Vider la corbeille… (red)"}));
+
+    // A folder inside the Trash is no Trash.
+    model.open(nodeAt(model.root().get(), "inside"), trash + "/files/inside");
+    EXPECT_EQ(shown(content.viewModel().contextMenu()), (std::vector<std::string>{"Remonter d'un niveau", "Réanalyser"}));
+    model.goUp();
+
+    entry(content.viewModel().contextMenu(), "Vider la corbeille…").run();
+    ASSERT_TRUE(model.emptyTrashRequest());
+    EXPECT_EQ(model.emptyTrashRequest()->fileCount, 1);
+    model.confirmEmptyTrash();
+    EXPECT_EQ(shown(content.viewModel().contextMenu()).back(), "Vider la corbeille… (off) (red)");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isEmptyingTrash(); }, 10000));
+    ASSERT_TRUE(chartAtRest());
+    // Emptied: size 0.
+    EXPECT_EQ(shown(content.viewModel().contextMenu()).back(), "Vider la corbeille… (off) (red)");
+    QDir(QString::fromStdString(trash)).removeRecursively();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, AMenuMadeForAChartClosesWhenTheChartIsRebuilt)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    const Segment big = segment("big");
+    QTest::mouseMove(window(), on(big));
+    QPointer<EntryMenu> menu = content.openContextMenu(view->mapToGlobal(on(big)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // Its entries hold the old chart's segments: they must not outlive it.
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu; }, 5000));
+    EXPECT_FALSE(content.contextMenu());
+}
+
+} // namespace

@@ -1,0 +1,476 @@
+#include "UI/WindowTesting.h"
+
+#include "UI/GhostButton.h"
+#include "UI/SearchPlaceholder.h"
+#include "UI/SunburstView.h"
+#include "UI/TopBarPlaceholder.h"
+#include "UI/WindowAlerts.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Phase = ScanModel::Phase;
+
+// ---- Phases ----
+
+TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
+{
+    ScanGate gate;
+    gate.hold(scanServices);
+    ContentView& content = open();
+    EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("WelcomePlaceholder"));
+
+    content.model().start(folder.root());
+    EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("ScanningPlaceholder"));
+    EXPECT_FALSE(content.chart()->isVisible());
+    // Each change of phase fades the new content in, then draws it straight again.
+    EXPECT_TRUE(content.isFading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content.isFading(); }, 5000));
+    EXPECT_EQ(content.phaseArea()->parentWidget()->graphicsEffect(), nullptr);
+
+    gate.open();
+    ASSERT_TRUE(chartAtRest());
+    EXPECT_EQ(content.model().phase(), Phase::ready);
+    EXPECT_TRUE(content.chart()->isVisible());
+    EXPECT_EQ(content.chart()->layout(), content.viewModel().layout());
+
+    content.model().goHome();
+    EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("WelcomePlaceholder"));
+    EXPECT_EQ(content.viewModel().layout(), nullptr);
+}
+
+TEST_F(WindowTest, TheWindowsTextsFollowTheLanguageAtOnce)
+{
+    ContentView& content = open();
+    GhostButton* pick = content.topBar()->pickButton();
+    EXPECT_EQ(pick->text(), QStringLiteral("Choisir un dossier"));
+    EXPECT_TRUE(pick->isProminent()) << "on the welcome screen";
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(pick->text(), QStringLiteral("Choose a folder"));
+    ASSERT_TRUE(scan());
+    EXPECT_FALSE(pick->isProminent());
+    content.model().setErrorMessage(QStringLiteral("x"));
+    ASSERT_TRUE(content.alerts().errorAlert());
+    EXPECT_EQ(content.alerts().errorAlert()->text(), QStringLiteral("Operation not possible"));
+    content.model().setErrorMessage(std::nullopt);
+}
+
+TEST_F(WindowTest, TheWindowKeepsItsMinimumSize)
+{
+    ContentView& content = open();
+    content.resize(400, 300);
+    EXPECT_GE(content.width(), 980);
+    EXPECT_GE(content.height(), 660);
+}
+
+// ---- Shortcuts ----
+
+TEST_F(WindowTest, EveryShortcutIsThereInEveryPhase)
+{
+    ScanGate gate;
+    gate.hold(scanServices);
+    ContentView& content = open();
+    const std::vector<QKeySequence> expected = {
+        QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::CTRL | Qt::Key_F),  QKeySequence(Qt::CTRL | Qt::Key_R),
+        QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::Key_Escape),       QKeySequence(Qt::CTRL | Qt::Key_Down),
+        QKeySequence(Qt::Key_Return),
+    };
+    ASSERT_EQ(content.shortcuts().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(content.shortcuts()[i]->shortcut(), expected[i]);
+
+    // The folder panel opens from every phase; a start during a scan is ignored.
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(panelsShown, 1);
+    content.model().start(folder.root());
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(panelsShown, 2);
+    gate.open();
+    ASSERT_TRUE(chartAtRest());
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(panelsShown, 3);
+}
+
+TEST_F(WindowTest, ChoosingAFolderInThePanelScansItAndCancellingDoesNothing)
+{
+    ContentView& content = open();
+    panelAnswers = {std::nullopt, QString::fromStdString(folder.path("big"))};
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(content.model().phase(), Phase::idle);
+    EXPECT_FALSE(content.model().errorMessage());
+
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(chartAtRest());
+    EXPECT_EQ(content.model().rootPath(), folder.path("big"));
+}
+
+TEST_F(WindowTest, SearchShortcutActsOnlyOnAChartAndClosingEmptiesTheQuery)
+{
+    ContentView& content = open();
+    ScanModel& model = content.model();
+    press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(model.isSearchOpen());
+
+    ASSERT_TRUE(scan());
+    press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(model.isSearchOpen());
+    EXPECT_TRUE(content.searchPanel()->isVisible());
+    EXPECT_TRUE(content.searchPanel()->field()->hasFocus());
+
+    QTest::keyClicks(content.searchPanel()->field(), QStringLiteral("bin"));
+    EXPECT_EQ(model.searchQuery(), QStringLiteral("bin"));
+    press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(model.isSearchOpen());
+    EXPECT_FALSE(content.searchPanel()->isVisible());
+    EXPECT_EQ(model.searchQuery(), QString());
+}
+
+TEST_F(WindowTest, GoingUpAndOpeningTheSelectionByKeyboard)
+{
+    ContentView& content = open();
+    ScanModel& model = content.model();
+    ASSERT_TRUE(scan());
+    const FileNode* big = nodeAt(model.root().get(), "big");
+    const FileNode* file = nodeAt(model.root().get(), "file.bin");
+
+    struct Step {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Step goingUp[] = {{"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier}, {"Escape", Qt::Key_Escape, Qt::NoModifier}};
+    const Step opening[] = {{"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier}, {"Return", Qt::Key_Return, Qt::NoModifier}};
+    for (const Step& open : opening) {
+        SCOPED_TRACE(open.what);
+        // A selected file is not entered.
+        model.setSelectedPath(folder.path("file.bin"));
+        model.setSelectedNode(file);
+        press(open.key, open.modifiers);
+        EXPECT_EQ(model.nodeStack().size(), 1u);
+
+        model.setSelectedPath(folder.path("big"));
+        model.setSelectedNode(big);
+        press(open.key, open.modifiers);
+        ASSERT_EQ(model.nodeStack().size(), 2u);
+        EXPECT_EQ(model.currentPath(), folder.path("big"));
+
+        for (const Step& up : goingUp) {
+            SCOPED_TRACE(up.what);
+            model.setSelectedPath(folder.path("big"));
+            model.setSelectedNode(big);
+            if (model.nodeStack().size() < 2)
+                press(open.key, open.modifiers);
+            ASSERT_EQ(model.nodeStack().size(), 2u);
+            press(up.key, up.modifiers);
+            EXPECT_EQ(model.nodeStack().size(), 1u);
+            // At the scanned folder itself there is nowhere to go.
+            const int64_t version = model.version();
+            press(up.key, up.modifiers);
+            EXPECT_EQ(model.version(), version);
+        }
+    }
+}
+
+TEST_F(WindowTest, RescanShortcutScansTheSameFolderAgain)
+{
+    ContentView& content = open();
+    ScanModel& model = content.model();
+    press(Qt::Key_R, Qt::ControlModifier); // nothing scanned yet
+    EXPECT_EQ(model.phase(), Phase::idle);
+
+    ASSERT_TRUE(scan());
+    const NodeRef before = model.root();
+    QSignalSpy phases(&model, &ScanModel::phaseChanged);
+    press(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(chartAtRest());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.phase() == Phase::ready && model.root() != before; }, 20000));
+    EXPECT_EQ(model.rootPath(), folder.root());
+    EXPECT_GE(phases.count(), 2);
+}
+
+TEST_F(WindowTest, TheSearchFieldKeepsEscapeAndReturnFromTheWindowsShortcuts)
+{
+    ContentView& content = open();
+    ScanModel& model = content.model();
+    ASSERT_TRUE(scan());
+    model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
+    press(Qt::Key_F, Qt::ControlModifier);
+    QLineEdit* field = content.searchPanel()->field();
+    ASSERT_TRUE(field->hasFocus());
+
+    // Return reveals the first (largest) hit, which closes the panel.
+    QTest::keyClicks(field, QStringLiteral("bin"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.searchResults().empty(); }, 5000));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(model.isSearchOpen());
+    EXPECT_EQ(model.selectedPath(), folder.path("big/a.bin"));
+
+    // Escape closes the panel, keeps the text, and goes nowhere.
+    press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(content.searchPanel()->field()->hasFocus());
+    EXPECT_EQ(field->text(), QStringLiteral("bin")) << "a revealed hit keeps the query";
+    QTest::keyClicks(field, QStringLiteral("s"));
+    const size_t depth = model.nodeStack().size();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(model.isSearchOpen());
+    EXPECT_EQ(model.searchQuery(), QStringLiteral("bins"));
+    EXPECT_EQ(model.nodeStack().size(), depth);
+}
+
+TEST_F(WindowTest, ClickingAHitRevealsIt)
+{
+    ContentView& content = open();
+    ScanModel& model = content.model();
+    ASSERT_TRUE(scan());
+    press(Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(content.searchPanel()->field(), QStringLiteral("c.b"));
+    QListView* list = content.searchPanel()->results();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && list->model()->rowCount() == 1; }, 5000));
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_FALSE(model.isSearchOpen());
+    EXPECT_EQ(model.currentPath(), folder.path("big/sub"));
+    EXPECT_EQ(model.selectedPath(), folder.path("big/sub/c.bin"));
+    ASSERT_TRUE(chartAtRest());
+}
+
+// ---- Rebuilding the chart ----
+
+TEST_F(WindowTest, TheChartIsRebuiltOnEachOfTheSevenChangesAndOnlyOnAChange)
+{
+    ContentView& content = open();
+    ContentViewModel& state = content.viewModel();
+    ASSERT_TRUE(scan());
+    DisplaySettings& display = DisplaySettings::shared();
+    Localizer& localizer = Localizer::shared();
+    ScanModel& model = content.model();
+
+    const Language otherLanguage =
+        localizer.language() == Language::french ? Language::english : Language::french;
+    const ThemeMode otherTheme = display.themeMode() == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
+    const struct {
+        const char* trigger;
+        std::function<void()> change;
+        std::function<void()> same;
+    } cases[] = {
+        {"version", [&] { model.open(nodeAt(model.root().get(), "big"), folder.path("big")); }, nullptr},
+        {"colorMode", [&] { display.setColorMode(ColorMode::type); }, [&] { display.setColorMode(ColorMode::type); }},
+        {"showFreeSpace", [&] { display.setShowFreeSpace(false); }, [&] { display.setShowFreeSpace(false); }},
+        {"highlighted", [&] { display.setHighlighted(FileCategory::video); },
+         [&] { display.setHighlighted(FileCategory::video); }},
+        {"language", [&] { localizer.setLanguage(otherLanguage); }, [&] { localizer.setLanguage(otherLanguage); }},
+        {"themeMode", [&] { display.setThemeMode(otherTheme); }, [&] { display.setThemeMode(otherTheme); }},
+        {"systemIsDark", [&] { display.setSystemIsDark(!display.systemIsDark()); },
+         [&] { display.setSystemIsDark(display.systemIsDark()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        const int64_t before = state.layout()->id();
+        state.setHovered(state.layout()->segments().front());
+        QSignalSpy builds(&state, &ContentViewModel::layoutChanged);
+        c.change();
+        EXPECT_EQ(builds.count(), 1);
+        ASSERT_TRUE(state.layout());
+        EXPECT_NE(state.layout()->id(), before);
+        EXPECT_FALSE(state.hovered());
+        EXPECT_EQ(content.chart()->layout(), state.layout());
+        if (c.same) {
+            c.same();
+            EXPECT_EQ(builds.count(), 1) << "set to the value it already had";
+        }
+    }
+}
+
+TEST_F(WindowTest, NothingIsBuiltWhenTheWindowIsFirstShown)
+{
+    auto built = std::make_shared<int>(0);
+    view = std::make_unique<ContentView>(scanServices);
+    QObject::connect(&view->viewModel(), &ContentViewModel::layoutChanged, [built] { ++*built; });
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*built, 0);
+    EXPECT_EQ(view->viewModel().layout(), nullptr);
+}
+
+TEST_F(WindowTest, ColouringByFamilyFillsTheTotalsAndPositionEmptiesThem)
+{
+    ContentView& content = open();
+    ContentViewModel& state = content.viewModel();
+    ASSERT_TRUE(scan());
+    DisplaySettings& display = DisplaySettings::shared();
+    display.setHighlighted(FileCategory::document);
+
+    display.setColorMode(ColorMode::type);
+    EXPECT_EQ(state.breakdown(), CategoryBreakdown::compute(content.model().current().get()));
+    EXPECT_EQ(state.layout()->colorMode(), ColorMode::type);
+
+    display.setColorMode(ColorMode::position);
+    EXPECT_EQ(state.breakdown(), CategoryBreakdown{});
+    EXPECT_EQ(state.layout()->colorMode(), ColorMode::position);
+    display.setHighlighted(std::nullopt);
+}
+
+TEST_F(WindowTest, ARebuildWithoutAFolderDropsTheChartAndKeepsHoverAndTotals)
+{
+    ContentView& content = open();
+    ContentViewModel& state = content.viewModel();
+    ASSERT_TRUE(scan());
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    const CategoryBreakdown totals = state.breakdown();
+    content.model().goHome();
+    EXPECT_EQ(state.layout(), nullptr);
+    EXPECT_EQ(state.breakdown(), totals);
+}
+
+TEST_F(WindowTest, TheFreeSpaceBandClosesTheFirstRingOnlyWhileSwitchedOn)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    const auto bands = [&] {
+        const auto ring = content.viewModel().layout()->rings(1);
+        return std::count_if(ring.begin(), ring.end(), [](const Segment& s) { return s.kind == Segment::Kind::free; });
+    };
+    EXPECT_EQ(bands(), 1);
+    DisplaySettings::shared().setShowFreeSpace(false);
+    EXPECT_EQ(bands(), 0);
+}
+
+// ---- The launch argument ----
+
+TEST_F(WindowTest, TheFirstExistingFolderAmongTheArgumentsIsScannedAtShow)
+{
+    ContentView& content = open({"/usr/bin/korvex", "-x", folder.path("missing"), folder.path("file.bin"),
+                                 folder.path("big"), folder.path("big/sub")});
+    ASSERT_NE(content.model().phase(), Phase::idle);
+    ASSERT_TRUE(chartAtRest());
+    EXPECT_EQ(content.model().rootPath(), folder.path("big"));
+    EXPECT_FALSE(content.model().errorMessage());
+}
+
+TEST_F(WindowTest, ArgumentsThatNameNoFolderLeaveTheWelcomeScreenSilently)
+{
+    const struct {
+        const char* what;
+        LaunchArguments arguments;
+    } cases[] = {
+        {"none", {}},
+        {"the program alone", {folder.root()}}, // the first is the program's path
+        {"options and files", {"korvex", "-" + folder.root(), folder.path("small.txt"), "/nowhere/at/all"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentView& content = open(c.arguments);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(content.model().phase(), Phase::idle);
+        EXPECT_FALSE(content.model().errorMessage());
+    }
+}
+
+TEST_F(WindowTest, AFolderWhoseNameIsNoValidTextIsScannedAsGiven)
+{
+    const std::string odd = folder.path("caf\xe9-\xff");
+    ASSERT_TRUE(std::filesystem::create_directory(odd));
+    // Qt cannot name it to remove it with the rest of the folder.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> removal(
+        &odd, [](const std::string* path) { std::filesystem::remove_all(*path); });
+    std::ofstream(odd + "/inside.bin") << std::string(5000, 'x');
+    ContentView& content = open({"korvex", odd});
+    ASSERT_TRUE(chartAtRest());
+    EXPECT_EQ(content.model().rootPath(), odd);
+    EXPECT_EQ(content.model().root()->fileCount, 1);
+}
+
+TEST_F(WindowTest, TheArgumentIsScannedOnlyWhileIdle)
+{
+    ContentViewModel state(scanServices);
+    ASSERT_TRUE(scanToReady(state.model(), folder.path("big")));
+    state.scanLaunchArgument({"korvex", folder.root()});
+    EXPECT_EQ(state.model().phase(), Phase::ready);
+    EXPECT_EQ(state.model().rootPath(), folder.path("big"));
+    settle();
+}
+
+// ---- The pointer on the chart ----
+
+TEST_F(WindowTest, HoverClickAndDoubleClickResolveToSegmentsOnTheWindow)
+{
+    ContentView& content = open();
+    ContentViewModel& state = content.viewModel();
+    ScanModel& model = content.model();
+    ASSERT_TRUE(scan());
+    const Segment big = segment("big");
+    const Segment file = segment("file.bin");
+    const Segment band = segment("", Segment::Kind::free);
+
+    for (const Segment& s : {big, file, band}) {
+        QTest::mouseMove(window(), on(s));
+        ASSERT_TRUE(state.hovered()) << s.name.toStdString();
+        EXPECT_EQ(state.hovered()->id, s.id);
+    }
+    QTest::mouseMove(window(), inMargin());
+    EXPECT_FALSE(state.hovered());
+
+    // A single click selects once the double-click interval has passed.
+    QTest::mouseClick(window(), Qt::LeftButton, {}, on(file));
+    EXPECT_FALSE(model.selectedPath());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.selectedPath().has_value(); }, 5000));
+    EXPECT_EQ(model.selectedPath(), folder.path("file.bin"));
+    EXPECT_EQ(model.selectedNode().get(), file.node);
+
+    // A band has no node: clicking it selects nothing.
+    QTest::mouseClick(window(), Qt::LeftButton, {}, on(band));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.selectedPath(); }, 5000));
+    EXPECT_FALSE(model.selectedNode());
+
+    // A double click enters a folder and never selects it as well.
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, on(big));
+    ASSERT_EQ(model.nodeStack().size(), 2u);
+    EXPECT_EQ(model.currentPath(), folder.path("big"));
+    ASSERT_TRUE(chartAtRest());
+    QTest::qWait(clickInterval * 2); // any click held back would have fired by now
+    EXPECT_FALSE(model.selectedPath());
+
+    // A click in the hub goes back up.
+    const QPoint hub = content.chart()->mapTo(view.get(), content.chart()->rect().center());
+    QTest::mouseClick(window(), Qt::LeftButton, {}, hub);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.nodeStack().size() == 1; }, 5000));
+}
+
+TEST_F(WindowTest, ADoubleClickOnAFileDoesNothing)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    const int64_t version = content.model().version();
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, on(segment("file.bin")));
+    QTest::qWait(clickInterval * 2);
+    EXPECT_EQ(content.model().version(), version);
+    EXPECT_FALSE(content.model().selectedPath());
+}
+
+TEST_F(WindowTest, TheApplicationBecomingActiveProbesDiskAccessAgain)
+{
+    auto probes = std::make_shared<int>(0);
+    scanServices.hasFullDiskAccess = [probes] {
+        ++*probes;
+        return *probes % 2 == 0;
+    };
+    ContentView& content = open();
+    const int before = *probes;
+    QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Qt::DirectConnection,
+                              Q_ARG(Qt::ApplicationState, Qt::ApplicationActive));
+    EXPECT_EQ(*probes, before + 1);
+    EXPECT_EQ(content.model().hasFullDiskAccess(), *probes % 2 == 0);
+    QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Qt::DirectConnection,
+                              Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
+    EXPECT_EQ(*probes, before + 1);
+}
+
+} // namespace

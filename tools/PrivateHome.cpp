@@ -1,0 +1,19 @@
+#include "PrivateHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <utility>
+
+PrivateHome::PrivateHome()
+{
+    for (const auto& [variable, name] : {std::pair{"HOME", "home"}, {"XDG_CONFIG_HOME", "config"},
+                                        {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
+                                        {"XDG_RUNTIME_DIR", "runtime"}}) {
+        QDir().mkpath(folder_.filePath(name));
+        qputenv(variable, QFile::encodeName(folder_.filePath(name)));
+    }
+    QFile::setPermissions(folder_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+// HOME and the XDG folders pointed into a temporary folder of their own for the life of this
+// object, so that a tool runs the program without reading or writing the user's settings,
+// recent folders, scan digests or Trash. Also picks the offscreen platform unless one is named.
+// Made before the QApplication.
+class PrivateHome {
+public:
+    PrivateHome();
+    QString path(const QString& relative) const { return folder_.filePath(relative); }
+
+private:
+    QTemporaryDir folder_;
+};

@@ -1,0 +1,254 @@
+// Renders the window on a made-up folder to PNG files, for people to look at: the chart in
+// both schemes and both colourings, a hovered sector, a selection, the context menus, the
+// confirmation, the search and the welcome screen, in French and in English.
+//
+//   screenshots OUTPUT_FOLDER
+//
+// Runs on the offscreen platform in a private home, so it needs no display and touches none
+// of the user's settings.
+
+#include "PrivateHome.h"
+
+#include "App/ApplicationShell.h"
+#include "Model/DisplaySettings.h"
+#include "Model/Localization.h"
+#include "UI/ContentView.h"
+#include "UI/EntryMenu.h"
+#include "UI/MainWindow.h"
+#include "UI/SearchPlaceholder.h"
+#include "UI/SunburstView.h"
+#include "UI/WindowAlerts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <QWindow>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int64_t MB = 1'000'000;
+
+// A file that takes `bytes` on disk without writing them.
+void file(const QString& path, int64_t bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    if (bytes > 0 && ::posix_fallocate(fd, 0, bytes) != 0) {
+        QFile out;
+        if (out.open(fd, QIODevice::WriteOnly))
+            out.write(QByteArray(qsizetype(bytes), 'k'));
+    }
+    ::close(fd);
+}
+
+// A home folder's worth of everything: films, photos, music, code, archives, documents.
+void makeFolder(const QString& root)
+{
+    file(root + "/Vidéos/vacances-2023.mkv", 38 * MB);
+    file(root + "/Vidéos/conférence.mp4", 22 * MB);
+    file(root + "/Vidéos/clips/plage.mov", 6 * MB);
+    file(root + "/Vidéos/clips/montagne.mov", 4 * MB);
+    for (int i = 0; i < 30; ++i)
+        file(root + QStringLiteral("/Photos/2022/IMG_%1.jpg").arg(2200 + i), 400'000 + i * 9'000);
+    for (int i = 0; i < 40; ++i)
+        file(root + QStringLiteral("/Photos/2023/IMG_%1.jpg").arg(3100 + i), 500'000 + i * 7'000);
+    file(root + "/Photos/2023/panorama.dng", 8 * MB);
+    file(root + "/Photos/Scans/passeport.pdf", 3 * MB);
+    for (int i = 0; i < 10; ++i)
+        file(root + QStringLiteral("/Musique/Nocturnes/%1 - Nocturne.flac").arg(i + 1, 2, 10, QLatin1Char('0')),
+             6 * MB + i * 400'000);
+    for (int i = 0; i < 12; ++i)
+        file(root + QStringLiteral("/Musique/Route/%1 - Piste.mp3").arg(i + 1, 2, 10, QLatin1Char('0')), 4 * MB);
+    for (int i = 0; i < 60; ++i)
+        file(root + QStringLiteral("/Projets/korvex/src/module%1.%2").arg(i).arg(i % 3 ? "cpp" : "h"), 20'000 + i * 900);
+    file(root + "/Projets/korvex/build/korvex", 9 * MB);
+    file(root + "/Projets/korvex/build/objets.a", 15 * MB);
+    file(root + "/Projets/korvex/.git/objects/pack/pack-1.pack", 12 * MB);
+    file(root + "/Projets/korvex/docs/guide.md", 60'000);
+    file(root + "/Projets/site/index.html", 30'000);
+    file(root + "/Projets/site/style.css", 12'000);
+    file(root + "/Projets/site/images/fond.png", 2 * MB);
+    file(root + "/Archives/sauvegarde.tar.gz", 25 * MB);
+    file(root + "/Archives/photos-2019.zip", 14 * MB);
+    file(root + "/Documents/rapport annuel.pdf", 2 * MB);
+    file(root + "/Documents/budget.xlsx", 300'000);
+    file(root + "/Documents/thèse.docx", 1'500'000);
+    file(root + "/Applications/Outil.AppImage", 18 * MB);
+    for (int i = 0; i < 50; ++i)
+        file(root + QStringLiteral("/note-%1.txt").arg(i), 4'000);
+}
+
+// Says what did not come, and goes on: a missing picture is better than none at all.
+void expect(bool came, const char* what)
+{
+    if (!came)
+        std::fprintf(stderr, "screenshots: %s never came\n", what);
+}
+
+// The window as a person sees it, with any popup drawn over it where it stands.
+QImage picture(MainWindow& window, QWidget* popup = nullptr)
+{
+    QCoreApplication::processEvents();
+    QImage image = window.grab().toImage();
+    if (popup && popup->isVisible()) {
+        QPainter painter(&image);
+        painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), popup->grab());
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    PrivateHome home;
+    QApplication application(argc, argv);
+    QDir().mkpath(output);
+
+    const QString folder = home.path(QStringLiteral("home/Exemple"));
+    makeFolder(folder);
+
+    ApplicationShell::Options options;
+    options.arguments = {"korvex"};
+    options.bus = QDBusConnection(QStringLiteral("none"));
+    // A small volume, so that its free space is a band one can see beside the folder.
+    options.services.volumeFigures = [](const std::string&) {
+        VolumeInfo volume;
+        volume.name = QStringLiteral("Disque");
+        volume.total = 600 * MB;
+        volume.free = 180 * MB;
+        volume.containerUsed = volume.total - volume.free;
+        return std::optional<VolumeInfo>(volume);
+    };
+    ApplicationShell shell(std::move(options));
+    MainWindow& window = shell.window();
+    ContentView& content = window.content();
+    DisplaySettings& display = DisplaySettings::shared();
+    Localizer& localizer = Localizer::shared();
+    localizer.setLanguage(Language::french);
+    display.setThemeMode(ThemeMode::dark);
+    window.show();
+    shell.finishLaunching();
+    expect(QTest::qWaitForWindowExposed(&window), "the window");
+
+    int written = 0;
+    const auto save = [&](const QString& name, const QImage& image) {
+        const QString path = output + "/" + name + ".png";
+        if (image.save(path))
+            ++written;
+        else
+            std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+    };
+    const auto atRest = [&] {
+        expect(QTest::qWaitFor(
+                   [&] {
+                       return content.viewModel().layout() && content.chart()->layout() == content.viewModel().layout();
+                   },
+                   20000),
+               "the chart");
+        content.chart()->finishSweep();
+        content.finishTransitions();
+        QCoreApplication::processEvents();
+    };
+    const auto segment = [&](const QString& name) -> const Segment* {
+        for (const Segment& s : content.viewModel().layout()->segments()) {
+            if (s.name == name && s.node)
+                return &s;
+        }
+        return nullptr;
+    };
+    const auto pointOn = [&](const Segment& s) {
+        SunburstView& chart = *content.chart();
+        const double outer = std::min(chart.width(), chart.height()) / 2.0;
+        const SunburstLayout::Radii ring = SunburstLayout::radii(outer, s.depth, chart.layout()->ringCount());
+        const double angle = (s.start + s.end) / 2;
+        const double radius = (ring.inner + ring.outer) / 2;
+        const QPoint local(int(chart.width() / 2.0 + radius * std::cos(angle)), int(chart.height() / 2.0 + radius * std::sin(angle)));
+        return chart.mapTo(&window, local);
+    };
+    const auto hover = [&](const QPoint& at) {
+        QTest::mouseMove(window.windowHandle(), at);
+        // The hub fades to its new content.
+        QTest::qWait(250);
+    };
+
+    save("welcome-dark", picture(window));
+    content.model().start(QFile::encodeName(folder).toStdString());
+    atRest();
+
+    for (ThemeMode theme : {ThemeMode::dark, ThemeMode::light}) {
+        display.setThemeMode(theme);
+        const QString scheme = theme == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        for (ColorMode mode : {ColorMode::position, ColorMode::type}) {
+            display.setColorMode(mode);
+            atRest();
+            save("window-" + scheme + (mode == ColorMode::type ? "-type" : "-position"), picture(window));
+        }
+        display.setColorMode(ColorMode::position);
+        atRest();
+        if (const Segment* films = segment(QStringLiteral("Vidéos"))) {
+            hover(pointOn(*films));
+            save("window-" + scheme + "-hover", picture(window));
+        }
+        if (const Segment* album = segment(QStringLiteral("Nocturnes"))) {
+            content.viewModel().selectSegment(*album);
+            hover(QPoint(5, window.height() / 2));
+            save("window-" + scheme + "-selection", picture(window));
+            content.viewModel().selectSegment(Segment{});
+        }
+        if (const Segment* projects = segment(QStringLiteral("Projets"))) {
+            hover(pointOn(*projects));
+            EntryMenu* menu = content.openContextMenu(window.mapToGlobal(pointOn(*projects)));
+            expect(QTest::qWaitForWindowExposed(menu), "the menu");
+            save("window-" + scheme + "-menu", picture(window, menu));
+            menu->close();
+        }
+    }
+
+    // English, with the menu over empty space and the search open.
+    localizer.setLanguage(Language::english);
+    display.setThemeMode(ThemeMode::dark);
+    atRest();
+    hover(QPoint(5, window.height() / 2));
+    EntryMenu* areaMenu = content.openContextMenu(window.mapToGlobal(QPoint(60, 120)));
+    expect(QTest::qWaitForWindowExposed(areaMenu), "the menu");
+    save("window-dark-menu-english", picture(window, areaMenu));
+    areaMenu->close();
+    content.viewModel().toggleSearch();
+    QTest::keyClicks(content.searchPanel()->field(), QStringLiteral("img_31"));
+    QTest::qWait(400);
+    save("window-dark-search-english", picture(window));
+    content.viewModel().toggleSearch();
+
+    // The confirmation of a move to the Trash, over the window.
+    localizer.setLanguage(Language::french);
+    atRest();
+    if (const Segment* archive = segment(QStringLiteral("Archives"))) {
+        content.model().setTrashRequest(
+            TrashRequest{QUuid::createUuid(), archive->path, archive->name, archive->size, true});
+        QMessageBox* box = content.alerts().trashDialog();
+        expect(QTest::qWaitForWindowExposed(box), "the confirmation");
+        QImage image = picture(window);
+        QPainter painter(&image);
+        painter.drawPixmap((image.width() - box->width()) / 2, 120, box->grab());
+        painter.end();
+        save("window-dark-confirmation", image);
+        content.model().setTrashRequest(std::nullopt);
+    }
+
+    std::printf("%d pictures in %s\n", written, qPrintable(QDir(output).absolutePath()));
+    return written > 0 ? 0 : 1;
+}

@@ -50,8 +50,15 @@ void SidebarPlaceholder::refresh()
         listed
             = std::count_if(ring.begin(), ring.end(), [](const Segment& s) { return s.kind != Segment::Kind::other; });
     }
-    figures_->setText(fillPlaceholders(translated(QStringLiteral("%@ fichiers · %@ éléments listés")),
-                                       {Fmt::count(folder ? folder->fileCount : 0), Fmt::count(listed)}));
+    // When bands close the ring, the circle stands for more than the folder: say what was measured.
+    const int64_t files = folder ? folder->fileCount : 0;
+    const int64_t measured = folder ? folder->size : 0;
+    const bool bandsAdded = layout && measured < layout->total();
+    figures_->setText(bandsAdded
+                          ? fillPlaceholders(translated(QStringLiteral("%@ fichiers · %@ mesurés · %@ éléments listés")),
+                                             {Fmt::count(files), Fmt::bytes(measured), Fmt::count(listed)})
+                          : fillPlaceholders(translated(QStringLiteral("%@ fichiers · %@ éléments listés")),
+                                             {Fmt::count(files), Fmt::count(listed)}));
     const auto& hovered = view_.hovered();
     QString hoveredText;
     if (hovered && layout) {

@@ -2,6 +2,7 @@
 
 #include "Model/Localization.h"
 #include "Support/FixtureTree.h"
+#include "Support/PrivateMounts.h"
 #include "Support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,32 @@ TEST_F(UserTrashEmpty, refusesATrashThatIsALink)
         EXPECT_TRUE(exists(outside.path("info/precious.txt.trashinfo"))) << wholeTrash;
     }
     ::unlink(trash.c_str());
+}
+
+// A folder mounted inside a trashed item (a bind mount of the same file system, which the
+// device number cannot tell apart) leads out of the Trash: it is not entered, and what lies
+// around it still goes.
+TEST_F(UserTrashEmpty, neverEntersAFolderMountedInsideTheTrash)
+{
+    std::string why;
+    if (!PrivateMounts::available(why))
+        GTEST_SKIP() << why;
+    outside.file("precious/data.txt");
+    fixtureFile(trash + "/files/project/own.txt", "own");
+    std::filesystem::create_directories(trash + "/files/project/mounted");
+    info("project.trashinfo");
+
+    EXPECT_TRUE(runInChild([&] {
+        if (!PrivateMounts::enter() || !PrivateMounts::bind(outside.path("precious"), trash + "/files/project/mounted"))
+            return false;
+        const UserTrash::Emptying result = UserTrash::empty();
+        EXPECT_EQ(result.failed, std::vector<std::string>{"project"});
+        EXPECT_TRUE(exists(outside.path("precious/data.txt")));
+        EXPECT_FALSE(exists(trash + "/files/project/own.txt"));
+        EXPECT_TRUE(exists(trash + "/info/project.trashinfo"));
+        return true;
+    }));
+    EXPECT_TRUE(exists(outside.path("precious/data.txt")));
 }
 
 TEST_F(UserTrashEmpty, aTrashNeverUsedIsEmptyAlready)

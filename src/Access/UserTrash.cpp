@@ -26,24 +26,30 @@ int openFolder(int at, const char* name)
     return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// The names in an open folder, "." and ".." left out.
-std::vector<std::string> names(int folderFd)
+// The names in an open folder, "." and ".." left out; nothing when it cannot be listed
+// (no descriptor left, a read error), which is not an empty folder.
+std::optional<std::vector<std::string>> names(int folderFd)
 {
-    std::vector<std::string> out;
     const int fd = openFolder(folderFd, ".");
     DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
     if (!dir) {
         if (fd >= 0)
             ::close(fd);
-        return out;
+        return std::nullopt;
     }
-    while (const dirent* e = ::readdir(dir)) {
+    std::vector<std::string> out;
+    for (;;) {
+        errno = 0; // readdir ends with errno untouched, and fails with it set
+        const dirent* e = ::readdir(dir);
+        if (!e)
+            break;
         const std::string_view name = e->d_name;
         if (name != "." && name != "..")
             out.emplace_back(name);
     }
+    const bool complete = errno == 0;
     ::closedir(dir);
-    return out;
+    return complete ? std::optional(std::move(out)) : std::nullopt;
 }
 
 // Where a folder lies: its file system, its inode, and the mount it is reached through (0
@@ -183,11 +189,12 @@ Emptying empty(const std::string& trashFolder)
     const std::string filesPath = Paths::child(trashFolder, "files");
     if (files) {
         const std::optional<Place> filesPlace = placeOf(files.get(), "");
-        if (!filesPlace) {
+        const std::optional<std::vector<std::string>> entries = names(files.get());
+        if (!filesPlace || !entries) {
             result.opened = false;
             return result;
         }
-        for (const std::string& name : names(files.get())) {
+        for (const std::string& name : *entries) {
             if (removeTree(files.get(), name, *filesPlace)) {
                 result.removed.push_back(name);
                 result.deletedPaths.push_back(Paths::child(filesPath, name));
@@ -200,7 +207,7 @@ Emptying empty(const std::string& trashFolder)
     // keeps its info file so that it can still be restored.
     if (const Descriptor info(openFolder(trash.get(), "info")); info) {
         struct stat st;
-        for (const std::string& name : names(info.get())) {
+        for (const std::string& name : names(info.get()).value_or(std::vector<std::string>())) {
             if (!name.ends_with(TrashInfo::suffix))
                 continue;
             const std::string item = name.substr(0, name.size() - TrashInfo::suffix.size());

@@ -9,6 +9,8 @@
 
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,6 +226,33 @@ TEST_F(UserTrashEmpty, neverEntersAFolderMountedInsideTheTrash)
         return true;
     }));
     EXPECT_TRUE(exists(outside.path("precious/data.txt")));
+}
+
+// Out of file descriptors right when the Trash's items are to be listed: the emptying says
+// that the Trash could not be opened, instead of finding it empty and reporting success.
+TEST_F(UserTrashEmpty, noDescriptorLeftToListTheItemsIsAFailureNotAnEmptyTrash)
+{
+    fixtureFile(trash + "/files/a.txt", "a");
+    info("a.txt.trashinfo");
+    EXPECT_TRUE(runInChild([&] {
+        // Room for the Trash folder and its "files" folder, none for listing them.
+        std::vector<int> free;
+        for (int fd = 0; free.size() < 3; ++fd)
+            if (::fcntl(fd, F_GETFD) < 0)
+                free.push_back(fd);
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        limit.rlim_cur = rlim_t(free[2]);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        const UserTrash::Emptying result = UserTrash::empty(trash);
+        EXPECT_FALSE(result.opened);
+        EXPECT_TRUE(result.deletedPaths.empty());
+        return true;
+    }));
+    EXPECT_TRUE(exists(trash + "/files/a.txt"));
+    EXPECT_TRUE(exists(trash + "/info/a.txt.trashinfo"));
 }
 
 TEST_F(UserTrashEmpty, aTrashNeverUsedIsEmptyAlready)

@@ -50,6 +50,12 @@ void assertTreeOwner()
                "a finished tree is changed on the main thread only");
 }
 
+void FileNode::keepFirstChildren(size_t count)
+{
+    if (Links* l = links(); l && count < l->count)
+        l->count = count;
+}
+
 void FileNode::removeChild(size_t index)
 {
     assertTreeOwner();

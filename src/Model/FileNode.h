@@ -40,6 +40,9 @@ public:
     // The same list, for reordering in place: by the thread building this folder, then by
     // the tree's owner.
     std::span<FileNode*> childrenForUpdate();
+    // Keeps the first `count` children and lets the others go: by the thread building this
+    // folder (the walk leaves out what it met twice), before the tree is finished.
+    void keepFirstChildren(size_t count);
     int64_t childrenSize() const;
 
     // Takes the node at `index` out of the list; the others keep their order. Tree owner only.

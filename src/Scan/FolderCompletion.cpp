@@ -46,8 +46,7 @@ void FolderCompletion::complete(WalkFolder& folder, std::vector<FileNode*>& scra
         std::lock_guard guard(droppedLock_);
         const auto kept = std::remove_if(kids.begin(), kids.end(),
                                          [this](const FileNode* c) { return dropped_.contains(c); });
-        for (size_t i = kids.size(); i-- > size_t(kept - kids.begin());)
-            node->removeChild(i);
+        node->keepFirstChildren(size_t(kept - kids.begin()));
         kids = node->childrenForUpdate();
     }
 

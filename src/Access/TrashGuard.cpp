@@ -50,9 +50,10 @@ bool strictlyBelow(const std::string& path, const std::string& folder)
     return rest && !rest->empty();
 }
 
+// A home at the root folder opens nothing: what lies below it is the whole disk.
 bool insideTerritory(const std::string& path, const TrashGuard::Places& places)
 {
-    return strictlyBelow(path, places.home)
+    return (places.home != "/" && strictlyBelow(path, places.home))
         || std::ranges::any_of(places.volumeRoots, [&](const std::string& v) { return strictlyBelow(path, v); });
 }
 

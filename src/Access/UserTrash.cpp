@@ -13,9 +13,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -24,32 +26,68 @@ int openFolder(int at, const char* name)
     return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// The names in an open folder, "." and ".." left out.
-std::vector<std::string> names(int folderFd)
+// The names in an open folder, "." and ".." left out; nothing when it cannot be listed
+// (no descriptor left, a read error), which is not an empty folder.
+std::optional<std::vector<std::string>> names(int folderFd)
 {
-    std::vector<std::string> out;
     const int fd = openFolder(folderFd, ".");
     DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
     if (!dir) {
         if (fd >= 0)
             ::close(fd);
-        return out;
+        return std::nullopt;
     }
-    while (const dirent* e = ::readdir(dir)) {
+    std::vector<std::string> out;
+    for (;;) {
+        errno = 0; // readdir ends with errno untouched, and fails with it set
+        const dirent* e = ::readdir(dir);
+        if (!e)
+            break;
         const std::string_view name = e->d_name;
         if (name != "." && name != "..")
             out.emplace_back(name);
     }
+    const bool complete = errno == 0;
     ::closedir(dir);
-    return out;
+    return complete ? std::optional(std::move(out)) : std::nullopt;
+}
+
+// Where a folder lies: its file system, its inode, and the mount it is reached through (0
+// where the kernel does not tell).
+struct Place {
+    mode_t mode = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t mount = 0;
+
+    bool isSame(const Place& other) const
+    {
+        return device == other.device && inode == other.inode && mount == other.mount;
+    }
+    // A bind mount of the same file system has the same device: only its mount tells.
+    bool isOnMountOf(const Place& other) const
+    {
+        return device == other.device && (mount == 0 || other.mount == 0 || mount == other.mount);
+    }
+};
+
+// `name` in the folder `at` without following a final link; "" for `at` itself.
+std::optional<Place> placeOf(int at, const char* name)
+{
+    struct statx sx;
+    const int flags = AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH);
+    if (::statx(at, name, flags, STATX_TYPE | STATX_INO | STATX_MNT_ID, &sx) != 0)
+        return std::nullopt;
+    return Place{sx.stx_mode, makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino,
+                 (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0};
 }
 
 // Deletes `name` in the folder `parentFd` for good, a folder with everything in it. Depth
 // first with one descriptor per level and no path ever rebuilt, so a symbolic link is
 // deleted as a link and never entered, and a folder swapped for a link midway is not
-// followed. Folders of another file system than `device` (mount points) are not entered.
-// True when the entry is gone.
-bool removeTree(int parentFd, const std::string& name, dev_t device)
+// followed. Folders of another mount than `files` (another file system, or a bind mount
+// that leads out of the Trash) are not entered. True when the entry is gone.
+bool removeTree(int parentFd, const std::string& name, const Place& files)
 {
     struct Level {
         DIR* dir;
@@ -59,20 +97,18 @@ bool removeTree(int parentFd, const std::string& name, dev_t device)
     enum class Step { gone, entered, failed };
 
     const auto enter = [&](int at, const char* entry) {
-        struct stat st;
-        if (::fstatat(at, entry, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        const std::optional<Place> place = placeOf(at, entry);
+        if (!place)
             return errno == ENOENT ? Step::gone : Step::failed;
-        if (!S_ISDIR(st.st_mode))
+        if (!S_ISDIR(place->mode))
             return ::unlinkat(at, entry, 0) == 0 ? Step::gone : Step::failed;
-        if (st.st_dev != device)
+        if (!place->isOnMountOf(files))
             return Step::failed;
         const int fd = openFolder(at, entry);
         if (fd < 0) // an unreadable folder may still be empty
             return ::unlinkat(at, entry, AT_REMOVEDIR) == 0 ? Step::gone : Step::failed;
-        struct stat opened;
-        DIR* dir = nullptr;
-        if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino)
-            dir = ::fdopendir(fd);
+        const std::optional<Place> opened = placeOf(fd, "");
+        DIR* dir = opened && opened->isSame(*place) ? ::fdopendir(fd) : nullptr;
         if (!dir) {
             ::close(fd);
             return Step::failed;
@@ -152,13 +188,14 @@ Emptying empty(const std::string& trashFolder)
     }
     const std::string filesPath = Paths::child(trashFolder, "files");
     if (files) {
-        struct stat st;
-        if (::fstat(files.get(), &st) != 0) {
+        const std::optional<Place> filesPlace = placeOf(files.get(), "");
+        const std::optional<std::vector<std::string>> entries = names(files.get());
+        if (!filesPlace || !entries) {
             result.opened = false;
             return result;
         }
-        for (const std::string& name : names(files.get())) {
-            if (removeTree(files.get(), name, st.st_dev)) {
+        for (const std::string& name : *entries) {
+            if (removeTree(files.get(), name, *filesPlace)) {
                 result.removed.push_back(name);
                 result.deletedPaths.push_back(Paths::child(filesPath, name));
             } else {
@@ -170,7 +207,7 @@ Emptying empty(const std::string& trashFolder)
     // keeps its info file so that it can still be restored.
     if (const Descriptor info(openFolder(trash.get(), "info")); info) {
         struct stat st;
-        for (const std::string& name : names(info.get())) {
+        for (const std::string& name : names(info.get()).value_or(std::vector<std::string>())) {
             if (!name.ends_with(TrashInfo::suffix))
                 continue;
             const std::string item = name.substr(0, name.size() - TrashInfo::suffix.size());

@@ -19,6 +19,25 @@ namespace {
     throw std::system_error(error, std::generic_category());
 }
 
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The kernel's rule for the links it follows (fs.protected_symlinks): in a folder anyone may
+// write and only owners may clean (sticky, like /tmp), only a link of this process's user
+// or of the folder's owner is followed. The links here are read, not followed by the
+// kernel, so the rule is kept here, whatever the machine's setting.
+bool mayFollow(const std::string& link)
+{
+    struct stat own {}, folder {};
+    if (::lstat(link.c_str(), &own) != 0 || ::stat(folderOf(link).c_str(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || own.st_uid == ::geteuid() || own.st_uid == folder.st_uid;
+}
+
 // Where a chain of symbolic links starting at `path` ends, whether or not anything is there.
 // Trouble on the way (a missing folder, a file where a folder should be) is left for the
 // opening of the folder to report.
@@ -31,6 +50,8 @@ std::string endOfLinks(std::string path)
             return path;
         if (size_t(length) == sizeof target)
             fail(ENAMETOOLONG);
+        if (!mayFollow(path))
+            fail(EACCES);
         const std::string_view next(target, size_t(length));
         if (next.starts_with('/')) {
             path = next;
@@ -86,6 +107,9 @@ OutputFile::OutputFile(int standardOutput)
 
 OutputFile::OutputFile(const std::string& destination, Temporary temporary)
 {
+    // Followed first by the rule above, so that a device or a pipe is not reached through a
+    // link the rule refuses either.
+    const std::string target = endOfLinks(destination);
     struct stat info {};
     if (::stat(destination.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         if (S_ISDIR(info.st_mode))
@@ -98,10 +122,8 @@ OutputFile::OutputFile(const std::string& destination, Temporary temporary)
             fail(errno);
         return;
     }
-    const std::string target = endOfLinks(destination);
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    name_ = target.substr(slash + 1);
+    const std::string folder = folderOf(target);
+    name_ = target.substr(target.rfind('/') + 1);
     if (name_.empty())
         fail(ENOENT);
     folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);

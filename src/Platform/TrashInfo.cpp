@@ -13,14 +13,18 @@ bool isUnreserved(unsigned char c)
     return std::string_view("-_.!~*'()").find(char(c)) != std::string_view::npos;
 }
 
-// A cut before a UTF-8 continuation byte would split a character.
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A cut before a UTF-8 continuation byte would split a character, whose first byte lies at
+// most three bytes back. Further back the name is not UTF-8 there, and the cut stays.
 std::string_view cutAtCharacter(std::string_view text, size_t bytes)
 {
     if (text.size() <= bytes)
         return text;
-    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-        --bytes;
-    return text.substr(0, bytes);
+    size_t cut = bytes;
+    while (cut > 0 && bytes - cut < 3 && isContinuation(text[cut]))
+        --cut;
+    return text.substr(0, isContinuation(text[cut]) ? bytes : cut);
 }
 
 } // namespace

@@ -272,6 +272,21 @@ TEST(TrashGuardVolumes, onlyWhatLiesInsideAVolumeMayGoAndNeverItsTrash)
     EXPECT_TRUE(ok);
 }
 
+// An account whose home is the root folder (a system account, or no HOME and no password
+// entry): "below the home folder" would be the whole disk, and is nothing instead.
+TEST(TrashGuardTerritory, aHomeAtTheRootFolderOpensNothing)
+{
+    FixtureTree tree;
+    tree.file("scan/f");
+    const std::string item = std::filesystem::canonical(tree.path("scan/f")).string();
+    TrashGuard::Places places;
+    places.home = "/";
+    places.trash = "/.local/share/Trash";
+    for (const std::string& scanRoot : {std::string("/"), std::filesystem::canonical(tree.path("scan")).string()})
+        EXPECT_EQ(frenchRefusal(item, scanRoot, places), expected(Rule::system, item)) << scanRoot;
+    EXPECT_EQ(frenchRefusal("/", "/", places), expected(Rule::home, ""));
+}
+
 TEST(TrashGuardTexts, translatedBeforeThePathIsFilledIn)
 {
     const std::optional<QString> refusal = Localizer::shared().withTemporaryLanguage(

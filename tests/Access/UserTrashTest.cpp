@@ -2,12 +2,15 @@
 
 #include "Model/Localization.h"
 #include "Support/FixtureTree.h"
+#include "Support/PrivateMounts.h"
 #include "Support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,6 +200,59 @@ TEST_F(UserTrashEmpty, refusesATrashThatIsALink)
         EXPECT_TRUE(exists(outside.path("info/precious.txt.trashinfo"))) << wholeTrash;
     }
     ::unlink(trash.c_str());
+}
+
+// A folder mounted inside a trashed item (a bind mount of the same file system, which the
+// device number cannot tell apart) leads out of the Trash: it is not entered, and what lies
+// around it still goes.
+TEST_F(UserTrashEmpty, neverEntersAFolderMountedInsideTheTrash)
+{
+    std::string why;
+    if (!PrivateMounts::available(why))
+        GTEST_SKIP() << why;
+    outside.file("precious/data.txt");
+    fixtureFile(trash + "/files/project/own.txt", "own");
+    std::filesystem::create_directories(trash + "/files/project/mounted");
+    info("project.trashinfo");
+
+    EXPECT_TRUE(runInChild([&] {
+        if (!PrivateMounts::enter() || !PrivateMounts::bind(outside.path("precious"), trash + "/files/project/mounted"))
+            return false;
+        const UserTrash::Emptying result = UserTrash::empty();
+        EXPECT_EQ(result.failed, std::vector<std::string>{"project"});
+        EXPECT_TRUE(exists(outside.path("precious/data.txt")));
+        EXPECT_FALSE(exists(trash + "/files/project/own.txt"));
+        EXPECT_TRUE(exists(trash + "/info/project.trashinfo"));
+        return true;
+    }));
+    EXPECT_TRUE(exists(outside.path("precious/data.txt")));
+}
+
+// Out of file descriptors right when the Trash's items are to be listed: the emptying says
+// that the Trash could not be opened, instead of finding it empty and reporting success.
+TEST_F(UserTrashEmpty, noDescriptorLeftToListTheItemsIsAFailureNotAnEmptyTrash)
+{
+    fixtureFile(trash + "/files/a.txt", "a");
+    info("a.txt.trashinfo");
+    EXPECT_TRUE(runInChild([&] {
+        // Room for the Trash folder and its "files" folder, none for listing them.
+        std::vector<int> free;
+        for (int fd = 0; free.size() < 3; ++fd)
+            if (::fcntl(fd, F_GETFD) < 0)
+                free.push_back(fd);
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        limit.rlim_cur = rlim_t(free[2]);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        const UserTrash::Emptying result = UserTrash::empty(trash);
+        EXPECT_FALSE(result.opened);
+        EXPECT_TRUE(result.deletedPaths.empty());
+        return true;
+    }));
+    EXPECT_TRUE(exists(trash + "/files/a.txt"));
+    EXPECT_TRUE(exists(trash + "/info/a.txt.trashinfo"));
 }
 
 TEST_F(UserTrashEmpty, aTrashNeverUsedIsEmptyAlready)

@@ -142,6 +142,51 @@ TEST(OutputFile, WhatIsNeitherFileNorDeviceNorPipeIsRefusedAndLeftAlone)
     EXPECT_EQ(namesIn(out.path("folder")), std::vector<std::string>{});
 }
 
+// In a folder anyone may write and only owners may clean (sticky, like /tmp), a link is
+// followed only when it is the writer's own or the folder owner's, the rule the kernel
+// keeps for the links it follows itself: a stranger's link there never makes the export,
+// even the superuser's, replace or write into what it points to.
+TEST(OutputFile, AStrangersLinkInASharedStickyFolderIsNotFollowed)
+{
+    FixtureTree out;
+    out.dir("shared");
+    out.dir("theirs");
+    out.file("victim.txt", 3);
+    ASSERT_EQ(::mkfifo(out.path("pipe").c_str(), 0666), 0);
+    // A reader, so that a write that gets through shows instead of waiting for one.
+    const int reader = ::open(out.path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::chmod(out.path("shared").c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(out.path("theirs").c_str(), 01777), 0);
+    if (::chown(out.path("theirs").c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "no right to give a folder to another user: " << std::strerror(errno);
+    const auto linkOf = [&](const char* name, const char* target, uid_t owner) {
+        out.symlink(out.path(target), name);
+        ASSERT_EQ(::lchown(out.path(name).c_str(), owner, owner), 0);
+    };
+    linkOf("shared/stranger.json", "victim.txt", 65534);
+    linkOf("shared/stranger-new.json", "created.json", 65534);
+    linkOf("shared/stranger-pipe", "pipe", 65534);
+    linkOf("shared/own.json", "own-target.json", ::geteuid());
+    linkOf("theirs/folder-owner.json", "their-target.json", 65534);
+
+    for (const char* refused : {"shared/stranger.json", "shared/stranger-new.json", "shared/stranger-pipe"}) {
+        EXPECT_EQ(failureOf([&] { writeWhole(out.path(refused), "x", Temporary::unnamedWherePossible); }), EACCES)
+            << refused;
+        EXPECT_EQ(fileKind(out.path(refused)), unsigned(S_IFLNK)) << refused;
+    }
+    EXPECT_EQ(fileContents(out.path("victim.txt")), "kkk");
+    EXPECT_EQ(fileKind(out.path("created.json")), 0u);
+    char buffer[8];
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 0); // nothing came, and no writer is left
+    ::close(reader);
+
+    writeWhole(out.path("shared/own.json"), "own", Temporary::unnamedWherePossible);
+    writeWhole(out.path("theirs/folder-owner.json"), "theirs", Temporary::unnamedWherePossible);
+    EXPECT_EQ(fileContents(out.path("own-target.json")), "own");
+    EXPECT_EQ(fileContents(out.path("their-target.json")), "theirs");
+}
+
 TEST(OutputFile, AnAbandonedOrFailedWriteLeavesTheFolderAsItWas)
 {
     for (Temporary temporary : {Temporary::unnamedWherePossible, Temporary::named}) {

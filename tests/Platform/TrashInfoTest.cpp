@@ -55,6 +55,8 @@ TEST(TrashInfo, CandidateNamesKeepTheExtensionAndFitBesideTheSuffix)
     constexpr size_t longest = NAME_MAX - TrashInfo::suffix.size();
     const std::string longStem(300, 'x');
     const std::string accented = std::string(longest - 5, 'a') + "é.txt"; // the cut falls inside "é"
+    // Not UTF-8 (a name from an old Latin-1 disk): no character to keep whole, the cut stays.
+    const std::string latin1(250, '\xa0');
     const struct {
         std::string name;
         int attempt;
@@ -70,6 +72,8 @@ TEST(TrashInfo, CandidateNamesKeepTheExtensionAndFitBesideTheSuffix)
         {longStem + ".txt", 0, std::string(longest - 4, 'x') + ".txt"},
         {longStem + ".txt", 1, std::string(longest - 6, 'x') + ".2.txt"},
         {accented, 0, std::string(longest - 5, 'a') + ".txt"},
+        {latin1, 0, std::string(longest, '\xa0')},
+        {latin1, 1, std::string(longest - 2, '\xa0') + ".2"},
     };
     for (const auto& c : cases) {
         const std::string name = TrashInfo::candidateName(c.name, c.attempt);

@@ -30,9 +30,12 @@ bool dropPrivileges()
     return ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0);
 }
 
-// Leaves exactly `room` descriptor numbers free below the process's limit.
-bool limitDescriptors(int room)
+// Leaves exactly `room` descriptor numbers free below the process's limit, once a first scan
+// of `folder` is done: what a process does only once then happens while descriptors remain
+// (the sanitizers' runtime, for one, takes a pipe to check a type the first time it meets it).
+bool limitDescriptorsAfterAScanOf(const std::string& folder, int room)
 {
+    DiskScanner(workers(2)).scan(folder);
     int fd = 0;
     for (int free = 0;; ++fd)
         if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && free++ == room)
@@ -80,7 +83,7 @@ TEST(ScanFigures, FewFileDescriptorsMakeTheWalkWaitNotSkip)
     for (int i = 0; i < 40; ++i)
         t.file("d" + std::to_string(i) + "/e/f.txt", 10);
     const bool ok = runInChild([&] {
-        if (!limitDescriptors(2)) // the scanned folder's and one more, for eight workers
+        if (!limitDescriptorsAfterAScanOf(t.root(), 2)) // the scanned folder's and one more, for eight workers
             return false;
         DiskScanner scanner(workers(8));
         const NodeRef root = scanner.scan(t.root());
@@ -98,7 +101,7 @@ TEST(ScanFigures, NoFileDescriptorAtAllWaitsUntilCancelled)
     FixtureTree t;
     t.file("a/b.txt", 10);
     const bool ok = runInChild([&] {
-        if (!limitDescriptors(0))
+        if (!limitDescriptorsAfterAScanOf(t.root(), 0))
             return false;
         DiskScanner::Options options = workers(2);
         DiskScanner* self = nullptr;

@@ -3,7 +3,13 @@
 #include "App/ApplicationShell.h"
 #include "UI/MainWindow.h"
 
+#include "Platform/Defaults.h"
+
 #include <QApplication>
+#include <QThreadPool>
+
+#include <cstdlib>
+#include <optional>
 
 namespace WindowRun {
 
@@ -17,12 +23,23 @@ int run(int argc, char** argv)
     ApplicationShell::Options options;
     // As the system gave them: a folder's name need not be valid text.
     options.arguments.assign(argv, argv + argc);
-    ApplicationShell shell(std::move(options));
+    std::optional<ApplicationShell> shell(std::move(options));
     // The window exists and is shown before launching finishes, as a desktop application's
     // first window is.
-    shell.window().show();
-    shell.finishLaunching();
-    return application.exec();
+    shell->window().show();
+    shell->finishLaunching();
+    const int status = application.exec();
+
+    // Gone with the window, its model cancels a running scan. Background work (a scan
+    // winding down, a digest being written) gets a moment to end; past it the process ends
+    // without waiting: preferences are stored here, and every file is written whole or not
+    // at all, so quitting in the middle of a scan of "/" stays quick.
+    shell.reset();
+    if (!QThreadPool::globalInstance()->waitForDone(int(quitGrace.count()))) {
+        Defaults::store().sync();
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace WindowRun

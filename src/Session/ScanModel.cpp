@@ -69,6 +69,17 @@ void ScanModel::setSelectedNode(const FileNode* node)
     emit selectedNodeChanged();
 }
 
+void ScanModel::dropTree()
+{
+    root_.reset();
+    emit rootChanged();
+    crumbs_.clear();
+    emit crumbsChanged();
+    nodeStack_.clear();
+    emit nodeStackChanged();
+    clearSelection();
+}
+
 void ScanModel::clearSelection()
 {
     setSelectedPath(std::nullopt);
@@ -156,13 +167,7 @@ void ScanModel::start(const std::string& path)
 
     rootPath_ = path;
     emit rootPathChanged();
-    root_.reset();
-    emit rootChanged();
-    crumbs_.clear();
-    emit crumbsChanged();
-    nodeStack_.clear();
-    emit nodeStackChanged();
-    clearSelection();
+    dropTree();
     setStats({});
     volume_ = services_.volumeFigures(path);
     emit volumeChanged();
@@ -272,13 +277,7 @@ void ScanModel::goHome()
     if (phase_ != Phase::ready)
         return;
     cancelPendingSearch();
-    root_.reset();
-    emit rootChanged();
-    crumbs_.clear();
-    emit crumbsChanged();
-    nodeStack_.clear();
-    emit nodeStackChanged();
-    clearSelection();
+    dropTree();
     lastScanDuration_ = 0;
     emit lastScanDurationChanged();
     setPhase(Phase::idle);

@@ -192,6 +192,8 @@ private:
     void setPhase(Phase phase);
     void bumpVersion();
     void clearSelection();
+    // The tree, the breadcrumbs, the focus stack and the selection go, in that order.
+    void dropTree();
     void setStats(ScanStats stats);
     void setElapsed(double seconds);
     double secondsSinceStart() const;

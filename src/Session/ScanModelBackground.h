@@ -4,45 +4,71 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include <deque>
 #include <functional>
-#include <memory>
+#include <mutex>
 #include <utility>
-
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
 
 // The two hops of the model's background work. Jobs run on the global thread pool, which
 // the application waits for when it ends; results come back through the main event loop.
 // A hop holds the model weakly (QPointer), so it does nothing once the model is gone.
 namespace ScanModelBackground {
 
-// Qt's own locks are invisible to ThreadSanitizer (Qt is not built with it), so a checked
-// build marks each hand-over itself: what the sender wrote before it is seen by the job.
-template <class Work>
-auto handedOver(Work&& work)
+// The work itself travels through a queue under a standard mutex; Qt carries only a
+// wake-up with no data. Qt's own locks are futexes a thread-checked build cannot see, so
+// work stored inside Qt's queues would look unsynchronised to it; this mutex it sees.
+// The wake-up is queued under the same lock, so what Qt allocates for it is also seen
+// as made before the receiving side frees it.
+class Mailbox {
+public:
+    template <class Wake>
+    void post(std::function<void()> work, Wake wake)
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+        wake();
+    }
+
+    // One wake-up per post, so a take always finds work.
+    void runOne()
+    {
+        std::function<void()> work;
+        {
+            std::lock_guard lock(mutex_);
+            work = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        work();
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<std::function<void()>> queue_;
+};
+
+// Never destroyed: a pooled job may still hand over while statics are torn down.
+inline Mailbox& toPool()
 {
-#if defined(__SANITIZE_THREAD__)
-    auto box = std::make_shared<std::decay_t<Work>>(std::forward<Work>(work));
-    __tsan_release(box.get());
-    return [box]() mutable {
-        __tsan_acquire(box.get());
-        (*box)();
-    };
-#else
-    return std::forward<Work>(work);
-#endif
+    static auto* const mailbox = new Mailbox;
+    return *mailbox;
+}
+
+inline Mailbox& toMainThread()
+{
+    static auto* const mailbox = new Mailbox;
+    return *mailbox;
 }
 
 inline void run(std::function<void()> job)
 {
-    QThreadPool::globalInstance()->start(handedOver(std::move(job)));
+    toPool().post(std::move(job), [] { QThreadPool::globalInstance()->start([] { toPool().runOne(); }); });
 }
 
-template <class Work>
-void onMainThread(Work&& work)
+inline void onMainThread(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), handedOver(std::forward<Work>(work)), Qt::QueuedConnection);
+    toMainThread().post(std::move(work), [] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { toMainThread().runOne(); }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace ScanModelBackground

@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QMenu>
 
-// A context menu made from menu entries. Entries that destroy data are written in the
-// palette's destructive colour; text lines are disabled items.
+// A menu made from menu entries. Entries that destroy data are written in the palette's
+// destructive colour; text lines are disabled items; checked options carry a check mark in
+// a column of their own, before their symbol, as the style would otherwise draw the check
+// in the symbol's place.
 class EntryMenu : public QMenu {
     Q_OBJECT
 public:
@@ -19,6 +21,7 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor destructive_;

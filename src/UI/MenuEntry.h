@@ -3,10 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
-// One line of a context menu, as its view model: what it says, whether it can be chosen,
-// whether it destroys data, and what choosing it does.
+// One line of a menu, as its view model: what it says, whether it can be chosen, whether
+// it destroys data, whether it is a checked option, and what choosing it does.
 struct MenuEntry {
     enum class Kind {
         action,   // a command
@@ -19,17 +20,40 @@ struct MenuEntry {
     bool enabled = true;
     bool destructive = false;
     std::function<void()> run;
+    QString symbol;              // drawn before the text when set
+    std::optional<bool> checked; // set for an option or a switch: a check mark when true
 
     static MenuEntry command(QString text, std::function<void()> run, bool enabled = true)
     {
-        return {Kind::action, std::move(text), enabled, false, std::move(run)};
+        return make(Kind::action, std::move(text), enabled, std::move(run));
     }
     static MenuEntry destroying(QString text, std::function<void()> run, bool enabled = true)
     {
-        return {Kind::action, std::move(text), enabled, true, std::move(run)};
+        MenuEntry e = make(Kind::action, std::move(text), enabled, std::move(run));
+        e.destructive = true;
+        return e;
     }
-    static MenuEntry line(QString text) { return {Kind::text, std::move(text), false, false, {}}; }
-    static MenuEntry separator() { return {Kind::separator, {}, false, false, {}}; }
+    // An option of a choice list, or a switch.
+    static MenuEntry option(QString text, bool checked, std::function<void()> run, QString symbol = {})
+    {
+        MenuEntry e = make(Kind::action, std::move(text), true, std::move(run));
+        e.symbol = std::move(symbol);
+        e.checked = checked;
+        return e;
+    }
+    static MenuEntry line(QString text) { return make(Kind::text, std::move(text), false, {}); }
+    static MenuEntry separator() { return make(Kind::separator, {}, false, {}); }
+
+private:
+    static MenuEntry make(Kind kind, QString text, bool enabled, std::function<void()> run)
+    {
+        MenuEntry e;
+        e.kind = kind;
+        e.text = std::move(text);
+        e.enabled = enabled;
+        e.run = std::move(run);
+        return e;
+    }
 };
 
 using MenuEntries = std::vector<MenuEntry>;

@@ -4,6 +4,7 @@
 #include "Model/Localization.h"
 #include "Session/ScanModel.h"
 #include "UI/GhostButton.h"
+#include "UI/PresentationButton.h"
 #include "UI/TextLine.h"
 
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@ TopBarPlaceholder::TopBarPlaceholder(ScanModel& model, std::function<void()> onP
     , stop_(new GhostButton({}, {}, this))
     , rescan_(new GhostButton({}, QStringLiteral("arrow.clockwise"), this))
     , search_(new GhostButton({}, QStringLiteral("magnifyingglass"), this))
+    , presentation_(new PresentationButton(this))
     , pick_(new GhostButton({}, QStringLiteral("folder"), this))
 {
     auto* row = new QHBoxLayout(this);
@@ -30,6 +32,7 @@ TopBarPlaceholder::TopBarPlaceholder(ScanModel& model, std::function<void()> onP
     row->addWidget(stop_);
     row->addWidget(rescan_);
     row->addWidget(search_);
+    row->addWidget(presentation_);
     row->addWidget(pick_);
 
     connect(home_, &GhostButton::clicked, &model, &ScanModel::goHome);
@@ -80,6 +83,7 @@ void TopBarPlaceholder::refresh()
     rescan_->setVisible(ready);
     search_->setToolTip(translated(QStringLiteral("Chercher un fichier ou un dossier (⌘F)")));
     search_->setVisible(ready);
+    presentation_->setVisible(ready);
     pick_->setText(translated(QStringLiteral("Choisir un dossier")));
     pick_->setProminent(phase == ScanModel::Phase::idle);
     for (GhostButton* button : {home_, stop_, rescan_, pick_})

@@ -6,12 +6,13 @@
 #include <vector>
 
 class GhostButton;
+class PresentationButton;
 class QHBoxLayout;
 class ScanModel;
 class TextLine;
 
 // Until the real top bar: the way home, the breadcrumbs, the scan's figures or its
-// duration, and the buttons that scan again, search and choose a folder.
+// duration, and the buttons that scan again, search, present the chart and choose a folder.
 class TopBarPlaceholder : public BarSurface {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
 
     const std::vector<GhostButton*>& crumbButtons() const { return crumbs_; }
     GhostButton* pickButton() const { return pick_; }
+    PresentationButton* presentationButton() const { return presentation_; }
 
 private:
     void refresh();
@@ -32,5 +34,6 @@ private:
     GhostButton* stop_;
     GhostButton* rescan_;
     GhostButton* search_;
+    PresentationButton* presentation_;
     GhostButton* pick_;
 };

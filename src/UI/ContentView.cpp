@@ -4,6 +4,7 @@
 #include "UI/DetailBarPlaceholder.h"
 #include "UI/Easing.h"
 #include "UI/EntryMenu.h"
+#include "UI/PhaseTransition.h"
 #include "UI/ScanningPlaceholder.h"
 #include "UI/SearchPlaceholder.h"
 #include "UI/SidebarPlaceholder.h"
@@ -13,7 +14,6 @@
 #include "UI/WindowAlerts.h"
 
 #include <QFile>
-#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPaintEvent>
@@ -26,6 +26,8 @@
 namespace {
 
 constexpr int phaseFadeMilliseconds = 250;
+// The explorer grows from this size as it fades in.
+constexpr double explorerStartScale = 0.98;
 
 } // namespace
 
@@ -103,14 +105,14 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Down)}, [this] { view_.openSelection(); });
     addShortcut({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this] { view_.openSelection(); });
 
-    // Every change of phase fades the new content in.
+    // Every change of phase fades the new content in; the explorer grows as it does.
     fade_->setStartValue(0.0);
     fade_->setEndValue(1.0);
     fade_->setDuration(phaseFadeMilliseconds);
     fade_->setEasingCurve(Easing::easeInOut());
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(phases_->graphicsEffect()))
-            effect->setOpacity(value.toDouble());
+        if (auto* effect = qobject_cast<PhaseTransition*>(phases_->graphicsEffect()))
+            effect->setProgress(value.toDouble());
     });
     // Drawn straight again once opaque: the effect paints through an offscreen picture.
     connect(fade_, &QVariantAnimation::finished, this, [this] { phases_->setGraphicsEffect(nullptr); });
@@ -174,9 +176,8 @@ void ContentView::showPhase()
 
 void ContentView::fadeIn()
 {
-    auto* effect = new QGraphicsOpacityEffect(phases_);
-    effect->setOpacity(0);
-    phases_->setGraphicsEffect(effect);
+    const bool explorer = model().phase() == ScanModel::Phase::ready;
+    phases_->setGraphicsEffect(new PhaseTransition(explorer ? explorerStartScale : 1.0, phases_));
     fade_->stop();
     fade_->start();
 }

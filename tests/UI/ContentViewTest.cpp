@@ -3,6 +3,7 @@
 #include "UI/GhostButton.h"
 #include "UI/SearchPlaceholder.h"
 #include "UI/SunburstView.h"
+#include "UI/PhaseTransition.h"
 #include "UI/TopBarPlaceholder.h"
 #include "UI/WindowAlerts.h"
 
@@ -35,8 +36,15 @@ TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !content.isFading(); }, 5000));
     EXPECT_EQ(content.phaseArea()->parentWidget()->graphicsEffect(), nullptr);
 
+    // The explorer starts a little smaller and grows as it fades in; the others only fade.
+    std::vector<double> startScales;
+    QObject::connect(&content.model(), &ScanModel::phaseChanged, &content, [&] {
+        if (auto* t = qobject_cast<PhaseTransition*>(content.phaseArea()->parentWidget()->graphicsEffect()))
+            startScales.push_back(t->scale());
+    });
     gate.open();
     ASSERT_TRUE(chartAtRest());
+    EXPECT_EQ(startScales, std::vector<double>{0.98});
     EXPECT_EQ(content.model().phase(), Phase::ready);
     EXPECT_TRUE(content.chart()->isVisible());
     EXPECT_EQ(content.chart()->layout(), content.viewModel().layout());
@@ -44,6 +52,35 @@ TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
     content.model().goHome();
     EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("WelcomePlaceholder"));
     EXPECT_EQ(content.viewModel().layout(), nullptr);
+    EXPECT_EQ(startScales, (std::vector<double>{0.98, 1.0}));
+}
+
+TEST(PhaseTransition, DrawsTheContentFadedAndScaledAboutItsCentre)
+{
+    QWidget frame;
+    frame.setFixedSize(200, 200);
+    frame.setAutoFillBackground(true);
+    frame.setPalette(QPalette(Qt::black));
+    auto* content = new QWidget(&frame);
+    content->setGeometry(0, 0, 200, 200);
+    content->setAutoFillBackground(true);
+    content->setPalette(QPalette(Qt::white));
+    auto* transition = new PhaseTransition(0.5, content);
+    content->setGraphicsEffect(transition);
+
+    transition->setProgress(0);
+    QImage picture = frame.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(100, 100), QColor(Qt::black)) << "transparent at the start";
+
+    transition->setProgress(0.5); // three quarters of the size, half opaque
+    picture = frame.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(10, 10), QColor(Qt::black)) << "outside the shrunk content";
+    EXPECT_NEAR(picture.pixelColor(100, 100).lightnessF(), 0.5, 0.05);
+    EXPECT_NEAR(picture.pixelColor(30, 100).lightnessF(), 0.5, 0.05) << "inside: 25 to 175";
+
+    transition->setProgress(1);
+    picture = frame.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::white));
 }
 
 TEST_F(WindowTest, TheWindowsTextsFollowTheLanguageAtOnce)

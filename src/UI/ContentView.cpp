@@ -4,6 +4,7 @@
 #include "UI/DetailBarPlaceholder.h"
 #include "UI/Easing.h"
 #include "UI/EntryMenu.h"
+#include "UI/OverlaySlide.h"
 #include "UI/PhaseTransition.h"
 #include "UI/ScanningPlaceholder.h"
 #include "UI/SearchPlaceholder.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -46,6 +48,8 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     , search_(new SearchPlaceholder(view_.model(), this))
     , alerts_(new WindowAlerts(view_.model(), this))
     , fade_(new QVariantAnimation(this))
+    , searchSlide_(new OverlaySlide(
+          *search_, [this] { return QPoint((width() - search_->width()) / 2, searchTopMargin); }, this))
 {
     setMinimumSize(980, 660);
 
@@ -98,7 +102,11 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     connect(&DisplaySettings::shared(), &DisplaySettings::systemIsDarkChanged, this, [this] { update(); });
 
     addShortcut({QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { pickFolder(); });
-    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { view_.toggleSearch(); });
+    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] {
+        // Only this way in or out slides; the search button and Escape act at once.
+        const QScopedValueRollback animated(searchAnimated_, true);
+        view_.toggleSearch();
+    });
     addShortcut({QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { this->model().rescan(); });
     addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Up)}, [this] { view_.goUpIfPossible(); });
     addShortcut({QKeySequence(Qt::Key_Escape)}, [this] { view_.goUpIfPossible(); });
@@ -210,13 +218,7 @@ void ContentView::showLayout()
 
 void ContentView::placeSearch()
 {
-    const bool open = model().isSearchOpen() && model().phase() == ScanModel::Phase::ready;
-    if (open) {
-        search_->adjustSize();
-        search_->move((width() - search_->width()) / 2, searchTopMargin);
-        search_->raise();
-    }
-    search_->setVisible(open);
+    searchSlide_->setShown(model().isSearchOpen() && model().phase() == ScanModel::Phase::ready, searchAnimated_);
 }
 
 void ContentView::paintEvent(QPaintEvent* event)
@@ -243,5 +245,5 @@ void ContentView::showEvent(QShowEvent* event)
 void ContentView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    placeSearch();
+    searchSlide_->place();
 }

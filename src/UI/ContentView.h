@@ -17,6 +17,7 @@ class QVariantAnimation;
 class SearchPlaceholder;
 class SidebarPlaceholder;
 class SunburstView;
+class OverlaySlide;
 class TopBarPlaceholder;
 class WindowAlerts;
 
@@ -93,4 +94,6 @@ private:
     ColorScheme backgroundScheme_ = ColorScheme::dark;
     std::vector<QAction*> shortcuts_;
     QVariantAnimation* fade_;
+    OverlaySlide* searchSlide_;
+    bool searchAnimated_ = false;
 };

@@ -20,6 +20,7 @@ public:
 
     const std::vector<GhostButton*>& crumbButtons() const { return crumbs_; }
     GhostButton* pickButton() const { return pick_; }
+    GhostButton* searchButton() const { return search_; }
     PresentationButton* presentationButton() const { return presentation_; }
 
 private:

@@ -19,6 +19,27 @@ namespace {
 
 using Phase = ScanModel::Phase;
 
+// Calls back each time the watched widget moves.
+class MoveProbe : public QObject {
+public:
+    MoveProbe(QObject* parent, std::function<void()> moved)
+        : QObject(parent)
+        , moved_(std::move(moved))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move)
+            moved_();
+        return false;
+    }
+
+private:
+    std::function<void()> moved_;
+};
+
 // ---- Phases ----
 
 TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
@@ -165,8 +186,41 @@ TEST_F(WindowTest, SearchShortcutActsOnlyOnAChartAndClosingEmptiesTheQuery)
     EXPECT_EQ(model.searchQuery(), QStringLiteral("bin"));
     press(Qt::Key_F, Qt::ControlModifier);
     EXPECT_FALSE(model.isSearchOpen());
-    EXPECT_FALSE(content.searchPanel()->isVisible());
+    EXPECT_FALSE(content.searchPanel()->field()->hasFocus()) << "the keys go back to the window at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !content.searchPanel()->isVisible(); }, 2000));
     EXPECT_EQ(model.searchQuery(), QString());
+}
+
+TEST_F(WindowTest, TheSearchSlidesInFromTheTopEdgeByShortcutAndAppearsAtOnceByButton)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    SearchPlaceholder* panel = content.searchPanel();
+    const int restingTop = ContentView::searchTopMargin;
+
+    std::vector<int> tops;
+    std::vector<bool> faded;
+    panel->installEventFilter(new MoveProbe(panel, [&] {
+        tops.push_back(panel->y());
+        faded.push_back(panel->graphicsEffect() != nullptr);
+    }));
+    press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_FALSE(tops.empty());
+    EXPECT_EQ(tops.front(), -panel->height()) << "starts just above the top edge";
+    EXPECT_TRUE(faded.front());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tops.empty() && tops.back() == restingTop && !panel->graphicsEffect(); }, 2000));
+    EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end())) << "moves down only";
+
+    // The top bar's button closes and opens it without moving it.
+    tops.clear();
+    QTest::mouseClick(content.topBar()->searchButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseClick(content.topBar()->searchButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->y(), restingTop);
+    EXPECT_EQ(panel->graphicsEffect(), nullptr);
+    EXPECT_TRUE(std::all_of(tops.begin(), tops.end(), [&](int top) { return top == restingTop; }));
 }
 
 TEST_F(WindowTest, GoingUpAndOpeningTheSelectionByKeyboard)

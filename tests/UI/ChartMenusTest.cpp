@@ -6,11 +6,11 @@
 #include "Support/TreeBuilder.h"
 #include "UI/ChartAreaMenu.h"
 #include "UI/EntryMenu.h"
+#include "UI/MenuProbe.h"
 #include "UI/SegmentMenu.h"
 #include "UI/SunburstView.h"
 #include "UI/UiFixtures.h"
 
-#include <QStyleOptionMenuItem>
 #include <QTest>
 
 namespace {
@@ -119,18 +119,6 @@ TEST_F(SegmentMenuTest, EnglishShowsTheLinuxWordingsToo)
     EXPECT_EQ(shown(SegmentMenu::entries(chart.segment("/data/big.iso"), model, onOpen)),
               (std::vector<std::string>{"Show in File Manager", "Copy the path", "—", "Move to the Trash… (red)"}));
 }
-
-// A menu whose style options the test can read.
-class MenuProbe : public EntryMenu {
-public:
-    using EntryMenu::EntryMenu;
-    QStyleOptionMenuItem option(const QAction* action) const
-    {
-        QStyleOptionMenuItem o;
-        initStyleOption(&o, action);
-        return o;
-    }
-};
 
 TEST(EntryMenu, DestructiveEntriesAreWrittenInTheDestructiveColourUnlessDisabled)
 {

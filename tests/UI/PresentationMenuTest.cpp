@@ -3,12 +3,12 @@
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
 #include "UI/EntryMenu.h"
+#include "UI/MenuProbe.h"
 #include "UI/PresentationButton.h"
 #include "UI/PresentationMenu.h"
 #include "UI/TopBarPlaceholder.h"
 
 #include <QImage>
-#include <QStyleOptionMenuItem>
 #include <QTest>
 
 namespace {
@@ -31,16 +31,24 @@ std::vector<std::string> shown(const MenuEntries& entries)
     return lines;
 }
 
-TEST(PresentationMenu, ShowsEverySettingWithTheOneInForceChecked)
-{
+// French, coloured by position, free space shown, the appearance of the system.
+class PresentationMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        localizer.setLanguage(Language::french);
+        display.setColorMode(ColorMode::position);
+        display.setShowFreeSpace(true);
+        display.setThemeMode(ThemeMode::system);
+    }
+
     PreservedSettings preserved;
     DisplaySettings& display = DisplaySettings::shared();
     Localizer& localizer = Localizer::shared();
+};
 
-    localizer.setLanguage(Language::french);
-    display.setColorMode(ColorMode::position);
-    display.setShowFreeSpace(true);
-    display.setThemeMode(ThemeMode::system);
+TEST_F(PresentationMenuTest, ShowsEverySettingWithTheOneInForceChecked)
+{
     EXPECT_EQ(shown(PresentationMenu::entries(display, localizer)),
               (std::vector<std::string>{"✓ Par position [circle.hexagongrid]", "Par type de fichier [doc.on.doc]", "—",
                                         "✓ Afficher l'espace libre du volume", "—",
@@ -58,16 +66,8 @@ TEST(PresentationMenu, ShowsEverySettingWithTheOneInForceChecked)
                                         "✓ Dark [moon]", "—", "Français", "✓ English"}));
 }
 
-TEST(PresentationMenu, ChoosingAnEntrySetsItsSetting)
+TEST_F(PresentationMenuTest, ChoosingAnEntrySetsItsSetting)
 {
-    PreservedSettings preserved;
-    DisplaySettings& display = DisplaySettings::shared();
-    Localizer& localizer = Localizer::shared();
-    localizer.setLanguage(Language::french);
-    display.setColorMode(ColorMode::position);
-    display.setShowFreeSpace(true);
-    display.setThemeMode(ThemeMode::system);
-
     auto choose = [&](size_t index) { PresentationMenu::entries(display, localizer).at(index).run(); };
     choose(1);
     EXPECT_EQ(display.colorMode(), ColorMode::type);
@@ -82,18 +82,6 @@ TEST(PresentationMenu, ChoosingAnEntrySetsItsSetting)
     choose(0);
     EXPECT_EQ(display.colorMode(), ColorMode::position);
 }
-
-// A menu whose style options the test can read.
-class OptionProbe : public EntryMenu {
-public:
-    using EntryMenu::EntryMenu;
-    QStyleOptionMenuItem option(const QAction* action) const
-    {
-        QStyleOptionMenuItem o;
-        initStyleOption(&o, action);
-        return o;
-    }
-};
 
 // How many pixels of the check column, beside `action`'s row, differ from the menu's
 // background.
@@ -119,7 +107,7 @@ TEST(EntryMenu, CheckedOptionsCarryAMarkBeforeTheirSymbolAndNoStyleCheck)
         MenuEntry::separator(),
         MenuEntry::option(QStringLiteral("Afficher l'espace libre du volume"), false, [] {}),
     };
-    OptionProbe menu(entries, ColorScheme::dark);
+    MenuProbe menu(entries, ColorScheme::dark);
     menu.adjustSize();
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 4);

@@ -28,7 +28,7 @@ constexpr double radialInset = 0.7;
 constexpr int maxPaintThreads = 4;
 
 struct ChartShadow {
-    SoftShadow::Spec spec;
+    SoftShadow::Style style;
     double drop = 0; // downwards, in points
 };
 
@@ -53,7 +53,7 @@ QRectF shadedArea(QSizeF viewSize, ColorScheme scheme)
 {
     const double radius = outerRadius(viewSize);
     const ChartShadow shadow = chartShadow(scheme);
-    const double reach = SoftShadow::reach(shadow.spec.blurRadius);
+    const double reach = SoftShadow::reach(shadow.style.blurRadius);
     const QPointF centre = centreOf(viewSize);
     const QRectF chart(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     return chart.adjusted(-reach, -reach, reach, reach + shadow.drop).intersected(QRectF(QPointF(0, 0), viewSize));
@@ -258,7 +258,7 @@ void ChartCanvas::castShadow(const SunburstLayout& layout, const Key& key)
     // shadow's memory to draw into.
     pendingShadow_ = std::async(std::launch::async, [area, centre, look, key, buffer = std::move(shadow_),
                                                      shape = silhouetteOf(layout, outerRadius(key.viewSize))]() mutable {
-        SoftShadow::cast(buffer, area.size(), key.pixelRatio, look.spec, [&](QPainter& painter) {
+        SoftShadow::cast(buffer, area.size(), key.pixelRatio, look.style, [&](QPainter& painter) {
             QPolygonF outline;
             for (const Silhouette::Span& span : shape.spans) {
                 SectorPath::annular(outline, centre, span.inner, span.outer, span.start, span.end, 1);

@@ -15,9 +15,9 @@
 
 namespace {
 
-SoftShadow::Spec discShadow(ColorScheme scheme)
+SoftShadow::Style discShadow(ColorScheme scheme)
 {
-    return scheme == ColorScheme::dark ? SoftShadow::Spec{16, 0.6} : SoftShadow::Spec{10, 0.12};
+    return scheme == ColorScheme::dark ? SoftShadow::Style{16, 0.6} : SoftShadow::Style{10, 0.12};
 }
 
 // One centred line of the stack: its text, font, colour and the room it takes.
@@ -117,12 +117,12 @@ QRectF HubPainter::bounds(QPointF centre, double radius, ColorScheme scheme)
 void HubPainter::paintDisc(QPainter& painter, QPointF centre, double radius, double borderOpacity, ColorScheme scheme,
                            double pixelRatio)
 {
-    const SoftShadow::Spec spec = discShadow(scheme);
-    const double reach = SoftShadow::reach(spec.blurRadius);
+    const SoftShadow::Style style = discShadow(scheme);
+    const double reach = SoftShadow::reach(style.blurRadius);
     const Key key{radius, scheme, pixelRatio};
     if (!(key == shadowKey_)) {
         const double side = 2 * (radius + reach);
-        SoftShadow::cast(shadow_, QSizeF(side, side), pixelRatio, spec,
+        SoftShadow::cast(shadow_, QSizeF(side, side), pixelRatio, style,
                          [&](QPainter& p) { p.drawEllipse(QPointF(side / 2, side / 2), radius, radius); });
         shadowKey_ = key;
     }

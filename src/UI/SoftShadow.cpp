@@ -105,7 +105,7 @@ void blurAlpha(QImage& image, double sigma, double opacity)
     }
 }
 
-void cast(QImage& target, QSizeF logicalSize, double pixelRatio, Spec spec,
+void cast(QImage& target, QSizeF logicalSize, double pixelRatio, Style style,
           const std::function<void(QPainter&)>& silhouette)
 {
     const QSize deviceSize = (logicalSize * pixelRatio).toSize();
@@ -124,7 +124,7 @@ void cast(QImage& target, QSizeF logicalSize, double pixelRatio, Spec spec,
         painter.setBrush(Qt::black);
         silhouette(painter);
     }
-    blurAlpha(small, spec.blurRadius / 2 * shadowScale, spec.opacity);
+    blurAlpha(small, style.blurRadius / 2 * shadowScale, style.opacity);
 
     if (target.size() != deviceSize || target.format() != QImage::Format_ARGB32_Premultiplied)
         target = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);

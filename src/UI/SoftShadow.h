@@ -11,7 +11,7 @@ class QPainter;
 // blurred and darkened, drawn later under the shape itself.
 namespace SoftShadow {
 
-struct Spec {
+struct Style {
     double blurRadius = 0; // in points; the Gaussian's deviation is half of it
     double opacity = 0;    // of the black at the silhouette's solid parts
 };
@@ -20,12 +20,12 @@ struct Spec {
 double reach(double blurRadius);
 
 // The shadow of whatever `silhouette` paints (with the brush it is given: only coverage
-// counts) in an area of `logicalSize` points: black at the spec's opacity, blurred, as an
+// counts) in an area of `logicalSize` points: black at the style's opacity, blurred, as an
 // image at `pixelRatio` device pixels per point. The silhouette is drawn in points from the
 // area's top-left corner; leave `reach` around it inside the area. It is drawn and blurred at
 // a reduced resolution, since a blur keeps no detail, then stretched into `target`, whose
 // memory is reused when it already has the right size (fresh memory is slow to touch).
-void cast(QImage& target, QSizeF logicalSize, double pixelRatio, Spec spec,
+void cast(QImage& target, QSizeF logicalSize, double pixelRatio, Style style,
           const std::function<void(QPainter&)>& silhouette);
 
 // Blurs the alpha channel of an ARGB32_Premultiplied image in place (three box passes each

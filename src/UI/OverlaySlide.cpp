@@ -6,6 +6,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 OverlaySlide::OverlaySlide(QWidget& overlay, std::function<QPoint()> restingPlace, QObject* parent)

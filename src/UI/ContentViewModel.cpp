@@ -25,6 +25,11 @@ ContentViewModel::ContentViewModel(ScanServices services, QObject* parent)
 {
     DisplaySettings& display = DisplaySettings::shared();
     connect(&model_, &ScanModel::versionChanged, this, &ContentViewModel::rebuildLayout);
+    // A new scan drops the tree: the chart of the old one must not keep it alive meanwhile.
+    connect(&model_, &ScanModel::rootChanged, this, [this] {
+        if (!model_.root() && layout_)
+            dropLayout();
+    });
     connect(&display, &DisplaySettings::colorModeChanged, this, &ContentViewModel::settingsChanged);
     connect(&display, &DisplaySettings::showFreeSpaceChanged, this, &ContentViewModel::settingsChanged);
     connect(&display, &DisplaySettings::highlightedChanged, this, &ContentViewModel::settingsChanged);
@@ -72,8 +77,7 @@ void ContentViewModel::rebuildLayout()
 {
     const ConstNodeRef folder = model_.current();
     if (!folder) {
-        layout_.reset();
-        emit layoutChanged();
+        dropLayout();
         return;
     }
     setHovered(std::nullopt);
@@ -88,6 +92,14 @@ void ContentViewModel::rebuildLayout()
                                maxRings, minSweepDegrees)});
     layout_ = std::shared_ptr<const SunburstLayout>(built, &built->layout);
     breakdown_ = mode == ColorMode::type ? CategoryBreakdown::compute(folder.get()) : CategoryBreakdown{};
+    emit layoutChanged();
+}
+
+void ContentViewModel::dropLayout()
+{
+    // The hovered segment points into the tree that goes with the layout.
+    setHovered(std::nullopt);
+    layout_.reset();
     emit layoutChanged();
 }
 

@@ -46,8 +46,8 @@ public:
     // The displayed folder has a parent in the focus stack.
     bool canGoUp() const;
 
-    // Builds the layout of the displayed folder, or drops it when there is none (hovered
-    // segment and totals are then left as they were).
+    // Builds the layout of the displayed folder, or drops it with the hovered segment when
+    // there is none (a segment points into the tree the layout kept alive); the totals stay.
     void rebuildLayout();
 
     // --- What the shortcuts and the chart ask for
@@ -84,6 +84,7 @@ private:
     };
     static Triggers current();
     void settingsChanged();
+    void dropLayout();
 
     ScanModel model_;
     std::shared_ptr<const SunburstLayout> layout_;

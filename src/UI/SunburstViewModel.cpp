@@ -28,7 +28,8 @@ bool isBand(Segment::Kind kind)
 
 bool SunburstViewModel::setLayout(std::shared_ptr<const SunburstLayout> layout)
 {
-    const bool changed = layout && (!layout_ || layout->id() != layout_->id());
+    // No layout, or another one: what was hovered is gone.
+    const bool changed = !layout || !layout_ || layout->id() != layout_->id();
     layout_ = std::move(layout);
     if (!changed || !hovered_)
         return false;

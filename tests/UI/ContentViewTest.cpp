@@ -409,16 +409,36 @@ TEST_F(WindowTest, ColouringByFamilyFillsTheTotalsAndPositionEmptiesThem)
     display.setHighlighted(std::nullopt);
 }
 
-TEST_F(WindowTest, ARebuildWithoutAFolderDropsTheChartAndKeepsHoverAndTotals)
+// The hovered segment points into the tree: it goes with the chart, so nothing (the chart
+// area's menu, the sidebar) can reach a freed node through it.
+TEST_F(WindowTest, ARebuildWithoutAFolderDropsTheChartAndItsHoverAndKeepsTheTotals)
 {
     ContentView& content = open();
     ContentViewModel& state = content.viewModel();
     ASSERT_TRUE(scan());
     DisplaySettings::shared().setColorMode(ColorMode::type);
     const CategoryBreakdown totals = state.breakdown();
+    state.setHovered(segment("big"));
     content.model().goHome();
     EXPECT_EQ(state.layout(), nullptr);
+    EXPECT_FALSE(state.hovered());
+    EXPECT_FALSE(content.chart()->viewModel().hovered());
     EXPECT_EQ(state.breakdown(), totals);
+}
+
+TEST_F(WindowTest, ANewScanLetsGoOfTheOldTreeAtOnce)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    std::weak_ptr<const FileNode> old = content.model().root();
+    content.viewModel().setHovered(segment("big"));
+    // The new scan's result comes through the event loop, not before the checks below.
+    content.model().rescan();
+    EXPECT_EQ(content.viewModel().layout(), nullptr);
+    EXPECT_FALSE(content.viewModel().hovered());
+    EXPECT_TRUE(old.expired()) << "the chart kept the previous scan's tree alive";
+    ASSERT_TRUE(chartAtRest());
+    EXPECT_NE(content.viewModel().layout(), nullptr);
 }
 
 TEST_F(WindowTest, TheFreeSpaceBandClosesTheFirstRingOnlyWhileSwitchedOn)

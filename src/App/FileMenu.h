@@ -15,7 +15,6 @@ public:
     FileMenu(QMenuBar& bar, QWidget& window, QObject* parent = nullptr);
 
     QMenu* menu() const { return menu_; }
-    QAction* closeWindow() const { return close_; }
     QAction* quit() const { return quit_; }
 
 private:

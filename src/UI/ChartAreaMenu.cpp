@@ -3,8 +3,7 @@
 #include "Access/UserTrash.h"
 #include "Model/Localization.h"
 #include "Session/ScanModel.h"
-
-#include <QUuid>
+#include "UI/SegmentMenu.h"
 
 namespace ChartAreaMenu {
 
@@ -18,12 +17,7 @@ MenuEntries entries(ScanModel& model, std::function<void()> goUp)
     const ConstNodeRef current = model.current();
     if (current && UserTrash::isTrash(model.currentPath())) {
         menu.push_back(MenuEntry::separator());
-        menu.push_back(MenuEntry::destroying(
-            translated(QStringLiteral("Vider la corbeille…")),
-            [&model, files = int64_t(current->fileCount), size = current->size] {
-                model.setEmptyTrashRequest(EmptyTrashRequest{QUuid::createUuid(), files, size});
-            },
-            current->size != 0 && !model.isEmptyingTrash()));
+        menu.push_back(SegmentMenu::emptyTrashEntry(*current, model));
     }
     return menu;
 }

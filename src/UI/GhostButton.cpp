@@ -41,13 +41,6 @@ GhostButton::GhostButton(const QString& text, const QString& symbol, QWidget* pa
     });
 }
 
-void GhostButton::setSymbol(const QString& symbol)
-{
-    symbol_ = symbol;
-    updateGeometry();
-    update();
-}
-
 void GhostButton::setProminent(bool prominent)
 {
     prominent_ = prominent;

@@ -15,7 +15,6 @@ class GhostButton : public QAbstractButton {
 public:
     explicit GhostButton(const QString& text = {}, const QString& symbol = {}, QWidget* parent = nullptr);
 
-    void setSymbol(const QString& symbol);
     const QString& symbol() const { return symbol_; }
     void setProminent(bool prominent);
     bool isProminent() const { return prominent_; }

@@ -108,12 +108,6 @@ void paintLines(QPainter& painter, const std::vector<Line>& lines, QPointF centr
 
 } // namespace
 
-QRectF HubPainter::bounds(QPointF centre, double radius, ColorScheme scheme)
-{
-    const double reach = radius + SoftShadow::reach(discShadow(scheme).blurRadius);
-    return {centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach};
-}
-
 void HubPainter::paintDisc(QPainter& painter, QPointF centre, double radius, double borderOpacity, ColorScheme scheme,
                            double pixelRatio)
 {

@@ -20,8 +20,6 @@ public:
     // The texts (or the arrow) at `opacity`, for a cross-fade between two contents.
     static void paintContent(QPainter& painter, const SunburstViewModel::Hub& hub, QPointF centre, double radius,
                              ColorScheme scheme, double opacity = 1);
-    // Everything the hub may paint, shadow included, in points.
-    static QRectF bounds(QPointF centre, double radius, ColorScheme scheme);
 
 private:
     struct Key {

@@ -43,7 +43,6 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
         return QStringList{hit.name, location(hit.path, model_.rootPath()), Fmt::bytes(hit.size)}.join(
             QStringLiteral("  ·  "));
     case Qt::ToolTipRole:
-    case PathRole:
         return QString::fromStdString(hit.path);
     default:
         return {};

@@ -10,8 +10,6 @@ class ScanModel;
 class SearchResultsModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { PathRole = Qt::UserRole + 1 };
-
     explicit SearchResultsModel(ScanModel& model, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;

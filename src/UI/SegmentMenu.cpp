@@ -16,15 +16,8 @@ namespace {
 MenuEntry trashEntry(const Segment& segment, ScanModel& model)
 {
     const FileNode& node = *segment.node;
-    if (UserTrash::isTrash(segment.path)) {
-        const bool enabled = node.size != 0 && !model.isEmptyingTrash();
-        return MenuEntry::destroying(
-            translated(QStringLiteral("Vider la corbeille…")),
-            [&model, files = int64_t(node.fileCount), size = node.size] {
-                model.setEmptyTrashRequest(EmptyTrashRequest{QUuid::createUuid(), files, size});
-            },
-            enabled);
-    }
+    if (UserTrash::isTrash(segment.path))
+        return emptyTrashEntry(node, model);
     return MenuEntry::destroying(translated(QStringLiteral("Mettre à la corbeille…")),
                                  [&model, path = segment.path, name = segment.name, size = segment.size,
                                   isDir = node.isDir()] {
@@ -37,6 +30,16 @@ MenuEntry trashEntry(const Segment& segment, ScanModel& model)
 }
 
 } // namespace
+
+MenuEntry emptyTrashEntry(const FileNode& trash, ScanModel& model)
+{
+    return MenuEntry::destroying(
+        translated(QStringLiteral("Vider la corbeille…")),
+        [&model, files = int64_t(trash.fileCount), size = trash.size] {
+            model.setEmptyTrashRequest(EmptyTrashRequest{QUuid::createUuid(), files, size});
+        },
+        trash.size != 0 && !model.isEmptyingTrash());
+}
 
 MenuEntries entries(const Segment& segment, ScanModel& model, std::function<void()> onOpen)
 {

@@ -16,4 +16,8 @@ namespace SegmentMenu {
 
 MenuEntries entries(const Segment& segment, ScanModel& model, std::function<void()> onOpen);
 
+// "Vider la corbeille…" for the user's Trash folder `trash`: asks the window to confirm;
+// nothing to empty, or an emptying under way, disables it.
+MenuEntry emptyTrashEntry(const FileNode& trash, ScanModel& model);
+
 } // namespace SegmentMenu

@@ -17,8 +17,6 @@ const ColorPair& colorOf(TextLine::Tone tone)
         return Theme::textDim();
     case TextLine::Tone::faint:
         return Theme::textFaint();
-    case TextLine::Tone::accent:
-        return Theme::accent();
     case TextLine::Tone::text:
         break;
     }
@@ -41,12 +39,6 @@ void TextLine::setText(const QString& text)
         return;
     text_ = text;
     updateGeometry();
-    update();
-}
-
-void TextLine::setTone(Tone tone)
-{
-    tone_ = tone;
     update();
 }
 

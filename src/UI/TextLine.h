@@ -10,13 +10,12 @@
 class TextLine : public QWidget {
     Q_OBJECT
 public:
-    enum class Tone { text, dim, faint, accent };
+    enum class Tone { text, dim, faint };
 
     TextLine(double size, QFont::Weight weight, Tone tone, QWidget* parent = nullptr);
 
     void setText(const QString& text);
     const QString& text() const { return text_; }
-    void setTone(Tone tone);
     void setElideMode(Qt::TextElideMode mode) { elide_ = mode; update(); }
     void setAlignment(Qt::Alignment alignment) { alignment_ = alignment; update(); }
     // The text as the line can show it in its current width.

@@ -51,8 +51,12 @@ TopBarPlaceholder::TopBarPlaceholder(ScanModel& model, std::function<void()> onP
 
 void TopBarPlaceholder::rebuildCrumbs()
 {
-    for (GhostButton* button : crumbs_)
-        delete button;
+    // A crumb's own click can bring this about: it goes once its click is over.
+    for (GhostButton* button : crumbs_) {
+        crumbRow_->removeWidget(button);
+        button->hide();
+        button->deleteLater();
+    }
     crumbs_.clear();
     const auto& crumbs = model_.crumbs();
     for (size_t i = 0; i < crumbs.size(); ++i) {

@@ -42,8 +42,12 @@ void WelcomePlaceholder::refresh()
     prompt_->setText(translated(QStringLiteral("Choisissez un point de départ.")));
     pick_->setText(translated(QStringLiteral("Choisir un autre dossier…")));
 
-    for (GhostButton* button : recents_)
-        delete button;
+    // A button's own click can bring this about: it goes once its click is over.
+    for (GhostButton* button : recents_) {
+        recentColumn_->removeWidget(button);
+        button->hide();
+        button->deleteLater();
+    }
     recents_.clear();
     for (const RecentFolder& recent : model_.recents()) {
         auto* button = new GhostButton(recent.name, QStringLiteral("clock.arrow.circlepath"), this);

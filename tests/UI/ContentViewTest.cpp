@@ -223,6 +223,24 @@ TEST_F(WindowTest, TheSearchSlidesInFromTheTopEdgeByShortcutAndAppearsAtOnceByBu
     EXPECT_TRUE(std::all_of(tops.begin(), tops.end(), [&](int top) { return top == restingTop; }));
 }
 
+// The crumb that is clicked is rebuilt by its own click.
+TEST_F(WindowTest, ClickingACrumbGoesBackToItsFolder)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    ScanModel& model = content.model();
+    model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
+    const std::vector<GhostButton*> crumbs = content.topBar()->crumbButtons();
+    ASSERT_EQ(crumbs.size(), 2u);
+    const QString top = crumbs.front()->text();
+    QTest::mouseClick(crumbs.front(), Qt::LeftButton, {}, crumbs.front()->rect().center());
+    EXPECT_EQ(model.nodeStack().size(), 1u);
+    ASSERT_EQ(content.topBar()->crumbButtons().size(), 1u);
+    GhostButton* shown = content.topBar()->crumbButtons().front();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); }, 5000));
+    EXPECT_EQ(shown->text(), top);
+}
+
 TEST_F(WindowTest, GoingUpAndOpeningTheSelectionByKeyboard)
 {
     ContentView& content = open();

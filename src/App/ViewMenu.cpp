@@ -2,6 +2,7 @@
 
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
+#include "UI/PresentationMenu.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -55,9 +56,8 @@ ViewMenu::ViewMenu(QMenuBar& bar, QObject* parent)
         connect(action, &QAction::triggered, &localizer, [&localizer, language] { localizer.setLanguage(language); });
         languages_.push_back(action);
     }
-    // Shown as they are in every language.
-    languages_[0]->setText(QStringLiteral("Français"));
-    languages_[1]->setText(QStringLiteral("English"));
+    for (size_t i = 0; i < languages_.size(); ++i)
+        languages_[i]->setText(PresentationMenu::languageName(Languages::allCases[i]));
 
     connect(&display, &DisplaySettings::showFreeSpaceChanged, this, &ViewMenu::showSettings);
     connect(&display, &DisplaySettings::themeModeChanged, this, &ViewMenu::showSettings);
@@ -72,11 +72,10 @@ void ViewMenu::retranslate()
     menu_->setTitle(translated(QStringLiteral("Affichage")));
     byPosition_->setText(translated(QStringLiteral("Couleurs par position")));
     byType_->setText(translated(QStringLiteral("Couleurs par type de fichier")));
-    freeSpace_->setText(translated(QStringLiteral("Afficher l'espace libre du volume")));
+    freeSpace_->setText(translated(QString::fromUtf8(PresentationMenu::freeSpaceText)));
     appearance_->setTitle(translated(QStringLiteral("Apparence")));
-    const char* const themeNames[] = {"Comme le système", "Clair", "Sombre"};
     for (size_t i = 0; i < themes_.size(); ++i)
-        themes_[i]->setText(translated(QString::fromUtf8(themeNames[i])));
+        themes_[i]->setText(translated(QString::fromUtf8(PresentationMenu::themeText(ThemeModes::allCases[i]))));
     language_->setTitle(translated(QStringLiteral("Langue")));
 }
 

@@ -45,19 +45,31 @@ MenuEntries entries(DisplaySettings& display, Localizer& localizer)
     addChoices<ColorMode>(menu, colorOptions, display.colorMode(),
                           [&display](ColorMode mode) { display.setColorMode(mode); }, localizer);
     menu.push_back(MenuEntry::separator());
-    menu.push_back(MenuEntry::option(localizer.translate(QStringLiteral("Afficher l'espace libre du volume")),
+    menu.push_back(MenuEntry::option(localizer.translate(QString::fromUtf8(freeSpaceText)),
                                      display.showFreeSpace(),
                                      [&display] { display.setShowFreeSpace(!display.showFreeSpace()); }));
     menu.push_back(MenuEntry::separator());
     addChoices<ThemeMode>(menu, themeOptions, display.themeMode(),
                           [&display](ThemeMode mode) { display.setThemeMode(mode); }, localizer);
     menu.push_back(MenuEntry::separator());
-    // The two names stay as they are in both languages.
-    menu.push_back(MenuEntry::option(QStringLiteral("Français"), localizer.language() == Language::french,
-                                     [&localizer] { localizer.setLanguage(Language::french); }));
-    menu.push_back(MenuEntry::option(QStringLiteral("English"), localizer.language() == Language::english,
-                                     [&localizer] { localizer.setLanguage(Language::english); }));
+    for (Language language : Languages::allCases)
+        menu.push_back(MenuEntry::option(languageName(language), localizer.language() == language,
+                                         [&localizer, language] { localizer.setLanguage(language); }));
     return menu;
+}
+
+const char* themeText(ThemeMode mode)
+{
+    for (const Option<ThemeMode>& o : themeOptions) {
+        if (o.mode == mode)
+            return o.text;
+    }
+    return "";
+}
+
+QString languageName(Language language)
+{
+    return language == Language::french ? QStringLiteral("Français") : QStringLiteral("English");
 }
 
 } // namespace PresentationMenu

@@ -20,6 +20,7 @@ void WindowRecovery::schedule(std::chrono::milliseconds delay)
 
 void WindowRecovery::check()
 {
+    checked_ = true;
     if (didRecover_ || !window_)
         return;
     for (const QWidget* widget : QApplication::topLevelWidgets()) {

@@ -17,6 +17,8 @@ public:
     // Checks once, `delay` from now; a second call does nothing.
     void schedule(std::chrono::milliseconds delay = std::chrono::milliseconds(900));
     bool didRecoverWindow() const { return didRecover_; }
+    // Whether the scheduled check has run.
+    bool hasChecked() const { return checked_; }
 
 signals:
     void windowRecovered();
@@ -26,5 +28,6 @@ private:
 
     QPointer<QWidget> window_;
     bool scheduled_ = false;
+    bool checked_ = false;
     bool didRecover_ = false;
 };

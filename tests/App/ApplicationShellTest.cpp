@@ -223,7 +223,7 @@ TEST_F(ApplicationShellTest, AWindowMissingAfterLaunchIsShownAgainExactlyOnce)
 
     // Missing again later: the recovery has run its one time.
     window.hide();
-    app.recovery().schedule(10ms);
+    app.recovery().schedule(10ms); // does nothing: the one check has run
     QTest::qWait(200);
     EXPECT_EQ(recovered.count(), 1);
     EXPECT_FALSE(window.isVisible());
@@ -236,7 +236,7 @@ TEST_F(ApplicationShellTest, AVisibleWindowIsLeftAlone)
     QSignalSpy recovered(&app.recovery(), &WindowRecovery::windowRecovered);
     app.window().show();
     app.finishLaunching();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.recovery().hasChecked(); }, 5000));
     EXPECT_EQ(recovered.count(), 0);
     EXPECT_FALSE(app.recovery().didRecoverWindow());
     app.window().hide();

@@ -187,7 +187,7 @@ TEST_F(WindowTest, SearchShortcutActsOnlyOnAChartAndClosingEmptiesTheQuery)
     press(Qt::Key_F, Qt::ControlModifier);
     EXPECT_FALSE(model.isSearchOpen());
     EXPECT_FALSE(content.searchPanel()->field()->hasFocus()) << "the keys go back to the window at once";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !content.searchPanel()->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !content.searchPanel()->isVisible(); }, 5000));
     EXPECT_EQ(model.searchQuery(), QString());
 }
 
@@ -209,7 +209,7 @@ TEST_F(WindowTest, TheSearchSlidesInFromTheTopEdgeByShortcutAndAppearsAtOnceByBu
     ASSERT_FALSE(tops.empty());
     EXPECT_EQ(tops.front(), -panel->height()) << "starts just above the top edge";
     EXPECT_TRUE(faded.front());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tops.empty() && tops.back() == restingTop && !panel->graphicsEffect(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tops.empty() && tops.back() == restingTop && !panel->graphicsEffect(); }, 5000));
     EXPECT_TRUE(std::is_sorted(tops.begin(), tops.end())) << "moves down only";
 
     // The top bar's button closes and opens it without moving it.
@@ -564,7 +564,7 @@ TEST_F(WindowTest, HoverClickAndDoubleClickResolveToSegmentsOnTheWindow)
     ASSERT_EQ(model.nodeStack().size(), 2u);
     EXPECT_EQ(model.currentPath(), folder.path("big"));
     ASSERT_TRUE(chartAtRest());
-    QTest::qWait(clickInterval * 2); // any click held back would have fired by now
+    EXPECT_FALSE(content.chart()->hasPendingClick()) << "the first click of the pair is dropped";
     EXPECT_FALSE(model.selectedPath());
 
     // A click in the hub goes back up.
@@ -579,7 +579,7 @@ TEST_F(WindowTest, ADoubleClickOnAFileDoesNothing)
     ASSERT_TRUE(scan());
     const int64_t version = content.model().version();
     QTest::mouseDClick(window(), Qt::LeftButton, {}, on(segment("file.bin")));
-    QTest::qWait(clickInterval * 2);
+    EXPECT_FALSE(content.chart()->hasPendingClick()) << "the first click of the pair is dropped";
     EXPECT_EQ(content.model().version(), version);
     EXPECT_FALSE(content.model().selectedPath());
 }

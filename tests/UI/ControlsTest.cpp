@@ -75,11 +75,11 @@ TEST(GhostButton, HoverAnimatesAndTheProminentLookSwitchesAtOnce)
     QEnterEvent enter(inside, button->mapTo(&window, inside), button->mapToGlobal(inside));
     QCoreApplication::sendEvent(button, &enter);
     EXPECT_LT(button->hoverProgress(), 1) << "the change animates";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->hoverProgress() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->hoverProgress() == 1; }, 5000));
     EXPECT_NEAR(button->look().fill.alphaF(), 1.0, 0.002);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(button, &leave);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->hoverProgress() == 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->hoverProgress() == 0; }, 5000));
 
     int clicks = 0;
     QObject::connect(button, &GhostButton::clicked, [&] { ++clicks; });

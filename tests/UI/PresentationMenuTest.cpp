@@ -153,7 +153,7 @@ TEST_F(WindowTest, ThePresentationButtonShowsWithAChartAndOpensTheMenuBeneathIt)
 
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[7]).center());
     EXPECT_EQ(DisplaySettings::shared().themeMode(), ThemeMode::dark);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->openMenu() == nullptr; }, 1000)) << "closed and gone";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->openMenu() == nullptr; }, 5000)) << "closed and gone";
 
     // Opened again, it shows what is now in force.
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

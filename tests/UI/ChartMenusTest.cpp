@@ -190,15 +190,8 @@ TEST_F(WindowTest, TheMenuOverASectorIsThatSegmentsMenu)
 
 TEST_F(WindowTest, TheTrashOffersToBeEmptiedFromTheMenuUnlessItIsEmptyOrBeingEmptied)
 {
-    const std::string trash = UserTrash::folder();
-    QDir(QString::fromStdString(trash)).removeRecursively();
-    QDir().mkpath(QString::fromStdString(trash + "/files/inside"));
-    QDir().mkpath(QString::fromStdString(trash + "/info"));
-    {
-        QFile file(QString::fromStdString(trash + "/files/inside/old.txt"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(5000, 'x'));
-    }
+    const FilledTrash filled({{"inside/old.txt", 5000}});
+    const std::string trash = FilledTrash::folder();
     ContentView& content = open();
     ScanModel& model = content.model();
     ASSERT_TRUE(scan(trash + "/files"));
@@ -219,7 +212,6 @@ TEST_F(WindowTest, TheTrashOffersToBeEmptiedFromTheMenuUnlessItIsEmptyOrBeingEmp
     ASSERT_TRUE(chartAtRest());
     // Emptied: size 0.
     EXPECT_EQ(shown(content.viewModel().contextMenu()).back(), "Vider la corbeille… (off) (red)");
-    QDir(QString::fromStdString(trash)).removeRecursively();
 }
 
 } // namespace

@@ -123,31 +123,10 @@ TEST_F(TrashConfirmation, AFolderRequestSaysWhatItFreesAndARequestClearedByTheMo
 
 class EmptyTrashConfirmation : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        QDir(trash()).removeRecursively();
-        QDir().mkpath(trash() + "/files");
-        QDir().mkpath(trash() + "/info");
-        for (const char* name : {"one.txt", "two.txt"}) {
-            QFile item(trash() + "/files/" + name);
-            ASSERT_TRUE(item.open(QIODevice::WriteOnly));
-            item.write(QByteArray(4000, 'x'));
-            QFile info(trash() + "/info/" + name + ".trashinfo");
-            ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-            info.write("[Trash Info]\nPath=/x\nDeletionDate=2026-01-01T00:00:00\n");
-        }
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        QDir(trash()).removeRecursively();
-    }
-    static QString trash() { return QString::fromStdString(UserTrash::folder()); }
-    int itemsLeft() const
-    {
-        return int(QDir(trash() + "/files").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
-    }
+    static QString trash() { return QString::fromStdString(FilledTrash::folder()); }
+    static int itemsLeft() { return FilledTrash::itemsLeft(); }
+
+    FilledTrash filled{{{"one.txt", 4000}, {"two.txt", 4000}}};
 };
 
 TEST_F(EmptyTrashConfirmation, OnlyTheConfirmingButtonEmptiesTheTrash)

@@ -1,8 +1,12 @@
 #include "UI/WindowTesting.h"
 
+#include "Access/UserTrash.h"
 #include "UI/SunburstView.h"
 #include "UI/UiFixtures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QWindow>
 
@@ -101,3 +105,40 @@ void WindowTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(window(), key, modifiers);
     QCoreApplication::processEvents();
 }
+
+FilledTrash::FilledTrash(const std::vector<std::pair<std::string, int>>& items)
+{
+    const QString trash = QString::fromStdString(folder());
+    QDir(trash).removeRecursively();
+    QDir().mkpath(trash + "/files");
+    QDir().mkpath(trash + "/info");
+    for (const auto& [relative, size] : items) {
+        const QString path = trash + "/files/" + QString::fromStdString(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile item(path);
+        if (!item.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot fill the Trash: " + path.toStdString());
+        item.write(QByteArray(size, 'x'));
+        const QString top = QString::fromStdString(relative).section(QLatin1Char('/'), 0, 0);
+        QFile info(trash + "/info/" + top + ".trashinfo");
+        if (info.open(QIODevice::WriteOnly))
+            info.write("[Trash Info]\nPath=/x\nDeletionDate=2026-01-01T00:00:00\n");
+    }
+}
+
+FilledTrash::~FilledTrash()
+{
+    QDir(QString::fromStdString(folder())).removeRecursively();
+}
+
+std::string FilledTrash::folder()
+{
+    return UserTrash::folder();
+}
+
+int FilledTrash::itemsLeft()
+{
+    const QString files = QString::fromStdString(folder()) + "/files";
+    return int(QDir(files).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size());
+}
+

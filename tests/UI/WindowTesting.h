@@ -59,3 +59,18 @@ protected:
     std::vector<std::optional<QString>> panelAnswers;
     int panelsShown = 0;
 };
+
+// The user's Trash holding the given items (paths below files/, each with its size), each
+// top-level item with its record in info/; gone again when the test ends, whatever happened.
+class FilledTrash {
+public:
+    explicit FilledTrash(const std::vector<std::pair<std::string, int>>& items);
+    ~FilledTrash();
+    FilledTrash(const FilledTrash&) = delete;
+    FilledTrash& operator=(const FilledTrash&) = delete;
+
+    static std::string folder();
+    // What files/ holds now, at its top level.
+    static int itemsLeft();
+};
+

@@ -177,10 +177,12 @@ TEST_F(PortalBus, ReadsThePreferenceWithReadOneAndFollowsItsChanges)
     QSignalSpy changes(&portal, &AppearancePortal::changed);
     ASSERT_TRUE(announceUntilHeard(changes, 2));
     EXPECT_EQ(changes.last()[0].value<Preference>(), Preference::light);
-    // Another setting of the same namespace is no change of scheme.
+    // Another setting of the same namespace is no change of scheme. The bus keeps the order:
+    // had the first been taken for the scheme, "light" would be heard before "dark".
     const qsizetype heard = changes.count();
-    announce(1, QStringLiteral("accent-color"));
-    ASSERT_TRUE(announceUntilHeard(changes, 1));
+    announce(2, QStringLiteral("accent-color"));
+    announce(1);
+    ASSERT_TRUE(changes.wait(5000));
     EXPECT_EQ(changes.count(), heard + 1);
     EXPECT_EQ(changes.last()[0].value<Preference>(), Preference::dark);
 }

@@ -206,9 +206,9 @@ TEST_F(SunburstViewModelTest, SelectionOutlinesTheFirstDrawnSectorOfThePathThatH
     const auto ring = SunburstLayout::radii(200, vacances.depth, chart.layout->ringCount());
     EXPECT_DOUBLE_EQ(shapes[0].innerRadius, ring.inner + 0.9);
     EXPECT_DOUBLE_EQ(shapes[0].outerRadius, ring.outer - 0.9);
-    const double gap = std::min(0.009, 0.1 * (vacances.end - vacances.start)) * 0.5;
-    EXPECT_DOUBLE_EQ(shapes[0].start, vacances.start + gap);
-    EXPECT_DOUBLE_EQ(shapes[0].end, vacances.end - gap);
+    // A wide sector: half of the full 0.009 radian gap on each side.
+    EXPECT_DOUBLE_EQ(shapes[0].start, vacances.start + 0.0045);
+    EXPECT_DOUBLE_EQ(shapes[0].end, vacances.end - 0.0045);
 
     // The root's own path belongs to its grouped and band sectors only: nothing to outline.
     model.setSelectedPath("/data");
@@ -294,10 +294,9 @@ TEST_F(SunburstViewModelTest, AccessibleTextsNameTheFolderItsSizeAndTheSectorCou
 {
     Localizer::shared().withTemporaryLanguage(Language::english, [&] {
         EXPECT_EQ(model.accessibleName(), QStringLiteral("Space breakdown for data"));
+        // 1.21 GB of files and 300 MB free; 5 + 4 + 2 sectors on three rings.
         EXPECT_EQ(model.accessibleDescription(),
-                  Fmt::bytes(chart.layout->total()) + QStringLiteral(" in total, ") +
-                      QString::number(chart.layout->segments().size()) +
-                      QStringLiteral(" sectors shown. Use the list on the right to browse the contents."));
+                  QStringLiteral("1.51 GB in total, 11 sectors shown. Use the list on the right to browse the contents."));
     });
 }
 

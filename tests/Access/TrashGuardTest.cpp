@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <filesystem>
 #include <fstream>
@@ -131,12 +130,6 @@ const GuardCase cases[] = {
     {"link in the scan pointing out of it", "$H/scan/toOther", "$H/scan", Rule::notInScan},
     {"link out of the scan pointing into it", "$H/otherlink", "$H/scan", Rule::notInScan},
 };
-
-bool chattr(const std::string& flag, const std::string& path)
-{
-    return QProcess::execute(QStringLiteral("chattr"), {QString::fromStdString(flag), QString::fromStdString(path)})
-        == 0;
-}
 
 // A home folder with core and sensitive folders, a Trash, a scanned folder full of links,
 // and places outside it; made once for every case, which only reads it. The home and its

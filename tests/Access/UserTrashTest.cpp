@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -84,12 +83,6 @@ TEST(UserTrash, summarisesWhatResisted)
     };
     for (const auto& c : cases)
         EXPECT_EQ(frenchMessage(c.emptying), c.message) << c.emptying.removed.size() << c.emptying.failed.size();
-}
-
-bool chattr(const char* flag, const std::string& path)
-{
-    return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(flag), QString::fromStdString(path)})
-        == 0;
 }
 
 // A Trash in the test's data folder, and a folder outside it that links point to.

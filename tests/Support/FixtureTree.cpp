@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -223,3 +225,22 @@ int killWhenReady(const std::function<void()>& body, int signal)
     ::waitpid(pid, &status, 0);
     return status;
 }
+
+bool chattr(const std::string& change, const std::string& path)
+{
+    if (change.size() != 2 || (change[0] != '+' && change[0] != '-') || (change[1] != 'i' && change[1] != 'a'))
+        throw std::invalid_argument("chattr: " + change);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const int attribute = change[1] == 'i' ? FS_IMMUTABLE_FL : FS_APPEND_FL;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = change[0] == '+' ? flags | attribute : flags & ~attribute;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+

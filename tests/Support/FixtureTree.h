@@ -46,6 +46,10 @@ std::string linkTarget(const std::string& path);
 // Whether the file system holding `folder` gives files without a name (O_TMPFILE).
 bool hasUnnamedFiles(const std::string& folder);
 
+// Sets ("+i", "+a") or clears ("-i", "-a") the immutable or append-only attribute of
+// `path`, as chattr does. False where the file system keeps no such attributes.
+bool chattr(const std::string& change, const std::string& path);
+
 // Removes a tree however deep it is (std::filesystem::remove_all keeps one descriptor
 // per level open).
 void removeTree(const std::string& path);

@@ -1,5 +1,7 @@
 #include "Platform/NoLinkPath.h"
 
+#include "Platform/Paths.h"
+
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/syscall.h>
@@ -16,20 +18,6 @@ namespace {
 constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 // A step on the way: searched, never read.
 constexpr int stepFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-// The components of `path` that name something: no empty ones, no ".".
-std::vector<std::string_view> namesIn(std::string_view path)
-{
-    std::vector<std::string_view> names;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (!name.empty() && name != ".")
-            names.push_back(name);
-    }
-    return names;
-}
 
 } // namespace
 
@@ -58,7 +46,7 @@ bool openat2Unavailable(int error)
 
 Descriptor openByComponents(int dirFd, std::string_view path, int lastFlags)
 {
-    const std::vector<std::string_view> names = namesIn(path);
+    const std::vector<std::string_view> names = Paths::components(path);
     if (names.empty())
         return Descriptor(::openat(dirFd, ".", lastFlags));
     Descriptor folder;

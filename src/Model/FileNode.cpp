@@ -203,5 +203,10 @@ bool childBefore(const FileNode* a, const FileNode* b)
     if (a->size != b->size)
         return a->size > b->size;
     // UTF-8 byte order is scalar order.
-    return a->sortKey() < b->sortKey();
+    const std::string_view keyA = a->sortKey();
+    const std::string_view keyB = b->sortKey();
+    if (keyA != keyB)
+        return keyA < keyB;
+    // Names that compose alike keep an order of their own, never the listing's.
+    return a->name() < b->name();
 }

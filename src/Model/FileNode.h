@@ -123,6 +123,7 @@ private:
 };
 
 // Order of a folder's children: larger size first, equal sizes by name in Unicode
-// scalar order of the names' composed (NFC) forms. childBefore never allocates.
+// scalar order of the names' composed (NFC) forms, names that compose alike by their own
+// bytes, so that the order never depends on the listing's. childBefore never allocates.
 bool nameLess(std::string_view a, std::string_view b);
 bool childBefore(const FileNode* a, const FileNode* b);

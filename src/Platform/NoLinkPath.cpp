@@ -1,5 +1,7 @@
 #include "Platform/NoLinkPath.h"
 
+#include "Platform/Paths.h"
+
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/syscall.h>
@@ -7,28 +9,57 @@
 
 #include <cerrno>
 #include <string_view>
+#include <vector>
 
 namespace NoLinkPath {
 
 namespace {
 
 constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+// A step on the way: searched, never read.
+constexpr int stepFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-// -1 with ENOSYS where the kernel (or a sandbox's filter) lacks openat2.
-int openat2WithoutLinks(const std::string& path)
+} // namespace
+
+int openat2WithoutLinks(int dirFd, const char* path, int flags, std::uint64_t resolve)
 {
 #ifdef SYS_openat2
     open_how how{};
-    how.flags = folderFlags;
-    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-    return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+    how.flags = std::uint64_t(flags);
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | resolve;
+    for (;;) {
+        const long fd = ::syscall(SYS_openat2, dirFd, path, &how, sizeof how);
+        // EAGAIN: a rename raced the lookup and the kernel could not vouch for it.
+        if (fd >= 0 || (errno != EAGAIN && errno != EINTR))
+            return int(fd);
+    }
 #else
     errno = ENOSYS;
     return -1;
 #endif
 }
 
-} // namespace
+bool openat2Unavailable(int error)
+{
+    return error == ENOSYS || error == EPERM;
+}
+
+Descriptor openByComponents(int dirFd, std::string_view path, int lastFlags)
+{
+    const std::vector<std::string_view> names = Paths::components(path);
+    if (names.empty())
+        return Descriptor(::openat(dirFd, ".", lastFlags));
+    Descriptor folder;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string name(names[i]);
+        // A link met here opens as the link itself, which O_DIRECTORY turns into ENOTDIR.
+        folder = Descriptor(
+            ::openat(folder ? folder.get() : dirFd, name.c_str(), i + 1 == names.size() ? lastFlags : stepFlags));
+        if (!folder)
+            break;
+    }
+    return folder;
+}
 
 Descriptor openFolderByComponents(const std::string& path)
 {
@@ -36,18 +67,10 @@ Descriptor openFolderByComponents(const std::string& path)
         errno = EINVAL;
         return Descriptor();
     }
-    Descriptor folder(::open("/", folderFlags));
-    std::string_view rest(path);
-    while (folder && !rest.empty()) {
-        const size_t slash = rest.find('/');
-        const std::string component(rest.substr(0, slash));
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        if (component.empty() || component == ".")
-            continue;
-        // A link met here opens as the link itself, which O_DIRECTORY turns into ENOTDIR.
-        folder = Descriptor(::openat(folder.get(), component.c_str(), folderFlags | O_NOFOLLOW));
-    }
-    return folder;
+    const Descriptor root(::open("/", folderFlags));
+    if (!root)
+        return Descriptor();
+    return openByComponents(root.get(), path, folderFlags | O_NOFOLLOW);
 }
 
 Descriptor openFolder(const std::string& path)
@@ -56,8 +79,8 @@ Descriptor openFolder(const std::string& path)
         errno = EINVAL;
         return Descriptor();
     }
-    const int fd = openat2WithoutLinks(path);
-    if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
+    const int fd = openat2WithoutLinks(AT_FDCWD, path.c_str(), folderFlags);
+    if (fd >= 0 || !openat2Unavailable(errno))
         return Descriptor(fd);
     return openFolderByComponents(path);
 }

@@ -82,10 +82,13 @@ int writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR)
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
             return errno;
-        if (written > 0)
-            bytes.remove_prefix(size_t(written));
+        if (written == 0)
+            return EIO;
+        bytes.remove_prefix(size_t(written));
     }
     return 0;
 }

@@ -43,7 +43,8 @@ private:
     bool committed_ = false;
 };
 
-// 0 when every byte reached `fd`, else the errno of the failure.
+// 0 when every byte reached `fd`, else the errno of the failure (EIO where a write takes
+// nothing, so that a device that stops taking bytes cannot hold the caller for ever).
 int writeAll(int fd, std::string_view bytes);
 
 // The line the headless modes end with when `destination` could not be written.

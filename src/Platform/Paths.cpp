@@ -80,7 +80,18 @@ std::string workingFolder()
     return cwd.starts_with('/') ? cwd : std::string();
 }
 
-// The non-empty components other than ".", in order.
+std::string joinedFromRoot(const std::vector<std::string_view>& parts)
+{
+    std::string out;
+    for (std::string_view p : parts) {
+        out += '/';
+        out += p;
+    }
+    return out.empty() ? "/" : out;
+}
+
+} // namespace
+
 std::vector<std::string_view> components(std::string_view path)
 {
     std::vector<std::string_view> parts;
@@ -93,18 +104,6 @@ std::vector<std::string_view> components(std::string_view path)
     }
     return parts;
 }
-
-std::string joinedFromRoot(const std::vector<std::string_view>& parts)
-{
-    std::string out;
-    for (std::string_view p : parts) {
-        out += '/';
-        out += p;
-    }
-    return out.empty() ? "/" : out;
-}
-
-} // namespace
 
 std::string absolute(std::string_view path)
 {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Paths {
 
@@ -11,6 +12,9 @@ std::string home();
 // A leading "~" or "~/" becomes the home folder, "~name" or "~name/" the home folder of
 // that user; a user the system does not know leaves the path as it is.
 std::string expandTilde(std::string_view path);
+
+// The components of `path` that name something, in order: no empty ones, no ".".
+std::vector<std::string_view> components(std::string_view path);
 
 // Made absolute against the working folder, with empty and "." components dropped and
 // ".." left to the kernel (it may follow a link); "/" for the root. Empty when the path

@@ -1,6 +1,7 @@
 #include "Platform/TrashMove.h"
 
 #include "Platform/NoLinkPath.h"
+#include "Platform/OutputFile.h"
 #include "Platform/TrashDelivery.h"
 #include "Platform/Paths.h"
 #include "Platform/TrashFolder.h"
@@ -66,22 +67,6 @@ std::optional<Outcome> stillInPlace(int folder, const Confirmed& confirmed, stru
     return stillTheItem(folder, confirmed, item);
 }
 
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            return false;
-        }
-        data.remove_prefix(size_t(written));
-    }
-    return true;
-}
-
 // Creates info/NAME.trashinfo holding `record`: true when written; false with errno set,
 // EEXIST when the name is taken. Nothing is left behind on failure.
 bool writeRecord(int infoFolder, const std::string& infoName, const std::string& record)
@@ -89,20 +74,19 @@ bool writeRecord(int infoFolder, const std::string& infoName, const std::string&
     const int fd = ::openat(infoFolder, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, record);
-    const int error = errno;
+    const int error = writeAll(fd, record);
     // A network file system may report a failed write only when the file is closed.
-    if (::close(fd) != 0 && written) {
+    if (::close(fd) != 0 && error == 0) {
         const int closeError = errno;
         ::unlinkat(infoFolder, infoName.c_str(), 0);
         errno = closeError;
         return false;
     }
-    if (!written) {
+    if (error != 0) {
         ::unlinkat(infoFolder, infoName.c_str(), 0);
         errno = error;
     }
-    return written;
+    return error == 0;
 }
 
 // Renames without ever replacing an entry of files/. File systems without RENAME_NOREPLACE

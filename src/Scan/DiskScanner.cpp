@@ -61,21 +61,13 @@ DiskScanner::DiskScanner()
 
 DiskScanner::DiskScanner(Options options)
     : options_(std::move(options))
+    , bulkCallMissing_(!options_.bulkCall)
 {
-    using Call = int (*)(int, std::span<std::byte>);
-    const Call* call = options_.bulkCall.target<Call>();
-    bulkCallMissing_ = !options_.bulkCall || (call && *call == &unsupportedBulkCall);
 }
 
 uint64_t DiskScanner::inodeKey(uint64_t ino, uint64_t dev)
 {
     return (ino * 0x9E3779B97F4A7C15ull) ^ (dev * 0xC2B2AE3Dull);
-}
-
-int DiskScanner::unsupportedBulkCall(int, std::span<std::byte>)
-{
-    errno = ENOTSUP;
-    return -1;
 }
 
 NodeRef DiskScanner::scan(const std::string& path)

@@ -34,8 +34,8 @@ public:
 
     struct Options {
         const ExcludedPaths* excluded = &ExcludedPaths::host();
-        BulkCall bulkCall = unsupportedBulkCall; // this system has none
-        int workers = 0;                         // 0: the processor count, clamped to 2...8
+        BulkCall bulkCall;  // empty: this system has none
+        int workers = 0;    // 0: the processor count, clamped to 2...8
         FolderOpener::Mode opening = FolderOpener::Mode::automatic;
         // Descriptors that read folders may keep open for opening their subfolders by
         // name; -1: as many as the descriptor limit leaves room for, at most 512. Beyond
@@ -64,7 +64,6 @@ public:
 
     static const ExcludedPaths& excluded() { return ExcludedPaths::host(); }
     static uint64_t inodeKey(uint64_t ino, uint64_t dev);
-    static int unsupportedBulkCall(int fd, std::span<std::byte> buffer);
 
     static constexpr size_t replyBufferSize = 0x20000;
     static constexpr int64_t mergeEvery = 48;

@@ -1,22 +1,13 @@
 #include "Scan/FolderCompletion.h"
 
+#include "Model/FileNode.h"
+
 #include <algorithm>
 #include <array>
 
-bool FolderCompletion::siblingBefore(const FileNode* a, const FileNode* b)
-{
-    if (a->size != b->size)
-        return a->size > b->size;
-    const std::string_view keyA = a->sortKey();
-    const std::string_view keyB = b->sortKey();
-    if (keyA != keyB)
-        return keyA < keyB;
-    return a->name() < b->name();
-}
-
 void FolderCompletion::orderFiles(std::span<FileNode*> files)
 {
-    std::sort(files.begin(), files.end(), siblingBefore);
+    std::sort(files.begin(), files.end(), childBefore);
 }
 
 void FolderCompletion::drop(const FileNode* child, WalkFolder& parent)
@@ -62,10 +53,10 @@ void FolderCompletion::complete(WalkFolder& folder, std::vector<FileNode*>& scra
     // The files came sorted from the listing; the subfolders, whose sizes are known only
     // now, are sorted and merged in.
     const auto firstFolder = std::partition_point(kids.begin(), kids.end(), [](const FileNode* c) { return !c->isDir(); });
-    std::sort(firstFolder, kids.end(), siblingBefore);
+    std::sort(firstFolder, kids.end(), childBefore);
     if (firstFolder != kids.begin() && firstFolder != kids.end()) {
         scratch.clear();
-        std::merge(kids.begin(), firstFolder, firstFolder, kids.end(), std::back_inserter(scratch), siblingBefore);
+        std::merge(kids.begin(), firstFolder, firstFolder, kids.end(), std::back_inserter(scratch), childBefore);
         std::copy(scratch.begin(), scratch.end(), kids.begin());
     }
 

@@ -11,10 +11,6 @@
 // classified as soon as it and every folder below it are done.
 class FolderCompletion {
 public:
-    // Siblings: larger first, equal sizes by composed name, then by the name's own bytes so
-    // that the order never depends on the listing's.
-    static bool siblingBefore(const FileNode* a, const FileNode* b);
-
     // Orders a folder's files as soon as they are listed, on the worker that listed them.
     static void orderFiles(std::span<FileNode*> files);
 

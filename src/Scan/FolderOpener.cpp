@@ -1,9 +1,10 @@
 #include "Scan/FolderOpener.h"
 
+#include "Platform/Descriptor.h"
+#include "Platform/NoLinkPath.h"
+
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -17,14 +18,6 @@ constexpr int stepFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 // Longest piece handed to one openat2 call, below the kernel's PATH_MAX.
 constexpr size_t longestPiece = PATH_MAX - 1;
-
-int closeKeepingErrno(int fd)
-{
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return -1;
-}
 
 } // namespace
 
@@ -45,11 +38,11 @@ int FolderOpener::open(std::string_view relative) const
         return ::openat(rootFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (!openat2Missing_.load(std::memory_order_relaxed)) {
         const int fd = openat2Beneath(rootFd_, relative, true);
-        if (fd >= 0 || errno != ENOSYS)
+        if (fd >= 0 || !NoLinkPath::openat2Unavailable(errno))
             return fd;
         openat2Missing_.store(true, std::memory_order_relaxed);
     }
-    return componentWise(rootFd_, relative);
+    return NoLinkPath::openByComponents(rootFd_, relative, folderFlags).release();
 }
 
 int FolderOpener::openat2Beneath(int fd, std::string_view relative, bool lastIsTarget) const
@@ -61,45 +54,11 @@ int FolderOpener::openat2Beneath(int fd, std::string_view relative, bool lastIsT
             errno = ENAMETOOLONG;
             return -1;
         }
-        const int step = openat2Beneath(fd, relative.substr(0, cut), false);
-        if (step < 0)
+        const Descriptor step(openat2Beneath(fd, relative.substr(0, cut), false));
+        if (!step)
             return -1;
-        const int result = openat2Beneath(step, relative.substr(cut + 1), lastIsTarget);
-        if (result < 0)
-            return closeKeepingErrno(step);
-        ::close(step);
-        return result;
+        return openat2Beneath(step.get(), relative.substr(cut + 1), lastIsTarget);
     }
-    open_how how{};
-    how.flags = uint64_t(lastIsTarget ? folderFlags : stepFlags);
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-    char path[PATH_MAX];
-    relative.copy(path, relative.size());
-    path[relative.size()] = '\0';
-    for (;;) {
-        const long result = ::syscall(SYS_openat2, fd, path, &how, sizeof how);
-        // EAGAIN: a rename raced the lookup and the kernel could not vouch for it.
-        if (result >= 0 || (errno != EAGAIN && errno != EINTR))
-            return int(result);
-    }
-}
-
-int FolderOpener::componentWise(int fd, std::string_view relative) const
-{
-    int at = fd;
-    for (;;) {
-        const size_t slash = relative.find('/');
-        const std::string name(relative.substr(0, slash));
-        const bool last = slash == std::string_view::npos;
-        const int next = ::openat(at, name.c_str(), last ? folderFlags : stepFlags);
-        if (at != fd) {
-            if (next < 0)
-                return closeKeepingErrno(at);
-            ::close(at);
-        }
-        if (next < 0 || last)
-            return next;
-        at = next;
-        relative.remove_prefix(slash + 1);
-    }
+    return NoLinkPath::openat2WithoutLinks(fd, std::string(relative).c_str(), lastIsTarget ? folderFlags : stepFlags,
+                                           RESOLVE_BENEATH);
 }

@@ -9,7 +9,7 @@
 class FolderOpener {
 public:
     enum class Mode {
-        automatic,     // openat2 beneath the root, one component at a time where it is missing
+        automatic,     // openat2 beneath the root, one component at a time where it is missing or refused
         componentWise, // one openat per component: for kernels without openat2 (and tests)
     };
 
@@ -28,7 +28,6 @@ public:
 
 private:
     int openat2Beneath(int fd, std::string_view relative, bool lastIsTarget) const;
-    int componentWise(int fd, std::string_view relative) const;
 
     int rootFd_;
     mutable std::atomic<bool> openat2Missing_;

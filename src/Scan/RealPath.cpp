@@ -1,12 +1,12 @@
 #include "Scan/RealPath.h"
 
+#include "Platform/NoLinkPath.h"
 #include "Platform/Paths.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -30,14 +30,9 @@ std::string realPathOf(const std::string& path)
 
 std::string realPathOf(int fd, const std::string& path)
 {
-    char link[PATH_MAX];
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t length = ::readlink(proc.c_str(), link, sizeof link);
-    if (length > 0 && length < ssize_t(sizeof link) && link[0] == '/') {
-        std::string named(link, size_t(length));
-        if (isSameObject(named, fd))
-            return named;
-    }
+    const std::optional<std::string> named = NoLinkPath::kernelPath(fd);
+    if (named && named->starts_with('/') && isSameObject(*named, fd))
+        return *named;
     std::string resolved = realPathOf(path);
     return isSameObject(resolved, fd) ? resolved : path;
 }

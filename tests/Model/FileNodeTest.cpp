@@ -96,4 +96,9 @@ TEST(FileNode, ANameKeepsItsBytesAndSortsByItsComposedForm)
     EXPECT_TRUE(childBefore(whole, apart));
     EXPECT_TRUE(childBefore(plain, apart));
     EXPECT_FALSE(childBefore(apart, plain));
+    // Its composed twin sorts alike; their own bytes decide, whichever comes first.
+    const FileNode* twin = tree->add("\xC3\xA9t\xC3\xA9", false, 10, 0);
+    ASSERT_EQ(twin->sortKey(), apart->sortKey());
+    EXPECT_TRUE(childBefore(apart, twin));
+    EXPECT_FALSE(childBefore(twin, apart));
 }

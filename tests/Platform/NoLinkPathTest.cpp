@@ -1,10 +1,13 @@
 #include "Platform/NoLinkPath.h"
 
 #include "Support/FixtureTree.h"
+#include "Support/RefusedCall.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -78,6 +81,34 @@ TEST_P(NoLinkPathTest, MissingFoldersFilesAndRelativePathsFail)
 INSTANTIATE_TEST_SUITE_P(Roads, NoLinkPathTest,
                          testing::Values(&NoLinkPath::openFolder, &NoLinkPath::openFolderByComponents),
                          [](const auto& info) { return info.index == 0 ? "openat2" : "byComponents"; });
+
+TEST(NoLinkPath, WhereASandboxRefusesOpenat2TheWalkStandsIn)
+{
+#ifndef SYS_openat2
+    GTEST_SKIP() << "these headers know no openat2";
+#else
+    if (!canRefuseSystemCalls())
+        GTEST_SKIP() << "no seccomp filters here";
+    FixtureTree tree;
+    tree.dir("a/b/c");
+    tree.dir("elsewhere");
+    tree.symlink(tree.path("elsewhere"), "a/link");
+    const std::string root = std::filesystem::canonical(tree.root()).string();
+    EXPECT_TRUE(runInChild([&] {
+        if (!refuseSystemCall(SYS_openat2, EPERM))
+            return false;
+        EXPECT_EQ(NoLinkPath::openat2WithoutLinks(AT_FDCWD, root.c_str(), O_PATH), -1);
+        EXPECT_EQ(errno, EPERM);
+        const Descriptor folder = NoLinkPath::openFolder(root + "/a/b/c");
+        EXPECT_TRUE(folder) << std::strerror(errno);
+        EXPECT_EQ(NoLinkPath::kernelPath(folder.get()), root + "/a/b/c");
+        errno = 0;
+        EXPECT_FALSE(NoLinkPath::openFolder(root + "/a/link"));
+        EXPECT_TRUE(errno == ELOOP || errno == ENOTDIR) << std::strerror(errno);
+        return true;
+    }));
+#endif
+}
 
 TEST(NoLinkPath, TheKernelPathFollowsAFolderThatMovesOrGoes)
 {

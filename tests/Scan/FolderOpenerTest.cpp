@@ -1,10 +1,12 @@
 #include "Scan/FolderOpener.h"
 #include "Support/FixtureTree.h"
+#include "Support/RefusedCall.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,3 +92,28 @@ TEST_P(FolderOpenerTest, OpensPathsLongerThanTheSystemTakesAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, FolderOpenerTest,
                          ::testing::Values(FolderOpener::Mode::automatic, FolderOpener::Mode::componentWise));
+
+TEST(FolderOpener, WhereASandboxRefusesOpenat2TheWalkStandsIn)
+{
+#ifndef SYS_openat2
+    GTEST_SKIP() << "these headers know no openat2";
+#else
+    if (!canRefuseSystemCalls())
+        GTEST_SKIP() << "no seccomp filters here";
+    FixtureTree t;
+    t.dir("a/b/c");
+    t.symlink(t.path("a/b"), "link");
+    EXPECT_TRUE(runInChild([&] {
+        if (!refuseSystemCall(SYS_openat2, EPERM))
+            return false;
+        const int rootFd = ::open(t.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const FolderOpener opener(rootFd, FolderOpener::Mode::automatic);
+        EXPECT_TRUE(opens(opener.open("a/b/c"), t.path("a/b/c"))) << std::strerror(errno);
+        errno = 0;
+        EXPECT_EQ(opener.open("link/c"), -1);
+        EXPECT_TRUE(errno == ELOOP || errno == ENOTDIR) << std::strerror(errno);
+        ::close(rootFd);
+        return true;
+    }));
+#endif
+}

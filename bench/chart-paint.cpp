@@ -9,7 +9,7 @@
 #include "Chart/SunburstLayout.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/VolumeInfo.h"
-#include "UI/SunburstView.h"
+#include "UI/Sunburst/SunburstView.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,9 +13,9 @@
 
 #include "App/ApplicationShell.h"
 #include "Model/DisplaySettings.h"
-#include "UI/ContentView.h"
-#include "UI/MainWindow.h"
-#include "UI/SunburstView.h"
+#include "UI/Window/ContentView.h"
+#include "UI/Window/MainWindow.h"
+#include "UI/Sunburst/SunburstView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,24 +1,60 @@
-# Fails when a source file includes a header of a layer above its own.
-# Run as: cmake -DSOURCE_DIR=<src> -DLAYERS="Platform;Model;..." -P CheckLayers.cmake
+# Fails when a source file includes a header of a layer above its own, or of another layer of
+# the same rank: layers side by side (the window's areas) never include one another.
+# Run as: cmake -DSOURCE_DIR=<src> -DRANKS="Platform;Model;...;UI/Style|UI/WindowModel;..."
+#         -P CheckLayers.cmake
+# RANKS lists the ranks bottom up; a rank is one layer folder or several joined by "|". A layer
+# is a folder under src/ ("Model") or a subfolder of one ("UI/Style"); a folder that only holds
+# layers (src/UI) is none itself.
+
+set(_layers "")
+set(_ranks "")
+set(_rank 0)
+foreach(_group ${RANKS})
+  string(REPLACE "|" ";" _members "${_group}")
+  foreach(_member ${_members})
+    list(APPEND _layers ${_member})
+    list(APPEND _ranks ${_rank})
+  endforeach()
+  math(EXPR _rank "${_rank} + 1")
+endforeach()
+
+# The layer that holds `path` (relative to src/) and its rank; "" and -1 when none does.
+function(layer_of path layerOut rankOut)
+  string(REGEX MATCH "^[^/]+/[^/]+" _two "${path}")
+  string(REGEX MATCH "^[^/]+" _one "${path}")
+  foreach(_candidate ${_two} ${_one})
+    list(FIND _layers "${_candidate}" _index)
+    if(_index GREATER -1)
+      list(GET _ranks ${_index} _found)
+      set(${layerOut} "${_candidate}" PARENT_SCOPE)
+      set(${rankOut} ${_found} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${layerOut} "" PARENT_SCOPE)
+  set(${rankOut} -1 PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE _files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(_faults "")
 foreach(_file ${_files})
   file(RELATIVE_PATH _relative ${SOURCE_DIR} ${_file})
-  string(REGEX MATCH "^[^/]+" _own ${_relative})
-  list(FIND LAYERS ${_own} _ownRank)
+  layer_of("${_relative}" _own _ownRank)
   if(_ownRank EQUAL -1)
-    string(APPEND _faults "  ${_relative}: folder ${_own} is not a layer\n")
+    string(APPEND _faults "  ${_relative}: its folder is not a layer\n")
     continue()
   endif()
   file(STRINGS ${_file} _includes REGEX "^#include \"[A-Za-z]+/")
   foreach(_line ${_includes})
-    string(REGEX REPLACE "^#include \"([A-Za-z]+)/.*" "\\1" _used "${_line}")
-    list(FIND LAYERS ${_used} _usedRank)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" _header "${_line}")
+    layer_of("${_header}" _used _usedRank)
     if(_usedRank GREATER _ownRank)
-      string(APPEND _faults "  ${_relative} includes ${_used} (above ${_own})\n")
+      string(APPEND _faults "  ${_relative} includes ${_header} (${_used} is above ${_own})\n")
+    elseif(_usedRank EQUAL _ownRank AND NOT _used STREQUAL _own)
+      string(APPEND _faults "  ${_relative} includes ${_header} (${_used} sits beside ${_own})\n")
     endif()
   endforeach()
 endforeach()
 if(_faults)
-  message(FATAL_ERROR "Includes pointing up:\n${_faults}")
+  message(FATAL_ERROR "Includes pointing up or sideways:\n${_faults}")
 endif()

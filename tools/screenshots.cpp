@@ -12,12 +12,12 @@
 #include "App/ApplicationShell.h"
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
-#include "UI/ContentView.h"
-#include "UI/EntryMenu.h"
-#include "UI/MainWindow.h"
-#include "UI/SearchPlaceholder.h"
-#include "UI/SunburstView.h"
-#include "UI/WindowAlerts.h"
+#include "UI/Window/ContentView.h"
+#include "UI/Style/EntryMenu.h"
+#include "UI/Window/MainWindow.h"
+#include "UI/Search/SearchPlaceholder.h"
+#include "UI/Sunburst/SunburstView.h"
+#include "UI/Window/WindowAlerts.h"
 
 #include <QApplication>
 #include <QDir>

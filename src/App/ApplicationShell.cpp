@@ -7,7 +7,7 @@
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
 #include "Platform/Workspace.h"
-#include "UI/MainWindow.h"
+#include "UI/Window/MainWindow.h"
 
 #include <QMenuBar>
 

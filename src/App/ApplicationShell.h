@@ -3,7 +3,7 @@
 #include "Desktop/DesktopAppearance.h"
 #include "Desktop/DesktopWorkspace.h"
 #include "Session/ScanServices.h"
-#include "UI/ContentViewModel.h"
+#include "UI/WindowModel/ContentViewModel.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
-#include "UI/PresentationMenu.h"
+#include "UI/Menus/PresentationMenu.h"
 
 #include <QActionGroup>
 #include <QMenu>

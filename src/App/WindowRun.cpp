@@ -1,7 +1,7 @@
 #include "App/WindowRun.h"
 
 #include "App/ApplicationShell.h"
-#include "UI/MainWindow.h"
+#include "UI/Window/MainWindow.h"
 
 #include "Platform/Defaults.h"
 

@@ -9,8 +9,8 @@
 #include "Support/FixtureTree.h"
 #include "Support/PreservedSettings.h"
 #include "Support/ScanModelTesting.h"
-#include "UI/ContentView.h"
-#include "UI/MainWindow.h"
+#include "UI/Window/ContentView.h"
+#include "UI/Window/MainWindow.h"
 
 #include <QApplication>
 #include <QMenu>

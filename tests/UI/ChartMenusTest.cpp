@@ -4,11 +4,11 @@
 #include "Chart/Theme.h"
 #include "Desktop/QtColor.h"
 #include "Support/TreeBuilder.h"
-#include "UI/ChartAreaMenu.h"
-#include "UI/EntryMenu.h"
+#include "UI/Menus/ChartAreaMenu.h"
+#include "UI/Style/EntryMenu.h"
 #include "UI/MenuProbe.h"
-#include "UI/SegmentMenu.h"
-#include "UI/SunburstView.h"
+#include "UI/Menus/SegmentMenu.h"
+#include "UI/Sunburst/SunburstView.h"
 #include "UI/UiFixtures.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // What the chart paints, read back from its pixels: sectors in their colours where the hit
 // test finds them, the hub, the highlights' white overlays and the sweep-in.
 #include "Chart/Theme.h"
-#include "UI/ChartCanvas.h"
-#include "UI/HubPainter.h"
-#include "UI/SunburstView.h"
+#include "UI/Sunburst/ChartCanvas.h"
+#include "UI/Sunburst/HubPainter.h"
+#include "UI/Sunburst/SunburstView.h"
 #include "UI/UiFixtures.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "UI/WindowTesting.h"
 
 #include "Access/UserTrash.h"
-#include "UI/EntryMenu.h"
-#include "UI/WindowAlerts.h"
+#include "UI/Style/EntryMenu.h"
+#include "UI/Window/WindowAlerts.h"
 
 #include <QAbstractButton>
 #include <QDir>

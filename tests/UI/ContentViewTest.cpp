@@ -1,11 +1,11 @@
 #include "UI/WindowTesting.h"
 
-#include "UI/GhostButton.h"
-#include "UI/SearchPlaceholder.h"
-#include "UI/SunburstView.h"
-#include "UI/PhaseTransition.h"
-#include "UI/TopBarPlaceholder.h"
-#include "UI/WindowAlerts.h"
+#include "UI/Style/GhostButton.h"
+#include "UI/Search/SearchPlaceholder.h"
+#include "UI/Sunburst/SunburstView.h"
+#include "UI/Style/PhaseTransition.h"
+#include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Window/WindowAlerts.h"
 
 #include <QLineEdit>
 #include <QListView>

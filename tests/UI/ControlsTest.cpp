@@ -1,7 +1,7 @@
 #include "Support/PreservedSettings.h"
-#include "UI/FolderPanel.h"
-#include "UI/GhostButton.h"
-#include "UI/SearchResultsModel.h"
+#include "UI/Window/FolderPanel.h"
+#include "UI/Style/GhostButton.h"
+#include "UI/WindowModel/SearchResultsModel.h"
 #include "UI/UiFixtures.h"
 
 #include "Chart/Theme.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/EntryMenu.h"
+#include "UI/Style/EntryMenu.h"
 
 #include <QStyleOptionMenuItem>
 

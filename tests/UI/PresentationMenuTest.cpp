@@ -2,11 +2,11 @@
 
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
-#include "UI/EntryMenu.h"
+#include "UI/Style/EntryMenu.h"
 #include "UI/MenuProbe.h"
-#include "UI/PresentationButton.h"
-#include "UI/PresentationMenu.h"
-#include "UI/TopBarPlaceholder.h"
+#include "UI/Bars/PresentationButton.h"
+#include "UI/Menus/PresentationMenu.h"
+#include "UI/Bars/TopBarPlaceholder.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "UI/SunburstViewModel.h"
+#include "UI/Sunburst/SunburstViewModel.h"
 
 #include "Model/Fmt.h"
 #include "Model/Localization.h"

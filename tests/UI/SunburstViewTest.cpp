@@ -1,4 +1,4 @@
-#include "UI/SunburstView.h"
+#include "UI/Sunburst/SunburstView.h"
 
 #include "UI/UiFixtures.h"
 

@@ -1,7 +1,7 @@
 #include "UI/WindowTesting.h"
 
 #include "Access/UserTrash.h"
-#include "UI/SunburstView.h"
+#include "UI/Sunburst/SunburstView.h"
 #include "UI/UiFixtures.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "Support/PreservedSettings.h"
 #include "Support/ScanModelTesting.h"
-#include "UI/ContentView.h"
+#include "UI/Window/ContentView.h"
 
 #include <QPoint>
 #include <QString>

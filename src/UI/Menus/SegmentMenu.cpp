@@ -1,0 +1,74 @@
+#include "UI/Menus/SegmentMenu.h"
+
+#include "Access/TrashGuard.h"
+#include "Access/UserTrash.h"
+#include "Model/Fmt.h"
+#include "Model/Localization.h"
+#include "Platform/Workspace.h"
+#include "Session/ScanModel.h"
+
+#include <QUuid>
+
+namespace SegmentMenu {
+
+namespace {
+
+MenuEntry trashEntry(const Segment& segment, ScanModel& model)
+{
+    const FileNode& node = *segment.node;
+    if (UserTrash::isTrash(segment.path))
+        return emptyTrashEntry(node, model);
+    return MenuEntry::destroying(translated(QStringLiteral("Mettre à la corbeille…")),
+                                 [&model, path = segment.path, name = segment.name, size = segment.size,
+                                  isDir = node.isDir()] {
+                                     if (auto refusal = TrashGuard::refusal(path, model.rootPath())) {
+                                         model.setErrorMessage(std::move(refusal));
+                                         return;
+                                     }
+                                     model.setTrashRequest(TrashRequest{QUuid::createUuid(), path, name, size, isDir});
+                                 });
+}
+
+} // namespace
+
+MenuEntry emptyTrashEntry(const FileNode& trash, ScanModel& model)
+{
+    return MenuEntry::destroying(
+        translated(QStringLiteral("Vider la corbeille…")),
+        [&model, files = int64_t(trash.fileCount), size = trash.size] {
+            model.setEmptyTrashRequest(EmptyTrashRequest{QUuid::createUuid(), files, size});
+        },
+        trash.size != 0 && !model.isEmptyingTrash());
+}
+
+MenuEntries entries(const Segment& segment, ScanModel& model, std::function<void()> onOpen)
+{
+    if (!segment.node) {
+        if (segment.kind == Segment::Kind::free)
+            return {MenuEntry::line(fillPlaceholders(
+                translated(QStringLiteral("Espace libre du volume : %@")), {Fmt::bytes(segment.size)}))};
+        return {
+            MenuEntry::line(
+                fillPlaceholders(translated(QStringLiteral("%@ : %@")), {segment.name, Fmt::bytes(segment.size)})),
+            MenuEntry::separator(),
+            MenuEntry::command(translated(QStringLiteral("Entrer dans le dossier parent")), {}, false),
+        };
+    }
+
+    const QString path = QString::fromStdString(segment.path);
+    MenuEntries menu = {
+        MenuEntry::command(translated(QStringLiteral("Afficher dans le Finder")),
+                           [&model, path] { model.workspace().reveal(path); }),
+        MenuEntry::command(translated(QStringLiteral("Copier le chemin")),
+                           [&model, path] { model.workspace().copyText(path); }),
+    };
+    if (segment.node->isDir()) {
+        menu.push_back(MenuEntry::separator());
+        menu.push_back(MenuEntry::command(translated(QStringLiteral("Entrer dans le dossier")), std::move(onOpen)));
+    }
+    menu.push_back(MenuEntry::separator());
+    menu.push_back(trashEntry(segment, model));
+    return menu;
+}
+
+} // namespace SegmentMenu

@@ -1,0 +1,144 @@
+#include "UI/Search/SearchPlaceholder.h"
+
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Desktop/Symbols.h"
+#include "Model/DisplaySettings.h"
+#include "Model/Localization.h"
+#include "Session/ScanModel.h"
+#include "UI/Style/GhostButton.h"
+#include "UI/WindowModel/SearchResultsModel.h"
+#include "UI/Style/TextLine.h"
+#include "UI/Style/UiFont.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double cornerRadius = 12;
+constexpr int fieldRowHeight = 44;
+constexpr int maxListHeight = 340;
+
+} // namespace
+
+SearchPlaceholder::SearchPlaceholder(ScanModel& model, QWidget* parent)
+    : QWidget(parent)
+    , model_(model)
+    , field_(new QLineEdit(this))
+    , close_(new GhostButton({}, {}, this))
+    , list_(new QListView(this))
+    , rows_(new SearchResultsModel(model, this))
+    , empty_(new TextLine(11.5, QFont::Normal, TextLine::Tone::faint, this))
+{
+    setFixedWidth(panelWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 0, 1, 1);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    // Room on the left for the magnifying glass, painted by the panel.
+    row->setContentsMargins(14 + 12 + 8, 10, 14, 10);
+    row->setSpacing(8);
+    field_->setFrame(false);
+    field_->setFont(uiFont(13));
+    field_->setClearButtonEnabled(true);
+    row->addWidget(field_, 1);
+    row->addWidget(close_);
+    column->addLayout(row);
+    list_->setModel(rows_);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setFont(uiFont(12.5));
+    list_->setUniformItemSizes(true);
+    list_->setTextElideMode(Qt::ElideMiddle);
+    column->addWidget(list_);
+    empty_->setContentsMargins(14, 12, 14, 12);
+    column->addWidget(empty_);
+
+    field_->installEventFilter(this);
+    list_->installEventFilter(this);
+    connect(field_, &QLineEdit::textEdited, &model, &ScanModel::setSearchQuery);
+    connect(field_, &QLineEdit::returnPressed, this, [this] { revealRow(0); });
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { revealRow(index.row()); });
+    connect(list_, &QListView::activated, this, [this](const QModelIndex& index) { revealRow(index.row()); });
+    connect(close_, &GhostButton::clicked, this, [this] { model_.setSearchOpen(false); });
+
+    connect(&model, &ScanModel::searchQueryChanged, this, &SearchPlaceholder::refresh);
+    connect(&model, &ScanModel::searchResultsChanged, this, &SearchPlaceholder::refresh);
+    connect(&Localizer::shared(), &Localizer::languageChanged, this, &SearchPlaceholder::refresh);
+    refresh();
+}
+
+void SearchPlaceholder::refresh()
+{
+    if (field_->text() != model_.searchQuery())
+        field_->setText(model_.searchQuery());
+    field_->setPlaceholderText(translated(QStringLiteral("Chercher un fichier ou un dossier")));
+    close_->setText(translated(QStringLiteral("Fermer")));
+    empty_->setText(translated(QStringLiteral("Aucun résultat")));
+
+    const bool searching = ScanModel::isSearchableQuery(model_.searchQuery());
+    const int hits = int(model_.searchResults().size());
+    list_->setVisible(searching && hits > 0);
+    empty_->setVisible(searching && hits == 0);
+    if (hits > 0) {
+        const int rowHeight = std::max(list_->sizeHintForRow(0), 1);
+        list_->setFixedHeight(std::min(hits * rowHeight + 16, maxListHeight));
+    }
+    adjustSize();
+}
+
+void SearchPlaceholder::revealRow(int row)
+{
+    const auto& hits = model_.searchResults();
+    if (row < 0 || size_t(row) >= hits.size())
+        return;
+    model_.reveal(std::string(hits[size_t(row)].path));
+}
+
+bool SearchPlaceholder::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape and Return belong to the panel, not to the window's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        model_.setSearchOpen(false);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchPlaceholder::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    field_->setFocus(Qt::OtherFocusReason);
+}
+
+void SearchPlaceholder::paintEvent(QPaintEvent*)
+{
+    const ColorScheme scheme = DisplaySettings::shared().effectiveScheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(shape, cornerRadius, cornerRadius);
+    painter.fillPath(outline, toQColor(Theme::bgElevated(), scheme));
+    painter.setPen(QPen(toQColor(Theme::stroke(), scheme), 1));
+    painter.drawPath(outline);
+    Symbols::paint(painter, QStringLiteral("magnifyingglass"), QRectF(14, (fieldRowHeight - 12) / 2.0, 12, 12),
+                   toQColor(Theme::textFaint(), scheme));
+    if (list_->isVisible() || empty_->isVisible())
+        painter.fillRect(QRectF(1, fieldRowHeight, panelWidth - 2, 1), toQColor(Theme::hairline(), scheme));
+}

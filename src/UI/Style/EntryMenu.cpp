@@ -1,0 +1,72 @@
+#include "UI/Style/EntryMenu.h"
+
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Desktop/Symbols.h"
+
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+
+namespace {
+
+constexpr const char* destructiveProperty = "korvexDestructive";
+constexpr int checkColumn = 18;
+
+} // namespace
+
+EntryMenu::EntryMenu(const MenuEntries& entries, ColorScheme scheme, QWidget* parent)
+    : QMenu(parent)
+    , destructive_(toQColor(Theme::destructive(), scheme))
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntry::Kind::separator) {
+            addSeparator();
+            continue;
+        }
+        QAction* action = addAction(entry.text);
+        action->setEnabled(entry.kind == MenuEntry::Kind::action && entry.enabled);
+        if (!entry.symbol.isEmpty())
+            action->setIcon(Symbols::icon(entry.symbol, palette().color(QPalette::Text)));
+        if (entry.checked) {
+            action->setCheckable(true);
+            action->setChecked(*entry.checked);
+            setContentsMargins(checkColumn, 0, 0, 0);
+        }
+        action->setProperty(destructiveProperty, entry.destructive);
+        if (entry.run)
+            connect(action, &QAction::triggered, this, [run = entry.run] { run(); });
+    }
+}
+
+bool EntryMenu::isDestructive(const QAction* action)
+{
+    return action && action->property(destructiveProperty).toBool();
+}
+
+void EntryMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const
+{
+    QMenu::initStyleOption(option, action);
+    // The check mark is ours (paintEvent).
+    option->checkType = QStyleOptionMenuItem::NotCheckable;
+    option->checked = false;
+    if (!isDestructive(action) || !action->isEnabled())
+        return;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        option->palette.setColor(group, QPalette::Text, destructive_);
+        option->palette.setColor(group, QPalette::ButtonText, destructive_);
+        option->palette.setColor(group, QPalette::WindowText, destructive_);
+    }
+}
+
+void EntryMenu::paintEvent(QPaintEvent* event)
+{
+    QMenu::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    for (QAction* action : actions()) {
+        if (!action->isChecked())
+            continue;
+        const QRect row = actionGeometry(action);
+        painter.drawText(QRect(0, row.top(), checkColumn, row.height()), Qt::AlignCenter, QStringLiteral("✓"));
+    }
+}

@@ -1,0 +1,122 @@
+#include "UI/Style/GhostButton.h"
+
+#include "Desktop/Symbols.h"
+#include "Model/DisplaySettings.h"
+#include "UI/Style/Easing.h"
+#include "UI/Style/UiFont.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+constexpr double symbolGap = 6;
+
+QFont labelFont()
+{
+    return uiFont(GhostButtonLook::fontSize, QFont::Medium);
+}
+
+} // namespace
+
+GhostButton::GhostButton(const QString& text, const QString& symbol, QWidget* parent)
+    : QAbstractButton(parent)
+    , symbol_(symbol)
+    , hoverAnimation_(new QVariantAnimation(this))
+{
+    setText(text);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    hoverAnimation_->setDuration(GhostButtonLook::hoverMilliseconds);
+    hoverAnimation_->setEasingCurve(Easing::easeOut());
+    connect(hoverAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        hover_ = value.toDouble();
+        update();
+    });
+}
+
+void GhostButton::setProminent(bool prominent)
+{
+    prominent_ = prominent;
+    update();
+}
+
+GhostButtonLook GhostButton::look() const
+{
+    return GhostButtonLook::of(prominent_, hover_, isDown(), DisplaySettings::shared().effectiveScheme());
+}
+
+QSize GhostButton::sizeHint() const
+{
+    const QFontMetricsF metrics(labelFont());
+    double width = 2 * GhostButtonLook::horizontalPadding;
+    if (!text().isEmpty())
+        width += metrics.horizontalAdvance(text());
+    if (!symbol_.isEmpty())
+        width += metrics.height() + (text().isEmpty() ? 0 : symbolGap);
+    const double height = metrics.height() + 2 * GhostButtonLook::verticalPadding;
+    return {int(std::ceil(width)), int(std::ceil(height))};
+}
+
+void GhostButton::animateHover(double target)
+{
+    hoverAnimation_->stop();
+    hoverAnimation_->setStartValue(hover_);
+    hoverAnimation_->setEndValue(target);
+    hoverAnimation_->start();
+}
+
+void GhostButton::enterEvent(QEnterEvent* event)
+{
+    animateHover(1);
+    QAbstractButton::enterEvent(event);
+}
+
+void GhostButton::leaveEvent(QEvent* event)
+{
+    animateHover(0);
+    QAbstractButton::leaveEvent(event);
+}
+
+void GhostButton::paintEvent(QPaintEvent*)
+{
+    const GhostButtonLook style = look();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(isEnabled() ? style.opacity : style.opacity * 0.45);
+
+    const QRectF shape = QRectF(rect());
+    QPainterPath outline;
+    outline.addRoundedRect(shape, GhostButtonLook::cornerRadius, GhostButtonLook::cornerRadius);
+    painter.fillPath(outline, style.fill);
+    if (style.border.alpha() > 0) {
+        painter.setPen(QPen(style.border, 1));
+        painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), GhostButtonLook::cornerRadius - 0.5,
+                                GhostButtonLook::cornerRadius - 0.5);
+    }
+
+    const QFont font = labelFont();
+    const QFontMetricsF metrics(font);
+    const double symbolSide = symbol_.isEmpty() ? 0 : metrics.height();
+    const double textWidth = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());
+    const double contentWidth = symbolSide + textWidth + (symbolSide > 0 && textWidth > 0 ? symbolGap : 0);
+    double x = shape.center().x() - contentWidth / 2;
+    if (symbolSide > 0) {
+        const double side = symbolSide * 0.9;
+        Symbols::paint(painter, symbol_, QRectF(x + (symbolSide - side) / 2, shape.center().y() - side / 2, side, side),
+                       style.label);
+        x += symbolSide + symbolGap;
+    }
+    if (textWidth > 0) {
+        painter.setFont(font);
+        painter.setPen(style.label);
+        painter.drawText(QRectF(x, shape.top(), textWidth + 1, shape.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         text());
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "UI/Style/GhostButtonLook.h"
+
+#include <QAbstractButton>
+#include <QString>
+
+class QVariantAnimation;
+
+// A push button in the interface's one style: a label (a symbol, a text, or both) on a
+// rounded shape that brightens while the pointer is over it. The prominent look is
+// filled with the accent colour; switching it shows at once, while hover changes animate.
+class GhostButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit GhostButton(const QString& text = {}, const QString& symbol = {}, QWidget* parent = nullptr);
+
+    const QString& symbol() const { return symbol_; }
+    void setProminent(bool prominent);
+    bool isProminent() const { return prominent_; }
+
+    // 0 with the pointer away, 1 over the button; in between while it animates.
+    double hoverProgress() const { return hover_; }
+    // What the button looks like now.
+    GhostButtonLook look() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void animateHover(double target);
+
+    QString symbol_;
+    bool prominent_ = false;
+    double hover_ = 0;
+    QVariantAnimation* hoverAnimation_;
+};

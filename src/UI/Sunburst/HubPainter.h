@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Model/Color.h"
+#include "UI/Sunburst/SunburstViewModel.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+
+class QPainter;
+
+// The round hub in the chart's centre: a raised disc with its shadow, and over it either the
+// size and name of what is shown or hovered, or an arrow to go up. The disc's shadow is cast
+// once per radius, scheme and pixel ratio.
+class HubPainter {
+public:
+    // The disc, its border and its shadow.
+    void paintDisc(QPainter& painter, QPointF centre, double radius, double borderOpacity, ColorScheme scheme,
+                   double pixelRatio);
+    // The texts (or the arrow) at `opacity`, for a cross-fade between two contents.
+    static void paintContent(QPainter& painter, const SunburstViewModel::Hub& hub, QPointF centre, double radius,
+                             ColorScheme scheme, double opacity = 1);
+
+private:
+    struct Key {
+        double radius = -1;
+        ColorScheme scheme = ColorScheme::dark;
+        double pixelRatio = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key shadowKey_;
+    QImage shadow_;
+};

@@ -1,0 +1,310 @@
+#include "UI/Sunburst/SunburstView.h"
+
+#include "Model/Localization.h"
+#include "UI/Style/Easing.h"
+#include "Desktop/QtColor.h"
+#include "UI/Sunburst/SectorPath.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QVariantAnimation>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int sweepMilliseconds = 700;
+constexpr int hubFadeMilliseconds = 120;
+
+} // namespace
+
+SunburstView::SunburstView(QWidget* parent)
+    : QWidget(parent)
+    , sweep_(new QVariantAnimation(this))
+    , hubFade_(new QVariantAnimation(this))
+{
+    setMouseTracking(true);
+    model_.setSize(size());
+
+    sweep_->setStartValue(0.0);
+    sweep_->setEndValue(1.0);
+    sweep_->setDuration(sweepMilliseconds);
+    sweep_->setEasingCurve(Easing::easeOut());
+    connect(sweep_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        model_.setReveal(value.toDouble());
+        update();
+    });
+    // The sweep starts on the next turn of the event loop, once the new layout is in place.
+    sweepStart_.setSingleShot(true);
+    sweepStart_.setInterval(0);
+    connect(&sweepStart_, &QTimer::timeout, sweep_, [this] { sweep_->start(); });
+
+    hubFade_->setStartValue(0.0);
+    hubFade_->setEndValue(1.0);
+    hubFade_->setDuration(hubFadeMilliseconds);
+    hubFade_->setEasingCurve(Easing::easeOut());
+    connect(hubFade_, &QVariantAnimation::valueChanged, this, [this] { update(hubRect()); });
+
+    pendingClick_.setSingleShot(true);
+    pendingClick_.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    connect(&pendingClick_, &QTimer::timeout, this, &SunburstView::firePendingClick);
+
+    connect(&Localizer::shared(), &Localizer::languageChanged, this, [this] {
+        refreshHub();
+        updateAccessibleTexts();
+    });
+    shownHub_ = model_.hub();
+    shownBorder_ = model_.hubBorderOpacity();
+    updateAccessibleTexts();
+}
+
+SunburstView::~SunburstView() = default;
+
+void SunburstView::setLayout(std::shared_ptr<const SunburstLayout> layout)
+{
+    const bool newChart = layout && (!model_.layout() || model_.layout()->id() != layout->id());
+    const bool dropped = model_.setLayout(std::move(layout));
+    // A click held for a double click belongs to the chart it was made on.
+    if (newChart)
+        pendingClick_.stop();
+    paintedHighlights_ = QRegion();
+    updateAccessibleTexts();
+    refreshHub();
+    update();
+    if (newChart && isVisible())
+        animateIn();
+    if (dropped)
+        emit hoveredChanged(std::nullopt);
+}
+
+void SunburstView::setCenter(const QString& name, int64_t size, int64_t total)
+{
+    model_.setCenter(name, size, total);
+    refreshHub();
+    updateAccessibleTexts();
+}
+
+void SunburstView::setCanGoUp(bool canGoUp)
+{
+    model_.setCanGoUp(canGoUp);
+    refreshHub();
+}
+
+void SunburstView::setHovered(const std::optional<Segment>& segment)
+{
+    if (!model_.setHovered(segment))
+        return;
+    refreshHighlights();
+    refreshHub(true);
+}
+
+void SunburstView::setSelectedPath(const std::optional<std::string>& path)
+{
+    if (model_.selectedPath() == path)
+        return;
+    model_.setSelectedPath(path);
+    refreshHighlights();
+}
+
+void SunburstView::finishSweep()
+{
+    sweepStart_.stop();
+    sweep_->stop();
+    hubFade_->stop();
+    model_.setReveal(1);
+    update();
+}
+
+void SunburstView::animateIn()
+{
+    sweep_->stop();
+    model_.setReveal(0);
+    update();
+    sweepStart_.start();
+}
+
+QRect SunburstView::hubRect() const
+{
+    const SunburstViewModel::Geometry g = model_.geometry();
+    const double r = g.hubRadius + 2;
+    return QRectF(g.centre.x() - r, g.centre.y() - r, 2 * r, 2 * r).toAlignedRect();
+}
+
+QRegion SunburstView::highlightRegion() const
+{
+    QRegion region;
+    const QPointF centre = model_.geometry().centre;
+    for (const SunburstViewModel::Highlight& h : model_.highlights()) {
+        const double margin = h.lineWidth / 2 + 1;
+        region += SectorPath::bounds(centre, h.innerRadius, h.outerRadius, h.start, h.end)
+                      .adjusted(-margin, -margin, margin, margin)
+                      .toAlignedRect();
+    }
+    return region;
+}
+
+void SunburstView::refreshHighlights()
+{
+    const QRegion now = highlightRegion();
+    update(paintedHighlights_ + now);
+    paintedHighlights_ = now;
+}
+
+void SunburstView::refreshHub(bool fade)
+{
+    const SunburstViewModel::Hub hub = model_.hub();
+    const double border = model_.hubBorderOpacity();
+    if (hub == shownHub_ && border == shownBorder_)
+        return;
+    if (!(hub == shownHub_)) {
+        fadingHub_ = shownHub_;
+        shownHub_ = hub;
+        hubFade_->stop();
+        if (fade)
+            hubFade_->start();
+    }
+    shownBorder_ = border;
+    update(hubRect());
+}
+
+void SunburstView::updateAccessibleTexts()
+{
+    setAccessibleName(model_.accessibleName());
+    setAccessibleDescription(model_.accessibleDescription());
+}
+
+void SunburstView::paintEvent(QPaintEvent*)
+{
+    const auto& layout = model_.layout();
+    if (!layout)
+        return;
+    QPainter painter(this);
+    const ColorScheme scheme = layout->scheme();
+    const SunburstViewModel::Geometry g = model_.geometry();
+    const double pixelRatio = devicePixelRatioF();
+
+    if (model_.drawsChart()) {
+        const QImage& canvas = canvas_.image(*layout, size(), pixelRatio, model_.reveal(), scheme);
+        painter.drawImage(canvas_.area().topLeft(), canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPolygonF shape;
+        for (const SunburstViewModel::Highlight& h : model_.highlights()) {
+            SectorPath::annular(shape, g.centre, h.innerRadius, h.outerRadius, h.start, h.end);
+            if (h.lineWidth > 0) {
+                painter.setPen(QPen(whiteAt(h.opacity), h.lineWidth));
+                painter.setBrush(Qt::NoBrush);
+            } else {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(whiteAt(h.opacity));
+            }
+            painter.drawPolygon(shape);
+        }
+    }
+
+    hubPainter_.paintDisc(painter, g.centre, g.hubRadius, shownBorder_, scheme, pixelRatio);
+    const double fade = hubFade_->state() == QAbstractAnimation::Running ? hubFade_->currentValue().toDouble() : 1;
+    if (fade < 1)
+        HubPainter::paintContent(painter, fadingHub_, g.centre, g.hubRadius, scheme, 1 - fade);
+    HubPainter::paintContent(painter, shownHub_, g.centre, g.hubRadius, scheme, fade);
+}
+
+void SunburstView::resizeEvent(QResizeEvent*)
+{
+    model_.setSize(size());
+    paintedHighlights_ = highlightRegion();
+    update();
+}
+
+void SunburstView::showEvent(QShowEvent* event)
+{
+    // Shown by the application, not brought back by the window system: sweep in again.
+    if (!event->spontaneous() && model_.layout())
+        animateIn();
+}
+
+void SunburstView::pointerAt(std::optional<QPointF> point)
+{
+    const bool hubHoverBefore = model_.centerHover();
+    const bool changed = point ? model_.pointerMoved(*point) : model_.pointerLeft();
+    if (changed)
+        refreshHighlights();
+    if (changed || hubHoverBefore != model_.centerHover())
+        refreshHub(true);
+    if (changed)
+        emit hoveredChanged(model_.hovered());
+}
+
+void SunburstView::mouseMoveEvent(QMouseEvent* event)
+{
+    pointerAt(event->position());
+}
+
+void SunburstView::leaveEvent(QEvent*)
+{
+    pointerAt(std::nullopt);
+}
+
+void SunburstView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressPoint_ = event->position();
+}
+
+void SunburstView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const std::optional<QPointF> press = std::exchange(pressPoint_, std::nullopt);
+    // The release that ends a double click is no click of its own.
+    if (std::exchange(swallowRelease_, false) || !press)
+        return;
+    const QPointF moved = event->position() - *press;
+    if (std::hypot(moved.x(), moved.y()) > QGuiApplication::styleHints()->startDragDistance())
+        return;
+    // A click still held is no first half of a double click (that would have arrived as one):
+    // it acts now, before this one.
+    if (pendingClick_.isActive()) {
+        pendingClick_.stop();
+        firePendingClick();
+    }
+    // Held until the double-click interval has passed: a double click must not select too.
+    clickPoint_ = event->position();
+    pendingClick_.start();
+}
+
+void SunburstView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    pendingClick_.stop();
+    swallowRelease_ = true;
+    if (const std::optional<Segment> folder = model_.openTarget(event->position()))
+        emit openRequested(*folder);
+}
+
+void SunburstView::firePendingClick()
+{
+    const SunburstViewModel::Click click = model_.click(clickPoint_);
+    switch (click.action) {
+    case SunburstViewModel::Click::Action::goUp:
+        emit goUpRequested();
+        break;
+    case SunburstViewModel::Click::Action::select:
+        emit selectRequested(*click.segment);
+        break;
+    case SunburstViewModel::Click::Action::none:
+        break;
+    }
+}
+
+void SunburstView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse)
+        pointerAt(QPointF(event->pos()));
+    emit contextMenuRequested(model_.hovered(), event->globalPos());
+    event->accept();
+}

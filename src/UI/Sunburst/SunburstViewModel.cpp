@@ -1,0 +1,205 @@
+#include "UI/Sunburst/SunburstViewModel.h"
+
+#include "Model/Fmt.h"
+#include "Model/Localization.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The hole in the middle of the rings, as a share of the chart's radius.
+constexpr double hubShare = 0.215;
+// Below this radius the sectors would be specks.
+constexpr double smallestDrawnRadius = 20;
+
+// The gap that separates highlights from their neighbours, half on each side.
+double halfGap(const Segment& s)
+{
+    return std::min(0.009, 0.1 * (s.end - s.start)) * 0.5;
+}
+
+bool isBand(Segment::Kind kind)
+{
+    return kind == Segment::Kind::free || kind == Segment::Kind::unmeasured || kind == Segment::Kind::systemVolumes;
+}
+
+} // namespace
+
+bool SunburstViewModel::setLayout(std::shared_ptr<const SunburstLayout> layout)
+{
+    // No layout, or another one: what was hovered is gone.
+    const bool changed = !layout || !layout_ || layout->id() != layout_->id();
+    layout_ = std::move(layout);
+    if (!changed || !hovered_)
+        return false;
+    hovered_.reset();
+    return true;
+}
+
+SunburstViewModel::Geometry SunburstViewModel::geometry() const
+{
+    const double radius = std::min(size_.width(), size_.height()) / 2;
+    return {QPointF(size_.width() / 2, size_.height() / 2), radius, hubShare * radius};
+}
+
+bool SunburstViewModel::drawsChart() const
+{
+    return layout_ && geometry().outerRadius > smallestDrawnRadius;
+}
+
+void SunburstViewModel::setCenter(const QString& name, int64_t size, int64_t total)
+{
+    centerName_ = name;
+    centerSize_ = size;
+    centerTotal_ = total;
+}
+
+bool SunburstViewModel::setHovered(const std::optional<Segment>& segment)
+{
+    if (segment.has_value() == hovered_.has_value() && (!segment || segment->id == hovered_->id))
+        return false;
+    hovered_ = segment;
+    return true;
+}
+
+void SunburstViewModel::setSelectedPath(const std::optional<std::string>& path)
+{
+    selectedPath_ = path;
+}
+
+const Segment* SunburstViewModel::outlined() const
+{
+    if (!layout_ || !selectedPath_)
+        return nullptr;
+    for (const Segment& s : layout_->segments()) {
+        if (s.node && s.path == *selectedPath_)
+            return &s;
+    }
+    return nullptr;
+}
+
+bool SunburstViewModel::inHub(QPointF point) const
+{
+    const Geometry g = geometry();
+    const QPointF offset = point - g.centre;
+    return std::hypot(offset.x(), offset.y()) <= g.hubRadius;
+}
+
+const Segment* SunburstViewModel::segmentAt(QPointF point) const
+{
+    if (!layout_)
+        return nullptr;
+    const Geometry g = geometry();
+    return layout_->hitTest(point.x() - g.centre.x(), point.y() - g.centre.y(), g.outerRadius);
+}
+
+bool SunburstViewModel::pointerMoved(QPointF point)
+{
+    if (inHub(point)) {
+        centerHover_ = true;
+        return setHovered(std::nullopt);
+    }
+    centerHover_ = false;
+    const Segment* hit = segmentAt(point);
+    // Staying on the same segment, or on nothing, leaves the shared value untouched.
+    if (hit ? hovered_ && hovered_->id == hit->id : !hovered_)
+        return false;
+    return setHovered(hit ? std::optional<Segment>(*hit) : std::nullopt);
+}
+
+bool SunburstViewModel::pointerLeft()
+{
+    centerHover_ = false;
+    return setHovered(std::nullopt);
+}
+
+SunburstViewModel::Click SunburstViewModel::click(QPointF point) const
+{
+    // Without a chart there is no hub to click either.
+    if (!layout_)
+        return {};
+    if (inHub(point))
+        return {canGoUp_ ? Click::Action::goUp : Click::Action::none, std::nullopt};
+    if (const Segment* hit = segmentAt(point))
+        return {Click::Action::select, *hit};
+    return {};
+}
+
+std::optional<Segment> SunburstViewModel::openTarget(QPointF point) const
+{
+    const Segment* hit = inHub(point) ? nullptr : segmentAt(point);
+    if (hit && hit->node && hit->node->isDir())
+        return *hit;
+    return std::nullopt;
+}
+
+std::vector<SunburstViewModel::Highlight> SunburstViewModel::highlights() const
+{
+    std::vector<Highlight> shapes;
+    if (!drawsChart())
+        return shapes;
+    const double radius = geometry().outerRadius;
+    const int64_t rings = layout_->ringCount();
+    const auto shape = [&](Highlight::Role role, const Segment& s, double inset, double opacity, double lineWidth) {
+        const SunburstLayout::Radii ring = SunburstLayout::radii(radius, s.depth, rings);
+        const double gap = halfGap(s);
+        shapes.push_back({role, s.id, s.start + gap, s.end - gap, std::max(ring.inner + inset, 0.0),
+                          std::max(ring.outer - inset, 0.0), opacity, lineWidth});
+    };
+
+    if (const Segment* selected = outlined())
+        shape(Highlight::Role::selection, *selected, 0.9, 0.9, 1.6);
+    if (hovered_) {
+        const Segment& s = *hovered_;
+        for (const Segment* ancestor : layout_->ancestors(s))
+            shape(Highlight::Role::ancestor, *ancestor, 0.9, 0.1, 0);
+        if (!isBand(s.kind)) {
+            const double gap = halfGap(s);
+            const double inner = SunburstLayout::radii(radius, s.depth, rings).inner;
+            shapes.push_back({Highlight::Role::wedge, s.id, s.start + gap, s.end - gap, inner, radius, 0.12, 0});
+        }
+        shape(Highlight::Role::hovered, s, 0.9, 0.22, 0);
+        shape(Highlight::Role::hoveredOutline, s, 0.4, 0.8, 1.4);
+    }
+    return shapes;
+}
+
+SunburstViewModel::Hub SunburstViewModel::hub() const
+{
+    Hub hub;
+    hub.goUpLabel = translated(QStringLiteral("Remonter"));
+    if (canGoUp_ && centerHover_ && !hovered_) {
+        hub.goUp = true;
+        return hub;
+    }
+    const QString name = hovered_ ? hovered_->name : centerName_;
+    const int64_t bytes = hovered_ ? hovered_->size : centerSize_;
+    const Fmt::BytesParts parts = Fmt::bytesParts(bytes);
+    hub.number = parts.value;
+    hub.unit = parts.unit;
+    hub.name = name;
+    const double share = centerTotal_ > 0 ? double(bytes) / double(centerTotal_) : 0;
+    if (hovered_ && share > 0)
+        hub.percent = Fmt::percent(share);
+    return hub;
+}
+
+double SunburstViewModel::hubBorderOpacity() const
+{
+    return centerHover_ && canGoUp_ ? 0.28 : 0.1;
+}
+
+QString SunburstViewModel::accessibleName() const
+{
+    return fillPlaceholders(translated(QStringLiteral("Répartition de l'espace de %@")), {centerName_});
+}
+
+QString SunburstViewModel::accessibleDescription() const
+{
+    const int64_t sectors = layout_ ? int64_t(layout_->segments().size()) : 0;
+    return fillPlaceholders(
+        translated(QStringLiteral(
+            "%@ au total, %@ secteurs affichés. Utilisez la liste à droite pour parcourir le contenu.")),
+        {Fmt::bytes(centerSize_), Fmt::count(sectors)});
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "UI/WindowModel/ContentViewModel.h"
+#include "UI/Style/EntryMenu.h"
+#include "UI/Window/FolderPanel.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QStackedWidget;
+class QVariantAnimation;
+class SearchPlaceholder;
+class SidebarPlaceholder;
+class SunburstView;
+class OverlaySlide;
+class TopBarPlaceholder;
+class WindowAlerts;
+
+// The main window's content: the background, the top bar, the area that follows the scan
+// (welcome screen, scanning panel, or chart with sidebar), the detail bar, the search
+// overlay, the keyboard shortcuts, the confirmations and the chart's context menu.
+class ContentView : public QWidget {
+    Q_OBJECT
+public:
+    // `launchArguments` are the process's (the program's path first): the first folder
+    // among them is scanned when the view is shown while idle.
+    explicit ContentView(ScanServices services = {}, LaunchArguments launchArguments = {}, QWidget* parent = nullptr);
+    ~ContentView() override;
+
+    ContentViewModel& viewModel() { return view_; }
+    ScanModel& model() { return view_.model(); }
+
+    // The folder panel; tests hand in their own.
+    void setFolderPicker(FolderPicker picker) { picker_ = std::move(picker); }
+    void pickFolder();
+
+    // The context menu of the chart area at a place on the screen; it stays open until
+    // chosen or dismissed. Returns it (tests and pictures look at it).
+    EntryMenu* openContextMenu(const QPoint& globalPosition);
+    EntryMenu* contextMenu() const { return menu_; }
+
+    // The shortcuts, present in every phase: Ctrl+O, Ctrl+F, Ctrl+R, Ctrl+Up, Escape,
+    // Ctrl+Down, Return.
+    const std::vector<QAction*>& shortcuts() const { return shortcuts_; }
+
+    // Ends the fade between two phases at once (pictures of the window at rest).
+    void finishTransitions();
+    bool isFading() const;
+
+    // Parts of the window, for tests and pictures.
+    SunburstView* chart() const { return chart_; }
+    QWidget* chartArea() const { return chartArea_; }
+    QWidget* phaseArea() const;
+    WindowAlerts& alerts() const { return *alerts_; }
+    SearchPlaceholder* searchPanel() const { return search_; }
+    TopBarPlaceholder* topBar() const { return topBar_; }
+
+    static constexpr int chartMargin = 28;
+    static constexpr int searchTopMargin = 56;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void addShortcut(const QList<QKeySequence>& keys, std::function<void()> action);
+    void showPhase();
+    void fadeIn();
+    void showLayout();
+    void placeSearch();
+
+    ContentViewModel view_;
+    LaunchArguments launchArguments_;
+    FolderPicker picker_ = FolderPanel::pick;
+    TopBarPlaceholder* topBar_;
+    QStackedWidget* phases_;
+    QWidget* welcome_;
+    QWidget* scanning_;
+    QWidget* explorer_;
+    QWidget* chartArea_;
+    SunburstView* chart_;
+    SidebarPlaceholder* sidebar_;
+    SearchPlaceholder* search_;
+    WindowAlerts* alerts_;
+    QPointer<EntryMenu> menu_;
+    // Rendered again only when the size, the pixel ratio or the scheme changes.
+    QImage background_;
+    ColorScheme backgroundScheme_ = ColorScheme::dark;
+    std::vector<QAction*> shortcuts_;
+    QVariantAnimation* fade_;
+    OverlaySlide* searchSlide_;
+    bool searchAnimated_ = false;
+};

@@ -1,0 +1,163 @@
+#include "UI/WindowModel/ContentViewModel.h"
+
+#include "UI/Menus/ChartAreaMenu.h"
+#include "UI/Menus/SegmentMenu.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int64_t maxRings = 7;
+constexpr double minSweepDegrees = 0.3;
+
+// A layout holds plain pointers into its tree: the two travel together.
+struct LayoutOfTree {
+    ConstNodeRef tree;
+    SunburstLayout layout;
+};
+
+} // namespace
+
+ContentViewModel::ContentViewModel(ScanServices services, QObject* parent)
+    : QObject(parent)
+    , model_(std::move(services))
+    , seen_(current())
+{
+    DisplaySettings& display = DisplaySettings::shared();
+    connect(&model_, &ScanModel::versionChanged, this, &ContentViewModel::rebuildLayout);
+    // A new scan drops the tree: the chart of the old one must not keep it alive meanwhile.
+    connect(&model_, &ScanModel::rootChanged, this, [this] {
+        if (!model_.root() && layout_)
+            dropLayout();
+    });
+    connect(&display, &DisplaySettings::colorModeChanged, this, &ContentViewModel::settingsChanged);
+    connect(&display, &DisplaySettings::showFreeSpaceChanged, this, &ContentViewModel::settingsChanged);
+    connect(&display, &DisplaySettings::highlightedChanged, this, &ContentViewModel::settingsChanged);
+    connect(&Localizer::shared(), &Localizer::languageChanged, this, &ContentViewModel::settingsChanged);
+    connect(&display, &DisplaySettings::themeModeChanged, this, &ContentViewModel::settingsChanged);
+    connect(&display, &DisplaySettings::systemIsDarkChanged, this, &ContentViewModel::settingsChanged);
+}
+
+ContentViewModel::Triggers ContentViewModel::current()
+{
+    const DisplaySettings& display = DisplaySettings::shared();
+    return {display.colorMode(),  display.showFreeSpace(), display.highlighted(), Localizer::shared().language(),
+            display.themeMode(), display.systemIsDark()};
+}
+
+void ContentViewModel::settingsChanged()
+{
+    const Triggers now = current();
+    if (now == seen_)
+        return;
+    seen_ = now;
+    rebuildLayout();
+}
+
+void ContentViewModel::setHovered(const std::optional<Segment>& segment)
+{
+    const bool same = segment.has_value() == hovered_.has_value() && (!segment || segment->id == hovered_->id);
+    if (same)
+        return;
+    hovered_ = segment;
+    emit hoveredChanged();
+}
+
+QString ContentViewModel::centerName() const
+{
+    return model_.crumbs().empty() ? QString() : model_.crumbs().back().name;
+}
+
+bool ContentViewModel::canGoUp() const
+{
+    return model_.nodeStack().size() >= 2;
+}
+
+void ContentViewModel::rebuildLayout()
+{
+    const ConstNodeRef folder = model_.current();
+    if (!folder) {
+        dropLayout();
+        return;
+    }
+    setHovered(std::nullopt);
+
+    const DisplaySettings& display = DisplaySettings::shared();
+    const ColorMode mode = display.colorMode();
+    const std::vector<DiskBand> bands = model_.trailingBands(display.effectiveScheme());
+    const std::optional<FileCategory> highlighted =
+        mode == ColorMode::type ? display.highlighted() : std::nullopt;
+    auto built = std::make_shared<const LayoutOfTree>(LayoutOfTree{
+        folder, SunburstLayout(*folder, model_.currentPath(), mode, bands, highlighted, display.effectiveScheme(),
+                               maxRings, minSweepDegrees)});
+    layout_ = std::shared_ptr<const SunburstLayout>(built, &built->layout);
+    breakdown_ = mode == ColorMode::type ? CategoryBreakdown::compute(folder.get()) : CategoryBreakdown{};
+    emit layoutChanged();
+}
+
+void ContentViewModel::dropLayout()
+{
+    // The hovered segment points into the tree that goes with the layout.
+    setHovered(std::nullopt);
+    layout_.reset();
+    emit layoutChanged();
+}
+
+void ContentViewModel::toggleSearch()
+{
+    if (model_.phase() != ScanModel::Phase::ready)
+        return;
+    model_.setSearchOpen(!model_.isSearchOpen());
+    if (!model_.isSearchOpen())
+        model_.setSearchQuery(QString());
+}
+
+void ContentViewModel::openSelection()
+{
+    const ConstNodeRef& node = model_.selectedNode();
+    if (node && node->isDir() && model_.selectedPath())
+        model_.open(node.get(), *model_.selectedPath());
+}
+
+void ContentViewModel::goUpIfPossible()
+{
+    if (canGoUp())
+        model_.goUp();
+}
+
+void ContentViewModel::openSegment(const Segment& segment)
+{
+    if (segment.node && segment.node->isDir())
+        model_.open(segment.node, segment.path);
+}
+
+void ContentViewModel::selectSegment(const Segment& segment)
+{
+    model_.setSelectedPath(segment.node ? std::optional<std::string>(segment.path) : std::nullopt);
+    model_.setSelectedNode(segment.node);
+}
+
+void ContentViewModel::scanLaunchArgument(const LaunchArguments& arguments)
+{
+    if (model_.phase() != ScanModel::Phase::idle)
+        return;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& path = arguments[i];
+        if (path.starts_with('-'))
+            continue;
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) {
+            model_.start(path);
+            return;
+        }
+    }
+}
+
+MenuEntries ContentViewModel::contextMenu()
+{
+    if (hovered_) {
+        const Segment segment = *hovered_;
+        return SegmentMenu::entries(segment, model_, [this, segment] { openSegment(segment); });
+    }
+    return ChartAreaMenu::entries(model_, [this] { goUpIfPossible(); });
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Chart/SunburstLayout.h"
+#include "Model/CategoryBreakdown.h"
+#include "Model/DisplaySettings.h"
+#include "Model/Localization.h"
+#include "Session/ScanModel.h"
+#include "UI/Menus/MenuEntry.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The process's arguments as the system gave them, the program's path first.
+using LaunchArguments = std::vector<std::string>;
+
+// The main window's state apart from its painting: the window's scan model, the chart's
+// layout with the hovered segment and the family totals of the displayed folder, and what
+// the shortcuts, the chart's clicks and its context menu do.
+//
+// The layout is rebuilt when the model's version, the colour mode, the free-space switch,
+// the highlighted family, the language, the theme or the system's dark flag changes, and
+// only then: setting a value to what it already was rebuilds nothing. A layout keeps the
+// tree it was built from alive. Main thread only.
+class ContentViewModel : public QObject {
+    Q_OBJECT
+public:
+    explicit ContentViewModel(ScanServices services = {}, QObject* parent = nullptr);
+
+    ScanModel& model() { return model_; }
+    const ScanModel& model() const { return model_; }
+
+    // None while no folder is displayed.
+    const std::shared_ptr<const SunburstLayout>& layout() const { return layout_; }
+    // The segment under the pointer, shared by the chart and the sidebar.
+    const std::optional<Segment>& hovered() const { return hovered_; }
+    void setHovered(const std::optional<Segment>& segment);
+    // Per-family bytes of the displayed folder while colouring by family, zeros otherwise.
+    const CategoryBreakdown& breakdown() const { return breakdown_; }
+
+    // The hub's name for the displayed folder: the last crumb's.
+    QString centerName() const;
+    // The displayed folder has a parent in the focus stack.
+    bool canGoUp() const;
+
+    // Builds the layout of the displayed folder, or drops it with the hovered segment when
+    // there is none (a segment points into the tree the layout kept alive); the totals stay.
+    void rebuildLayout();
+
+    // --- What the shortcuts and the chart ask for
+    // Shows or hides the search, only while a chart is shown; hiding empties the query.
+    void toggleSearch();
+    // Enters the selected item when it is a folder.
+    void openSelection();
+    void goUpIfPossible();
+    // Enters the segment's folder; a file, a grouped segment or a band does nothing.
+    void openSegment(const Segment& segment);
+    void selectSegment(const Segment& segment);
+    // While idle, scans the first argument after the program's path that does not begin
+    // with "-" and names an existing folder (links followed), as given, byte for byte; the
+    // others are skipped without a word.
+    void scanLaunchArgument(const LaunchArguments& arguments);
+
+    // The chart area's context menu: the hovered segment's menu, or the displayed folder's.
+    MenuEntries contextMenu();
+
+signals:
+    void layoutChanged();
+    void hoveredChanged();
+
+private:
+    // The values whose change rebuilds the layout, as last seen.
+    struct Triggers {
+        ColorMode colorMode;
+        bool showFreeSpace;
+        std::optional<FileCategory> highlighted;
+        Language language;
+        ThemeMode themeMode;
+        bool systemIsDark;
+        bool operator==(const Triggers&) const = default;
+    };
+    static Triggers current();
+    void settingsChanged();
+    void dropLayout();
+
+    ScanModel model_;
+    std::shared_ptr<const SunburstLayout> layout_;
+    std::optional<Segment> hovered_;
+    CategoryBreakdown breakdown_;
+    Triggers seen_;
+};

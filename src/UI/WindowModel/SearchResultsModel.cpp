@@ -1,0 +1,61 @@
+#include "UI/WindowModel/SearchResultsModel.h"
+
+#include "Model/Fmt.h"
+#include "Model/Localization.h"
+#include "Platform/Paths.h"
+#include "Session/ScanModel.h"
+
+namespace {
+
+// The path without its last component; "/" for an item of the root folder.
+std::string parentOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+} // namespace
+
+SearchResultsModel::SearchResultsModel(ScanModel& model, QObject* parent)
+    : QAbstractListModel(parent)
+    , model_(model)
+{
+    connect(&model, &ScanModel::searchResultsChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+}
+
+int SearchResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(model_.searchResults().size());
+}
+
+QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || size_t(index.row()) >= model_.searchResults().size())
+        return {};
+    const SearchHit& hit = model_.searchResults()[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return QStringList{hit.name, location(hit.path, model_.rootPath()), Fmt::bytes(hit.size)}.join(
+            QStringLiteral("  ·  "));
+    case Qt::ToolTipRole:
+        return QString::fromStdString(hit.path);
+    default:
+        return {};
+    }
+}
+
+QString SearchResultsModel::location(const std::string& hitPath, const std::string& basePath)
+{
+    const std::string parent = parentOf(hitPath);
+    if (parent == basePath)
+        return translated(QStringLiteral("à la racine de l'analyse"));
+    if (parent.size() > basePath.size() + 1 && parent.compare(0, basePath.size(), basePath) == 0 &&
+        parent[basePath.size()] == '/')
+        return QString::fromStdString(parent.substr(basePath.size() + 1));
+    return QString::fromStdString(Paths::abbreviatingHome(parent));
+}

@@ -9,7 +9,10 @@
 #include "Chart/SunburstLayout.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/VolumeInfo.h"
+#include "Session/ScanModel.h"
 #include "UI/Sunburst/SunburstView.h"
+#include "UI/WindowModel/ChartViewModel.h"
+#include "UI/WindowModel/Hover.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,10 +142,15 @@ int main(int argc, char** argv)
     std::printf("%s: %d files, %zu segments on %lld rings; layout built in %.2f ms\n", path.c_str(), root->fileCount,
                 layout->segments().size(), static_cast<long long>(layout->ringCount()), buildMs);
 
-    SunburstView view;
+    // The chart's state as the window keeps it: the selection in a scan model, the hover
+    // shared; the layout shown is the one built here.
+    ScanModel model;
+    Hover hovered;
+    ChartViewModel chart(model, hovered);
+    const QString name = QString::fromStdString(path);
+    SunburstView view(chart);
     view.resize(1240, 800);
-    view.setCenter(QString::fromStdString(path), layout->total(), layout->total());
-    view.setLayout(layout);
+    chart.show(layout, name, false);
     view.show();
     if (!QTest::qWaitForWindowExposed(&view)) {
         std::fprintf(stderr, "the view never showed\n");
@@ -156,7 +164,7 @@ int main(int argc, char** argv)
     std::vector<double> atOnce;
     std::vector<double> atOnceCpu;
     for (int i = 0; i < runs; ++i) {
-        view.setLayout(build());
+        chart.show(build(), name, false);
         view.finishSweep();
         clock.paints.clear();
         view.repaint();
@@ -174,7 +182,7 @@ int main(int argc, char** argv)
     std::vector<double> firstFrames;
     for (int i = 0; i < runs; ++i) {
         clock.paints.clear();
-        view.setLayout(build());
+        chart.show(build(), name, false);
         while (view.viewModel().reveal() < 1)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         QCoreApplication::processEvents();

@@ -204,10 +204,10 @@ int main(int argc, char** argv)
             save("window-" + scheme + "-hover", picture(window));
         }
         if (const Segment* album = segment(QStringLiteral("Nocturnes"))) {
-            content.viewModel().selectSegment(*album);
+            content.viewModel().chart().select(*album);
             hover(QPoint(5, window.height() / 2));
             save("window-" + scheme + "-selection", picture(window));
-            content.viewModel().selectSegment(Segment{});
+            content.viewModel().chart().select(Segment{});
         }
         if (const Segment* projects = segment(QStringLiteral("Projets"))) {
             hover(pointOn(*projects));

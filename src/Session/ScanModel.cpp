@@ -56,6 +56,15 @@ void ScanModel::setElapsed(double seconds)
     emit elapsedChanged();
 }
 
+void ScanModel::select(const FileNode* node, std::optional<std::string> path)
+{
+    selectedPath_ = std::move(path);
+    // Aliases the tree's own handle, so the selection keeps the tree alive.
+    selectedNode_ = node && root_ ? ConstNodeRef(root_, node) : nullptr;
+    emit selectedPathChanged();
+    emit selectedNodeChanged();
+}
+
 void ScanModel::setSelectedPath(std::optional<std::string> path)
 {
     selectedPath_ = std::move(path);
@@ -82,8 +91,7 @@ void ScanModel::dropTree()
 
 void ScanModel::clearSelection()
 {
-    setSelectedPath(std::nullopt);
-    setSelectedNode(nullptr);
+    select(nullptr, std::nullopt);
 }
 
 void ScanModel::setErrorMessage(std::optional<QString> message)

@@ -82,6 +82,9 @@ public:
     bool hasFullDiskAccess() const { return hasFullDiskAccess_; }
 
     // --- What the views set themselves
+    // The selection, both halves at once: `node` of the displayed tree (or null) found at
+    // `path`. Both are assigned before either signal fires, path first.
+    void select(const FileNode* node, std::optional<std::string> path);
     void setSelectedPath(std::optional<std::string> path);
     // A node of the displayed tree, or null.
     void setSelectedNode(const FileNode* node);

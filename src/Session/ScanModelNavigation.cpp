@@ -85,8 +85,11 @@ void ScanModel::reveal(const std::string& path)
     emit nodeStackChanged();
     crumbs_ = std::move(crumbs);
     emit crumbsChanged();
-    setSelectedNode(target);
-    setSelectedPath(std::move(targetPath));
+    // Both halves of the selection are in place before either is announced.
+    selectedNode_ = target ? ConstNodeRef(root_, target) : nullptr;
+    selectedPath_ = std::move(targetPath);
+    emit selectedNodeChanged();
+    emit selectedPathChanged();
     setSidebarMode(SidebarMode::contents);
     setSearchOpen(false);
     bumpVersion();

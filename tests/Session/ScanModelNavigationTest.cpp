@@ -52,6 +52,32 @@ protected:
 
 } // namespace
 
+// Whoever hears of one half of a new selection finds the other half already in place:
+// selecting, clearing by navigation and revealing alike.
+TEST_F(ScanModelNavigation, BothHalvesOfTheSelectionAreInPlaceBeforeEitherIsAnnounced)
+{
+    // The node found at the selected path, as the tree holds it.
+    const auto halvesAgree = [&] {
+        const auto& path = model.selectedPath();
+        const FileNode* atPath = path ? nodeAt(model.root().get(), path->substr(folder.root().size() + 1)) : nullptr;
+        return model.selectedNode().get() == atPath;
+    };
+    std::vector<std::string> seen;
+    const auto look = [&](const char* signal) {
+        seen.push_back(std::string(signal) + " " + model.selectedPath().value_or("-") +
+                       (halvesAgree() ? "" : " (halves differ)"));
+    };
+    QObject::connect(&model, &ScanModel::selectedPathChanged, [&] { look("path"); });
+    QObject::connect(&model, &ScanModel::selectedNodeChanged, [&] { look("node"); });
+    model.select(node("docs"), folder.path("docs"));
+    model.open(node("music"), folder.path("music"));
+    model.reveal(folder.path("docs/old/notes.txt"));
+    const std::string docs = folder.path("docs");
+    const std::string notes = folder.path("docs/old/notes.txt");
+    EXPECT_EQ(seen, (std::vector<std::string>{"path " + docs, "node " + docs, "path -", "node -", "node " + notes,
+                                              "path " + notes}));
+}
+
 TEST_F(ScanModelNavigation, OpenEntersAFolderWithChildrenOnly)
 {
     model.setSelectedPath(folder.path("top.txt"));

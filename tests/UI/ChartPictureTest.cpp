@@ -69,8 +69,6 @@ protected:
     void SetUp() override
     {
         view.resize(viewSize);
-        view.setLayout(chart.layout);
-        view.setCenter(QStringLiteral("data"), chart.layout->total(), chart.layout->total());
         ASSERT_TRUE(showOnScreen(view, 1));
         view.finishSweep();
     }
@@ -79,7 +77,8 @@ protected:
     QPoint on(const Segment& s) const { return middleOf(s, *chart.layout, viewSize).toPoint(); }
 
     ChartFixture chart{GetParam().scheme, GetParam().mode};
-    SunburstView view;
+    ChartState state{chart};
+    SunburstView view{state.chart};
 };
 
 TEST_P(ChartPictureTest, EverySectorShowsItsColourWhereTheHitTestFindsIt)
@@ -112,14 +111,14 @@ TEST_P(ChartPictureTest, HoverLightensTheSectorItsWedgeAndItsAncestors)
     const Segment& films = chart.segment("/data/Films");
     const Segment& child = chart.segment("/data/Films/a.mkv");
     const Segment& iso = chart.segment("/data/big.iso");
-    view.setHovered(films);
+    state.hover.set(films);
     // The sector itself under the wedge (0.12) and its own fill (0.22).
     EXPECT_TRUE(near(pixel(on(films)), underWhite(underWhite(rgb(films.color), 0.12), 0.22), 3));
     // Its children lie in the wedge to the rim.
     EXPECT_TRUE(near(pixel(on(child)), underWhite(rgb(child.color), 0.12), 3));
     EXPECT_TRUE(near(pixel(on(iso)), rgb(iso.color)));
 
-    view.setHovered(child);
+    state.hover.set(child);
     EXPECT_TRUE(near(pixel(on(films)), underWhite(rgb(films.color), 0.1), 3)) << "the ancestor";
 }
 
@@ -151,7 +150,7 @@ TEST_P(ChartPictureTest, SelectionIsOutlinedInWhite)
     const auto ring = SunburstLayout::radii(200, photos.depth, chart.layout->ringCount());
     const QPoint edge = pointAt(viewSize, ring.outer - 1.5, (photos.start + photos.end) / 2).toPoint();
     const Rgb before = pixel(edge);
-    view.setSelectedPath("/data/Photos");
+    state.model.setSelectedPath("/data/Photos");
     const Rgb after = pixel(edge);
     EXPECT_GT(after.red + after.green + after.blue, before.red + before.green + before.blue + 60);
 }
@@ -161,7 +160,7 @@ TEST_P(ChartPictureTest, NothingIsVisibleAtTheStartOfTheSweep)
     const Segment& films = chart.segment("/data/Films");
     const Rgb drawn = pixel(on(films));
     ChartFixture next{GetParam().scheme, GetParam().mode};
-    view.setLayout(next.layout);
+    state.chart.show(next.layout, QStringLiteral("data"), false);
     ASSERT_EQ(view.viewModel().reveal(), 0);
     const Rgb empty = pixel(on(films));
     EXPECT_FALSE(near(empty, drawn, 10));

@@ -382,7 +382,7 @@ TEST_F(WindowTest, TheChartIsRebuiltOnEachOfTheSevenChangesAndOnlyOnAChange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trigger);
         const int64_t before = state.layout()->id();
-        state.setHovered(state.layout()->segments().front());
+        state.hover().set(state.layout()->segments().front());
         QSignalSpy builds(&state, &ContentViewModel::layoutChanged);
         c.change();
         EXPECT_EQ(builds.count(), 1);
@@ -436,7 +436,7 @@ TEST_F(WindowTest, ARebuildWithoutAFolderDropsTheChartAndItsHoverAndKeepsTheTota
     ASSERT_TRUE(scan());
     DisplaySettings::shared().setColorMode(ColorMode::type);
     const CategoryBreakdown totals = state.breakdown();
-    state.setHovered(segment("big"));
+    state.hover().set(segment("big"));
     content.model().goHome();
     EXPECT_EQ(state.layout(), nullptr);
     EXPECT_FALSE(state.hovered());
@@ -449,7 +449,7 @@ TEST_F(WindowTest, ANewScanLetsGoOfTheOldTreeAtOnce)
     ContentView& content = open();
     ASSERT_TRUE(scan());
     std::weak_ptr<const FileNode> old = content.model().root();
-    content.viewModel().setHovered(segment("big"));
+    content.viewModel().hover().set(segment("big"));
     // The new scan's result comes through the event loop, not before the checks below.
     content.model().rescan();
     EXPECT_EQ(content.viewModel().layout(), nullptr);

@@ -25,12 +25,7 @@ const QSizeF viewSize(600, 400); // R = 200, hub radius 43
 
 class SunburstViewModelTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        model.setLayout(chart.layout);
-        model.setSize(viewSize);
-        model.setCenter(QStringLiteral("data"), chart.layout->total(), chart.layout->total());
-    }
+    void SetUp() override { model.setSize(viewSize); }
 
     QPointF on(const Segment& s) const { return middleOf(s, *chart.layout, viewSize); }
     QPointF centre() const { return {viewSize.width() / 2, viewSize.height() / 2}; }
@@ -43,8 +38,13 @@ protected:
         return list;
     }
 
+    // Shows what the chart shows with the hub going up or not.
+    void setCanGoUp(bool canGoUp) { state.chart.show(chart.layout, QStringLiteral("data"), canGoUp); }
+    void select(const std::optional<std::string>& path) { state.model.setSelectedPath(path); }
+
     ChartFixture chart;
-    SunburstViewModel model;
+    ChartState state{chart};
+    SunburstViewModel model{state.chart};
 };
 
 // ---- Geometry ----
@@ -60,7 +60,7 @@ TEST_F(SunburstViewModelTest, ChartIsCentredWithHalfTheSmallerSideAsRadius)
 TEST_F(SunburstViewModelTest, ViewOf40PointsOrLessDrawsNoHighlightButStillHitTests)
 {
     model.setSize(QSizeF(300, 40)); // R = 20
-    model.setSelectedPath("/data/Films");
+    select("/data/Films");
     const Segment& films = chart.segment("/data/Films");
     EXPECT_FALSE(model.drawsChart());
     EXPECT_TRUE(model.pointerMoved(middleOf(films, *chart.layout, QSizeF(300, 40))));
@@ -78,8 +78,8 @@ TEST_F(SunburstViewModelTest, ViewOf40PointsOrLessDrawsNoHighlightButStillHitTes
 TEST_F(SunburstViewModelTest, PointerResolvesSegmentsThroughTheLayoutsHitTest)
 {
     for (const Segment& s : chart.layout->segments()) {
-        SunburstViewModel fresh;
-        fresh.setLayout(chart.layout);
+        state.hover.clear();
+        SunburstViewModel fresh(state.chart);
         fresh.setSize(viewSize);
         EXPECT_TRUE(fresh.pointerMoved(on(s))) << s.path;
         ASSERT_TRUE(fresh.hovered()) << s.path;
@@ -127,26 +127,18 @@ TEST_F(SunburstViewModelTest, PointerLeavingClearsHover)
     EXPECT_FALSE(model.pointerLeft());
 }
 
-TEST_F(SunburstViewModelTest, HoverSetFromOutsideComparesById)
+TEST_F(SunburstViewModelTest, TheHoverIsTheSharedOneBothWays)
 {
-    const Segment& films = chart.segment("/data/Films");
-    EXPECT_TRUE(model.setHovered(films));
-    Segment sameId = chart.segment("/data/Photos");
-    sameId.id = films.id;
-    EXPECT_FALSE(model.setHovered(sameId));
-    EXPECT_TRUE(model.setHovered(std::nullopt));
-    EXPECT_FALSE(model.setHovered(std::nullopt));
-}
-
-TEST_F(SunburstViewModelTest, ANewLayoutDropsTheHoveredSegmentTheSameOneKeepsIt)
-{
-    model.setHovered(chart.segment("/data/Films"));
-    EXPECT_FALSE(model.setLayout(chart.layout));
-    EXPECT_TRUE(model.hovered());
-
-    ChartFixture other;
-    EXPECT_TRUE(model.setLayout(other.layout));
-    EXPECT_FALSE(model.hovered());
+    // Set by a list, it is what the chart draws.
+    const Segment& photos = chart.segment("/data/Photos");
+    state.hover.set(photos);
+    ASSERT_TRUE(model.hovered());
+    EXPECT_EQ(model.hovered()->id, photos.id);
+    EXPECT_EQ(model.hub().name, QStringLiteral("Photos"));
+    // Set by the pointer, it is what the lists read.
+    model.pointerMoved(on(chart.segment("/data/big.iso")));
+    ASSERT_TRUE(state.hover.segment());
+    EXPECT_EQ(state.hover.segment()->path, "/data/big.iso");
 }
 
 // ---- Clicks ----
@@ -172,7 +164,7 @@ TEST_F(SunburstViewModelTest, SingleClickSelectsAnySegmentAndGoesUpFromTheHubOnl
         {"outside the chart", QPointF(5, 5), true, Action::none, -1},
     };
     for (const Case& c : cases) {
-        model.setCanGoUp(c.canGoUp);
+        setCanGoUp(c.canGoUp);
         const auto click = model.click(c.point);
         EXPECT_EQ(click.action, c.action) << c.what;
         EXPECT_EQ(click.segment ? click.segment->id : -1, c.segmentId) << c.what;
@@ -186,7 +178,7 @@ TEST_F(SunburstViewModelTest, DoubleClickOpensFoldersOnly)
     EXPECT_FALSE(model.openTarget(on(chart.segment("/data/big.iso"))));
     EXPECT_FALSE(model.openTarget(on(chart.segment("/data", Segment::Kind::other))));
     EXPECT_FALSE(model.openTarget(on(chart.segment("/data", Segment::Kind::free))));
-    model.setCanGoUp(true);
+    setCanGoUp(true);
     EXPECT_FALSE(model.openTarget(centre()));
     EXPECT_FALSE(model.openTarget(QPointF(1, 1)));
 }
@@ -195,7 +187,7 @@ TEST_F(SunburstViewModelTest, DoubleClickOpensFoldersOnly)
 
 TEST_F(SunburstViewModelTest, SelectionOutlinesTheFirstDrawnSectorOfThePathThatHasANode)
 {
-    model.setSelectedPath("/data/Photos/Vacances");
+    select("/data/Photos/Vacances");
     auto shapes = model.highlights();
     ASSERT_EQ(shapes.size(), 1u);
     const Segment& vacances = chart.segment("/data/Photos/Vacances");
@@ -211,20 +203,20 @@ TEST_F(SunburstViewModelTest, SelectionOutlinesTheFirstDrawnSectorOfThePathThatH
     EXPECT_DOUBLE_EQ(shapes[0].end, vacances.end - 0.0045);
 
     // The root's own path belongs to its grouped and band sectors only: nothing to outline.
-    model.setSelectedPath("/data");
+    select("/data");
     EXPECT_TRUE(model.highlights().empty());
     // An item grouped into "other" has no sector of its own.
-    model.setSelectedPath("/data/note7.txt");
+    select("/data/note7.txt");
     EXPECT_TRUE(model.highlights().empty());
-    model.setSelectedPath(std::nullopt);
+    select(std::nullopt);
     EXPECT_TRUE(model.highlights().empty());
 }
 
 TEST_F(SunburstViewModelTest, HoveringAFolderHighlightsItsAncestorsAWedgeToTheRimAndItself)
 {
     const Segment& vacances = chart.segment("/data/Photos/Vacances");
-    model.setSelectedPath("/data/Films/a.mkv");
-    model.setHovered(vacances);
+    select("/data/Films/a.mkv");
+    state.hover.set(vacances);
     EXPECT_EQ(roles(), (std::vector<Role>{Role::selection, Role::ancestor, Role::wedge, Role::hovered,
                                           Role::hoveredOutline}));
     const auto shapes = model.highlights();
@@ -240,9 +232,9 @@ TEST_F(SunburstViewModelTest, HoveringAFolderHighlightsItsAncestorsAWedgeToTheRi
 
 TEST_F(SunburstViewModelTest, HoveringABandOutlinesItWithoutAWedge)
 {
-    model.setHovered(chart.segment("/data", Segment::Kind::free));
+    state.hover.set(chart.segment("/data", Segment::Kind::free));
     EXPECT_EQ(roles(), (std::vector<Role>{Role::hovered, Role::hoveredOutline}));
-    model.setHovered(chart.segment("/data", Segment::Kind::other));
+    state.hover.set(chart.segment("/data", Segment::Kind::other));
     EXPECT_EQ(roles(), (std::vector<Role>{Role::wedge, Role::hovered, Role::hoveredOutline}));
 }
 
@@ -252,7 +244,7 @@ TEST_F(SunburstViewModelTest, HubShowsTheFolderTheHoveredSegmentOrTheWayUp)
 {
     Localizer::shared().withTemporaryLanguage(Language::french, [&] {
         const Segment& films = chart.segment("/data/Films");
-        model.setCanGoUp(true);
+        setCanGoUp(true);
 
         auto hub = model.hub();
         EXPECT_FALSE(hub.goUp);
@@ -274,7 +266,7 @@ TEST_F(SunburstViewModelTest, HubShowsTheFolderTheHoveredSegmentOrTheWayUp)
         EXPECT_DOUBLE_EQ(model.hubBorderOpacity(), 0.28);
 
         // At the scanned folder the hub keeps showing it.
-        model.setCanGoUp(false);
+        setCanGoUp(false);
         hub = model.hub();
         EXPECT_FALSE(hub.goUp);
         EXPECT_EQ(hub.name, QStringLiteral("data"));
@@ -282,10 +274,11 @@ TEST_F(SunburstViewModelTest, HubShowsTheFolderTheHoveredSegmentOrTheWayUp)
     });
 }
 
-TEST_F(SunburstViewModelTest, HubShowsNoShareWhenTheTotalIsZeroOrTheSegmentEmpty)
+TEST_F(SunburstViewModelTest, HubShowsNoShareForAnEmptySegment)
 {
-    model.setCenter(QStringLiteral("data"), 0, 0);
-    model.setHovered(chart.segment("/data/Films"));
+    Segment empty = chart.segment("/data/Films");
+    empty.size = 0;
+    state.hover.set(empty);
     EXPECT_TRUE(model.hub().percent.isEmpty());
     EXPECT_EQ(model.hub().name, QStringLiteral("Films"));
 }

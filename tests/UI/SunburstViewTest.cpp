@@ -17,12 +17,12 @@ namespace {
 constexpr int clickInterval = 150; // ms a single click waits for a second one
 const QSize viewSize(600, 400);    // R = 200
 
-// What the view reported, in order.
+// What the view reported, in order, and each change of the shared hover.
 struct Reports {
-    explicit Reports(SunburstView& view)
+    Reports(SunburstView& view, const Hover& hover)
     {
-        QObject::connect(&view, &SunburstView::hoveredChanged, [this](const std::optional<Segment>& s) {
-            hovered.push_back(s ? s->id : -1);
+        QObject::connect(&hover, &Hover::changed, [this, &hover] {
+            hovered.push_back(hover.segment() ? hover.segment()->id : -1);
         });
         QObject::connect(&view, &SunburstView::selectRequested, [this](const Segment& s) { selected.push_back(s.id); });
         QObject::connect(&view, &SunburstView::openRequested, [this](const Segment& s) { opened.push_back(s.id); });
@@ -47,8 +47,6 @@ protected:
     {
         view.resize(viewSize);
         view.setDoubleClickInterval(clickInterval);
-        view.setLayout(chart.layout);
-        view.setCenter(QStringLiteral("data"), chart.layout->total(), chart.layout->total());
         ASSERT_TRUE(showOnScreen(view, 1)) << "the offscreen screen at one pixel per point is missing";
         view.finishSweep();
     }
@@ -66,9 +64,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return reports.selected.size() > before; }, 5000));
     }
 
+    void show(const ChartFixture& next, bool canGoUp = false)
+    {
+        state.chart.show(next.layout, QStringLiteral("data"), canGoUp);
+    }
+
     ChartFixture chart;
-    SunburstView view;
-    Reports reports{view};
+    ChartState state{chart};
+    SunburstView view{state.chart};
+    Reports reports{view, state.hover};
 };
 
 TEST_F(SunburstViewTest, HoverFollowsThePointerAndIsReportedOncePerChange)
@@ -91,19 +95,18 @@ TEST_F(SunburstViewTest, HoverFollowsThePointerAndIsReportedOncePerChange)
     EXPECT_FALSE(view.hovered());
 }
 
-TEST_F(SunburstViewTest, HoverSetFromOutsideIsShownButNotReportedBack)
+TEST_F(SunburstViewTest, HoverSetFromAListIsShownOnTheChart)
 {
-    view.setHovered(chart.segment("/data/Photos"));
+    state.hover.set(chart.segment("/data/Photos"));
     EXPECT_EQ(view.viewModel().hub().name, QStringLiteral("Photos"));
     EXPECT_FALSE(view.viewModel().highlights().empty());
-    EXPECT_TRUE(reports.hovered.empty());
 }
 
-TEST_F(SunburstViewTest, ANewLayoutReportsTheHoveredSegmentCleared)
+TEST_F(SunburstViewTest, ANewLayoutClearsTheHoveredSegment)
 {
     QTest::mouseMove(window(), on(chart.segment("/data/big.iso")));
     ChartFixture next;
-    view.setLayout(next.layout);
+    show(next);
     EXPECT_FALSE(view.hovered());
     ASSERT_EQ(reports.hovered.size(), 2u);
     EXPECT_EQ(reports.hovered.back(), -1);
@@ -149,7 +152,7 @@ TEST_F(SunburstViewTest, DoubleClickOnAnythingButAFolderDoesNothing)
                                 &chart.segment("/data", Segment::Kind::free)};
     for (const Segment* s : targets)
         QTest::mouseDClick(window(), Qt::LeftButton, {}, on(*s));
-    view.setCanGoUp(true);
+    show(chart, true);
     QTest::mouseDClick(window(), Qt::LeftButton, {}, centre());
     const Segment& iso = chart.segment("/data/big.iso");
     settleWithClickOn(iso);
@@ -175,7 +178,7 @@ TEST_F(SunburstViewTest, ClickInTheHubGoesUpOnlyWhenPossible)
     settleWithClickOn(chart.segment("/data/big.iso"));
     EXPECT_EQ(reports.goUps, 0);
 
-    view.setCanGoUp(true);
+    show(chart, true);
     QTest::mouseClick(window(), Qt::LeftButton, {}, centre());
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.goUps == 1; }, 5000));
     EXPECT_EQ(reports.selected.size(), 1u);
@@ -185,7 +188,7 @@ TEST_F(SunburstViewTest, AClickHeldForADoubleClickIsDroppedWithItsLayout)
 {
     QTest::mouseClick(window(), Qt::LeftButton, {}, on(chart.segment("/data/Films")));
     ChartFixture next;
-    view.setLayout(next.layout);
+    show(next);
     EXPECT_FALSE(view.hasPendingClick());
     view.finishSweep();
     settleWithClickOn(next.segment("/data/big.iso"));
@@ -217,8 +220,8 @@ TEST_F(SunburstViewTest, HoverAndSelectionRepaintWithoutPaintingTheSectorsAgain)
         QTest::mouseMove(window(), on(s));
         view.repaint();
     }
-    view.setSelectedPath("/data/Films");
-    view.setHovered(chart.segment("/data/Photos/z.jpg"));
+    state.model.setSelectedPath("/data/Films");
+    state.hover.set(chart.segment("/data/Photos/z.jpg"));
     QTest::mouseMove(window(), centre());
     view.repaint();
     EXPECT_EQ(view.canvasRenders(), rendered);
@@ -232,7 +235,7 @@ TEST_F(SunburstViewTest, EveryNewLayoutSweepsInFromZeroToOne)
 {
     EXPECT_EQ(view.viewModel().reveal(), 1);
     ChartFixture next;
-    view.setLayout(next.layout);
+    show(next);
     EXPECT_EQ(view.viewModel().reveal(), 0);
     const int64_t before = view.canvasRenders();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.viewModel().reveal() == 1; }, 5000));
@@ -240,13 +243,13 @@ TEST_F(SunburstViewTest, EveryNewLayoutSweepsInFromZeroToOne)
     EXPECT_GT(view.canvasRenders(), before);
 
     // The same layout again is no new chart.
-    view.setLayout(next.layout);
+    show(next);
     EXPECT_EQ(view.viewModel().reveal(), 1);
 }
 
 TEST_F(SunburstViewTest, PaintsAtAnySizeButDrawsTheChartOnlyAboveARadiusOf20)
 {
-    view.setHovered(chart.segment("/data/Films"));
+    state.hover.set(chart.segment("/data/Films"));
     struct Case {
         QSize size;
         bool drawn;
@@ -262,8 +265,7 @@ TEST_F(SunburstViewTest, PaintsAtAnySizeButDrawsTheChartOnlyAboveARadiusOf20)
 
 TEST_F(SunburstViewTest, WithoutALayoutThereIsNoHubToClick)
 {
-    view.setLayout(nullptr);
-    view.setCanGoUp(true);
+    state.chart.show(nullptr, QString(), true);
     view.repaint();
     QTest::mouseClick(window(), Qt::LeftButton, {}, centre());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.hasPendingClick(); }, 5000));
@@ -272,9 +274,8 @@ TEST_F(SunburstViewTest, WithoutALayoutThereIsNoHubToClick)
 
 TEST_F(SunburstViewTest, OnAHighDensityScreenPaintingAndHitTestingAgree)
 {
-    SunburstView dense;
+    SunburstView dense(state.chart);
     dense.resize(viewSize);
-    dense.setLayout(chart.layout);
     if (!showOnScreen(dense, 2))
         GTEST_SKIP() << "no offscreen screen at two device pixels per point";
     dense.finishSweep();

@@ -48,6 +48,11 @@ const Segment& ChartFixture::segment(const std::string& path, Segment::Kind kind
     throw std::logic_error("no segment at " + path);
 }
 
+ChartState::ChartState(const ChartFixture& fixture, bool canGoUp)
+{
+    chart.show(fixture.layout, QStringLiteral("data"), canGoUp);
+}
+
 QPointF pointAt(QSizeF viewSize, double radius, double angle)
 {
     return {viewSize.width() / 2 + radius * std::cos(angle), viewSize.height() / 2 + radius * std::sin(angle)};

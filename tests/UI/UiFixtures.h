@@ -1,6 +1,10 @@
 #pragma once
 
 #include "Chart/SunburstLayout.h"
+#include "Session/ScanModel.h"
+#include "Support/ScanModelTesting.h"
+#include "UI/WindowModel/ChartViewModel.h"
+#include "UI/WindowModel/Hover.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -25,6 +29,18 @@ struct ChartFixture {
 
     std::shared_ptr<FileTree> tree;
     std::shared_ptr<const SunburstLayout> layout;
+};
+
+// The chart's state as the window keeps it, around a fixture's layout: the selection in a
+// scan model with fakes, the shared hover, and the chart view model showing the layout under
+// the name "data".
+struct ChartState {
+    explicit ChartState(const ChartFixture& fixture, bool canGoUp = false);
+
+    TestServices services;
+    ScanModel model{services.make()};
+    Hover hover;
+    ChartViewModel chart{model, hover};
 };
 
 // The middle of a segment (its middle angle, halfway across its ring) in the coordinates of a

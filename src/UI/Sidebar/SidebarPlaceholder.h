@@ -2,16 +2,16 @@
 
 #include <QWidget>
 
-class ContentViewModel;
+class SidebarViewModel;
 class TextLine;
 
 // Until the real sidebar: the displayed folder's name, the bytes the circle stands for,
-// its figures, and the hovered segment shared with the chart. Its leading edge carries the
+// its figures, and the hovered segment shared with the chart, as its view model gives them. Its leading edge carries the
 // hairline that separates it from the chart.
 class SidebarPlaceholder : public QWidget {
     Q_OBJECT
 public:
-    explicit SidebarPlaceholder(ContentViewModel& view, QWidget* parent = nullptr);
+    explicit SidebarPlaceholder(SidebarViewModel& sidebar, QWidget* parent = nullptr);
 
     static constexpr int fixedWidth = 358;
 
@@ -21,7 +21,7 @@ protected:
 private:
     void refresh();
 
-    ContentViewModel& view_;
+    SidebarViewModel& sidebar_;
     TextLine* title_;
     TextLine* total_;
     TextLine* figures_;

@@ -1,9 +1,10 @@
 #include "UI/Sunburst/SunburstView.h"
 
+#include "Desktop/QtColor.h"
 #include "Model/Localization.h"
 #include "UI/Style/Easing.h"
-#include "Desktop/QtColor.h"
 #include "UI/Sunburst/SectorPath.h"
+#include "UI/WindowModel/Hover.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -22,8 +23,9 @@ constexpr int hubFadeMilliseconds = 120;
 
 } // namespace
 
-SunburstView::SunburstView(QWidget* parent)
+SunburstView::SunburstView(ChartViewModel& chart, QWidget* parent)
     : QWidget(parent)
+    , model_(chart)
     , sweep_(new QVariantAnimation(this))
     , hubFade_(new QVariantAnimation(this))
 {
@@ -57,57 +59,35 @@ SunburstView::SunburstView(QWidget* parent)
         refreshHub();
         updateAccessibleTexts();
     });
+    connect(&chart, &ChartViewModel::changed, this, &SunburstView::chartChanged);
+    connect(&chart.hover(), &Hover::changed, this, [this] {
+        refreshHighlights();
+        refreshHub(true);
+    });
     shownHub_ = model_.hub();
     shownBorder_ = model_.hubBorderOpacity();
-    updateAccessibleTexts();
+    chartChanged();
 }
 
 SunburstView::~SunburstView() = default;
 
-void SunburstView::setLayout(std::shared_ptr<const SunburstLayout> layout)
+void SunburstView::chartChanged()
 {
-    const bool newChart = layout && (!model_.layout() || model_.layout()->id() != layout->id());
-    const bool dropped = model_.setLayout(std::move(layout));
-    // A click held for a double click belongs to the chart it was made on.
-    if (newChart)
+    const auto& layout = model_.layout();
+    const int64_t id = layout ? layout->id() : -1;
+    if (id != shownLayout_) {
+        shownLayout_ = id;
+        // A click held for a double click belongs to the chart it was made on.
         pendingClick_.stop();
-    paintedHighlights_ = QRegion();
-    updateAccessibleTexts();
-    refreshHub();
-    update();
-    if (newChart && isVisible())
-        animateIn();
-    if (dropped)
-        emit hoveredChanged(std::nullopt);
-}
-
-void SunburstView::setCenter(const QString& name, int64_t size, int64_t total)
-{
-    model_.setCenter(name, size, total);
+        paintedHighlights_ = QRegion();
+        update();
+        if (layout && isVisible())
+            animateIn();
+    } else {
+        refreshHighlights();
+    }
     refreshHub();
     updateAccessibleTexts();
-}
-
-void SunburstView::setCanGoUp(bool canGoUp)
-{
-    model_.setCanGoUp(canGoUp);
-    refreshHub();
-}
-
-void SunburstView::setHovered(const std::optional<Segment>& segment)
-{
-    if (!model_.setHovered(segment))
-        return;
-    refreshHighlights();
-    refreshHub(true);
-}
-
-void SunburstView::setSelectedPath(const std::optional<std::string>& path)
-{
-    if (model_.selectedPath() == path)
-        return;
-    model_.setSelectedPath(path);
-    refreshHighlights();
 }
 
 void SunburstView::finishSweep()
@@ -230,12 +210,8 @@ void SunburstView::pointerAt(std::optional<QPointF> point)
 {
     const bool hubHoverBefore = model_.centerHover();
     const bool changed = point ? model_.pointerMoved(*point) : model_.pointerLeft();
-    if (changed)
-        refreshHighlights();
-    if (changed || hubHoverBefore != model_.centerHover())
+    if (!changed && hubHoverBefore != model_.centerHover())
         refreshHub(true);
-    if (changed)
-        emit hoveredChanged(model_.hovered());
 }
 
 void SunburstView::mouseMoveEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "UI/Sunburst/ChartCanvas.h"
 #include "UI/Sunburst/HubPainter.h"
 #include "UI/Sunburst/SunburstViewModel.h"
+#include "UI/WindowModel/ChartViewModel.h"
 
 #include <QPointF>
 #include <QRegion>
@@ -16,36 +17,22 @@
 
 class QVariantAnimation;
 
-// The interactive sunburst chart: draws a built layout, sweeps it in whenever a new one
-// arrives, outlines the selected item, highlights the hovered sector with its ancestors and
-// a wedge to the rim, and shows the hub in the centre. Hover and clicks resolve through the
-// layout's hit test; the view reports them and never changes the scan model itself.
+// The interactive sunburst chart: draws the chart view model's layout, sweeps it in whenever a
+// new one arrives, outlines the selected item, highlights the hovered sector with its
+// ancestors and a wedge to the rim, and shows the hub in the centre. The pointer sets the
+// shared hover through the layout's hit test; clicks are reported as requests, and the view
+// never changes the scan model itself.
 //
 // The sectors are kept as a cached image (ChartCanvas): hover and selection repaint only the
 // highlights and the hub, and only where they change.
 class SunburstView : public QWidget {
     Q_OBJECT
 public:
-    explicit SunburstView(QWidget* parent = nullptr);
+    explicit SunburstView(ChartViewModel& chart, QWidget* parent = nullptr);
     ~SunburstView() override;
 
-    // The chart to draw. A layout with a new id drops the hovered segment (reported) and
-    // sweeps the chart in; the same layout again changes nothing. The layout is built for the
-    // colour scheme in force, which also sets the strength of the shadows and the hub's colours.
-    void setLayout(std::shared_ptr<const SunburstLayout> layout);
     const std::shared_ptr<const SunburstLayout>& layout() const { return model_.layout(); }
-
-    // The displayed folder's name and size for the hub, and the total a hovered segment's
-    // share is taken of.
-    void setCenter(const QString& name, int64_t size, int64_t total);
-    // Whether a click in the hub goes up a level (the hub then offers it on hover).
-    void setCanGoUp(bool canGoUp);
-    // The segment under the pointer, shared with the sidebar. Setting it reports nothing;
-    // the pointer's changes are reported by hoveredChanged.
-    void setHovered(const std::optional<Segment>& segment);
     const std::optional<Segment>& hovered() const { return model_.hovered(); }
-    // The selected item's path, outlined when one of its sectors is drawn.
-    void setSelectedPath(const std::optional<std::string>& path);
 
     // Ends the sweep-in and any fade of the hub at once (pictures of the chart at rest); a
     // later show sweeps in again, so call it once the view is shown.
@@ -60,8 +47,6 @@ public:
     int64_t canvasRenders() const { return canvas_.renders(); }
 
 signals:
-    // The pointer moved onto another segment or off every segment.
-    void hoveredChanged(const std::optional<Segment>& segment);
     // A single click on a segment of any kind.
     void selectRequested(const Segment& segment);
     // A double click on a folder's segment.
@@ -84,10 +69,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A new chart sweeps in; another selection or hub value only repaints.
+    void chartChanged();
     void animateIn();
     void firePendingClick();
-    // The pointer is at `point`, or gone: repaints what changed and reports a new hovered
-    // segment.
+    // The pointer is at `point`, or gone: sets the shared hover and repaints the hub's own
+    // hover state (a new hover repaints through the hover's signal).
     void pointerAt(std::optional<QPointF> point);
     // Repaints the highlights where they were and where they are now.
     void refreshHighlights();
@@ -98,6 +85,8 @@ private:
     void updateAccessibleTexts();
 
     SunburstViewModel model_;
+    // The id of the layout on screen, -1 for none.
+    int64_t shownLayout_ = -1;
     ChartCanvas canvas_;
     HubPainter hubPainter_;
     QTimer sweepStart_;

@@ -2,6 +2,7 @@
 
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
+#include "UI/WindowModel/Hover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +27,9 @@ bool isBand(Segment::Kind kind)
 
 } // namespace
 
-bool SunburstViewModel::setLayout(std::shared_ptr<const SunburstLayout> layout)
+SunburstViewModel::SunburstViewModel(ChartViewModel& chart)
+    : chart_(chart)
 {
-    // No layout, or another one: what was hovered is gone.
-    const bool changed = !layout || !layout_ || layout->id() != layout_->id();
-    layout_ = std::move(layout);
-    if (!changed || !hovered_)
-        return false;
-    hovered_.reset();
-    return true;
 }
 
 SunburstViewModel::Geometry SunburstViewModel::geometry() const
@@ -45,35 +40,22 @@ SunburstViewModel::Geometry SunburstViewModel::geometry() const
 
 bool SunburstViewModel::drawsChart() const
 {
-    return layout_ && geometry().outerRadius > smallestDrawnRadius;
+    return layout() && geometry().outerRadius > smallestDrawnRadius;
 }
 
-void SunburstViewModel::setCenter(const QString& name, int64_t size, int64_t total)
+const std::optional<Segment>& SunburstViewModel::hovered() const
 {
-    centerName_ = name;
-    centerSize_ = size;
-    centerTotal_ = total;
-}
-
-bool SunburstViewModel::setHovered(const std::optional<Segment>& segment)
-{
-    if (segment.has_value() == hovered_.has_value() && (!segment || segment->id == hovered_->id))
-        return false;
-    hovered_ = segment;
-    return true;
-}
-
-void SunburstViewModel::setSelectedPath(const std::optional<std::string>& path)
-{
-    selectedPath_ = path;
+    return chart_.hover().segment();
 }
 
 const Segment* SunburstViewModel::outlined() const
 {
-    if (!layout_ || !selectedPath_)
+    const auto& layout = chart_.layout();
+    const auto& selected = chart_.selectedPath();
+    if (!layout || !selected)
         return nullptr;
-    for (const Segment& s : layout_->segments()) {
-        if (s.node && s.path == *selectedPath_)
+    for (const Segment& s : layout->segments()) {
+        if (s.node && s.path == *selected)
             return &s;
     }
     return nullptr;
@@ -88,39 +70,41 @@ bool SunburstViewModel::inHub(QPointF point) const
 
 const Segment* SunburstViewModel::segmentAt(QPointF point) const
 {
-    if (!layout_)
+    if (!layout())
         return nullptr;
     const Geometry g = geometry();
-    return layout_->hitTest(point.x() - g.centre.x(), point.y() - g.centre.y(), g.outerRadius);
+    return layout()->hitTest(point.x() - g.centre.x(), point.y() - g.centre.y(), g.outerRadius);
 }
 
 bool SunburstViewModel::pointerMoved(QPointF point)
 {
+    Hover& hover = chart_.hover();
     if (inHub(point)) {
         centerHover_ = true;
-        return setHovered(std::nullopt);
+        return hover.clear();
     }
     centerHover_ = false;
     const Segment* hit = segmentAt(point);
+    const auto& hovered = hover.segment();
     // Staying on the same segment, or on nothing, leaves the shared value untouched.
-    if (hit ? hovered_ && hovered_->id == hit->id : !hovered_)
+    if (hit ? hovered && hovered->id == hit->id : !hovered)
         return false;
-    return setHovered(hit ? std::optional<Segment>(*hit) : std::nullopt);
+    return hover.set(hit ? std::optional<Segment>(*hit) : std::nullopt);
 }
 
 bool SunburstViewModel::pointerLeft()
 {
     centerHover_ = false;
-    return setHovered(std::nullopt);
+    return chart_.hover().clear();
 }
 
 SunburstViewModel::Click SunburstViewModel::click(QPointF point) const
 {
     // Without a chart there is no hub to click either.
-    if (!layout_)
+    if (!layout())
         return {};
     if (inHub(point))
-        return {canGoUp_ ? Click::Action::goUp : Click::Action::none, std::nullopt};
+        return {chart_.canGoUp() ? Click::Action::goUp : Click::Action::none, std::nullopt};
     if (const Segment* hit = segmentAt(point))
         return {Click::Action::select, *hit};
     return {};
@@ -139,8 +123,9 @@ std::vector<SunburstViewModel::Highlight> SunburstViewModel::highlights() const
     std::vector<Highlight> shapes;
     if (!drawsChart())
         return shapes;
+    const SunburstLayout& layout = *chart_.layout();
     const double radius = geometry().outerRadius;
-    const int64_t rings = layout_->ringCount();
+    const int64_t rings = layout.ringCount();
     const auto shape = [&](Highlight::Role role, const Segment& s, double inset, double opacity, double lineWidth) {
         const SunburstLayout::Radii ring = SunburstLayout::radii(radius, s.depth, rings);
         const double gap = halfGap(s);
@@ -150,9 +135,9 @@ std::vector<SunburstViewModel::Highlight> SunburstViewModel::highlights() const
 
     if (const Segment* selected = outlined())
         shape(Highlight::Role::selection, *selected, 0.9, 0.9, 1.6);
-    if (hovered_) {
-        const Segment& s = *hovered_;
-        for (const Segment* ancestor : layout_->ancestors(s))
+    if (const auto& hovered = chart_.hover().segment()) {
+        const Segment& s = *hovered;
+        for (const Segment* ancestor : layout.ancestors(s))
             shape(Highlight::Role::ancestor, *ancestor, 0.9, 0.1, 0);
         if (!isBand(s.kind)) {
             const double gap = halfGap(s);
@@ -169,37 +154,39 @@ SunburstViewModel::Hub SunburstViewModel::hub() const
 {
     Hub hub;
     hub.goUpLabel = translated(QStringLiteral("Remonter"));
-    if (canGoUp_ && centerHover_ && !hovered_) {
+    const auto& hovered = chart_.hover().segment();
+    if (chart_.canGoUp() && centerHover_ && !hovered) {
         hub.goUp = true;
         return hub;
     }
-    const QString name = hovered_ ? hovered_->name : centerName_;
-    const int64_t bytes = hovered_ ? hovered_->size : centerSize_;
+    const QString name = hovered ? hovered->name : chart_.centerName();
+    const int64_t bytes = hovered ? hovered->size : chart_.centerSize();
     const Fmt::BytesParts parts = Fmt::bytesParts(bytes);
     hub.number = parts.value;
     hub.unit = parts.unit;
     hub.name = name;
-    const double share = centerTotal_ > 0 ? double(bytes) / double(centerTotal_) : 0;
-    if (hovered_ && share > 0)
+    const int64_t total = chart_.centerTotal();
+    const double share = total > 0 ? double(bytes) / double(total) : 0;
+    if (hovered && share > 0)
         hub.percent = Fmt::percent(share);
     return hub;
 }
 
 double SunburstViewModel::hubBorderOpacity() const
 {
-    return centerHover_ && canGoUp_ ? 0.28 : 0.1;
+    return centerHover_ && chart_.canGoUp() ? 0.28 : 0.1;
 }
 
 QString SunburstViewModel::accessibleName() const
 {
-    return fillPlaceholders(translated(QStringLiteral("Répartition de l'espace de %@")), {centerName_});
+    return fillPlaceholders(translated(QStringLiteral("Répartition de l'espace de %@")), {chart_.centerName()});
 }
 
 QString SunburstViewModel::accessibleDescription() const
 {
-    const int64_t sectors = layout_ ? int64_t(layout_->segments().size()) : 0;
+    const int64_t sectors = layout() ? int64_t(layout()->segments().size()) : 0;
     return fillPlaceholders(
         translated(QStringLiteral(
             "%@ au total, %@ secteurs affichés. Utilisez la liste à droite pour parcourir le contenu.")),
-        {Fmt::bytes(centerSize_), Fmt::count(sectors)});
+        {Fmt::bytes(chart_.centerSize()), Fmt::count(sectors)});
 }

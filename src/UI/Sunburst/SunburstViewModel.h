@@ -2,6 +2,7 @@
 
 #include "Chart/SunburstLayout.h"
 #include "Model/Color.h"
+#include "UI/WindowModel/ChartViewModel.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -15,7 +16,9 @@
 
 // What the chart shows and what pointer input means, apart from the painting: the view
 // feeds it sizes and pointer positions and paints what it answers, so tests check the
-// chart's behaviour without pixels. Main thread only.
+// chart's behaviour without pixels. The layout, the hub's values, the hover and the
+// selection are the chart view model's, asked for each time; only the pointer's place in the
+// hub, the size and the sweep's progress are the view's own. Main thread only.
 class SunburstViewModel {
 public:
     struct Geometry {
@@ -58,10 +61,9 @@ public:
         std::optional<Segment> segment; // for select
     };
 
-    // Hover and selection belong to one layout: a new layout (another id) drops the hovered
-    // segment. Returns whether the hovered segment was dropped.
-    bool setLayout(std::shared_ptr<const SunburstLayout> layout);
-    const std::shared_ptr<const SunburstLayout>& layout() const { return layout_; }
+    explicit SunburstViewModel(ChartViewModel& chart);
+
+    const std::shared_ptr<const SunburstLayout>& layout() const { return chart_.layout(); }
 
     void setSize(QSizeF size) { size_ = size; }
     QSizeF size() const { return size_; }
@@ -69,19 +71,8 @@ public:
     // No sector and no highlight below this radius; the hub and hit testing still work.
     bool drawsChart() const;
 
-    // The displayed folder: its name and size for the hub, and the total that a hovered
-    // segment's share is taken of.
-    void setCenter(const QString& name, int64_t size, int64_t total);
-    void setCanGoUp(bool canGoUp) { canGoUp_ = canGoUp; }
-    bool canGoUp() const { return canGoUp_; }
-
-    const std::optional<Segment>& hovered() const { return hovered_; }
-    // Returns whether anything changed: segments compare by id.
-    bool setHovered(const std::optional<Segment>& segment);
+    const std::optional<Segment>& hovered() const;
     bool centerHover() const { return centerHover_; }
-
-    const std::optional<std::string>& selectedPath() const { return selectedPath_; }
-    void setSelectedPath(const std::optional<std::string>& path);
     // The first segment with the selected path that stands for a node (never a grouped,
     // unreadable or band sector), or null.
     const Segment* outlined() const;
@@ -90,8 +81,8 @@ public:
     double reveal() const { return reveal_; }
     void setReveal(double reveal) { reveal_ = reveal; }
 
-    // The pointer moved to `point` in the view's coordinates. Returns whether the hovered
-    // segment changed (the hub's own hover state may change without it).
+    // The pointer moved to `point` in the view's coordinates: sets the shared hover. Returns
+    // whether the hovered segment changed (the hub's own hover state may change without it).
     bool pointerMoved(QPointF point);
     // The pointer left the view. Returns whether the hovered segment changed.
     bool pointerLeft();
@@ -116,14 +107,8 @@ private:
     bool inHub(QPointF point) const;
     const Segment* segmentAt(QPointF point) const;
 
-    std::shared_ptr<const SunburstLayout> layout_;
+    ChartViewModel& chart_;
     QSizeF size_;
-    QString centerName_;
-    int64_t centerSize_ = 0;
-    int64_t centerTotal_ = 0;
-    bool canGoUp_ = false;
-    std::optional<Segment> hovered_;
     bool centerHover_ = false;
-    std::optional<std::string> selectedPath_;
     double reveal_ = 0;
 };

@@ -43,8 +43,8 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     , scanning_(new ScanningPlaceholder(view_.model(), phases_))
     , explorer_(new QWidget(phases_))
     , chartArea_(new QWidget(explorer_))
-    , chart_(new SunburstView(chartArea_))
-    , sidebar_(new SidebarPlaceholder(view_, explorer_))
+    , chart_(new SunburstView(view_.chart(), chartArea_))
+    , sidebar_(new SidebarPlaceholder(view_.sidebar(), explorer_))
     , search_(new SearchPlaceholder(view_.model(), this))
     , alerts_(new WindowAlerts(view_.model(), this))
     , fade_(new QVariantAnimation(this))
@@ -75,14 +75,11 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     ScanModel& model = view_.model();
     connect(&model, &ScanModel::phaseChanged, this, &ContentView::showPhase);
     connect(&model, &ScanModel::isSearchOpenChanged, this, &ContentView::placeSearch);
-    connect(&model, &ScanModel::selectedPathChanged, this,
-        [this] { chart_->setSelectedPath(this->model().selectedPath()); });
     connect(&view_, &ContentViewModel::layoutChanged, this, &ContentView::showLayout);
-    connect(&view_, &ContentViewModel::hoveredChanged, this, [this] { chart_->setHovered(view_.hovered()); });
 
-    connect(chart_, &SunburstView::hoveredChanged, &view_, &ContentViewModel::setHovered);
-    connect(chart_, &SunburstView::selectRequested, &view_, &ContentViewModel::selectSegment);
-    connect(chart_, &SunburstView::openRequested, &view_, &ContentViewModel::openSegment);
+    ChartViewModel& chart = view_.chart();
+    connect(chart_, &SunburstView::selectRequested, &chart, &ChartViewModel::select);
+    connect(chart_, &SunburstView::openRequested, &chart, &ChartViewModel::open);
     connect(chart_, &SunburstView::goUpRequested, &view_, &ContentViewModel::goUpIfPossible);
     connect(chart_, &SunburstView::contextMenuRequested, this,
             [this](const std::optional<Segment>&, const QPoint& at) { openContextMenu(at); });
@@ -207,11 +204,6 @@ void ContentView::showLayout()
     if (menu_)
         menu_->close();
     const auto& layout = view_.layout();
-    chart_->setLayout(layout);
-    const int64_t total = layout ? layout->total() : 0;
-    chart_->setCenter(view_.centerName(), total, total);
-    chart_->setCanGoUp(view_.canGoUp());
-    chart_->setSelectedPath(model().selectedPath());
     chart_->setVisible(bool(layout));
     sidebar_->setVisible(bool(layout));
 }

@@ -21,13 +21,15 @@ struct LayoutOfTree {
 ContentViewModel::ContentViewModel(ScanServices services, QObject* parent)
     : QObject(parent)
     , model_(std::move(services))
+    , chart_(model_, hover_)
+    , sidebar_(model_, chart_)
     , seen_(current())
 {
     DisplaySettings& display = DisplaySettings::shared();
     connect(&model_, &ScanModel::versionChanged, this, &ContentViewModel::rebuildLayout);
     // A new scan drops the tree: the chart of the old one must not keep it alive meanwhile.
     connect(&model_, &ScanModel::rootChanged, this, [this] {
-        if (!model_.root() && layout_)
+        if (!model_.root() && layout())
             dropLayout();
     });
     connect(&display, &DisplaySettings::colorModeChanged, this, &ContentViewModel::settingsChanged);
@@ -54,15 +56,6 @@ void ContentViewModel::settingsChanged()
     rebuildLayout();
 }
 
-void ContentViewModel::setHovered(const std::optional<Segment>& segment)
-{
-    const bool same = segment.has_value() == hovered_.has_value() && (!segment || segment->id == hovered_->id);
-    if (same)
-        return;
-    hovered_ = segment;
-    emit hoveredChanged();
-}
-
 QString ContentViewModel::centerName() const
 {
     return model_.crumbs().empty() ? QString() : model_.crumbs().back().name;
@@ -80,8 +73,6 @@ void ContentViewModel::rebuildLayout()
         dropLayout();
         return;
     }
-    setHovered(std::nullopt);
-
     const DisplaySettings& display = DisplaySettings::shared();
     const ColorMode mode = display.colorMode();
     const std::vector<DiskBand> bands = model_.trailingBands(display.effectiveScheme());
@@ -90,16 +81,16 @@ void ContentViewModel::rebuildLayout()
     auto built = std::make_shared<const LayoutOfTree>(LayoutOfTree{
         folder, SunburstLayout(*folder, model_.currentPath(), mode, bands, highlighted, display.effectiveScheme(),
                                maxRings, minSweepDegrees)});
-    layout_ = std::shared_ptr<const SunburstLayout>(built, &built->layout);
-    breakdown_ = mode == ColorMode::type ? CategoryBreakdown::compute(folder.get()) : CategoryBreakdown{};
+    sidebar_.showBreakdown(mode == ColorMode::type ? CategoryBreakdown::compute(folder.get()) : CategoryBreakdown{});
+    // The hover goes with the chart it was on.
+    chart_.show(std::shared_ptr<const SunburstLayout>(built, &built->layout), centerName(), canGoUp());
     emit layoutChanged();
 }
 
 void ContentViewModel::dropLayout()
 {
-    // The hovered segment points into the tree that goes with the layout.
-    setHovered(std::nullopt);
-    layout_.reset();
+    // The hovered segment points into the tree that goes with the layout: it goes too.
+    chart_.show(nullptr, QString(), false);
     emit layoutChanged();
 }
 
@@ -125,18 +116,6 @@ void ContentViewModel::goUpIfPossible()
         model_.goUp();
 }
 
-void ContentViewModel::openSegment(const Segment& segment)
-{
-    if (segment.node && segment.node->isDir())
-        model_.open(segment.node, segment.path);
-}
-
-void ContentViewModel::selectSegment(const Segment& segment)
-{
-    model_.setSelectedPath(segment.node ? std::optional<std::string>(segment.path) : std::nullopt);
-    model_.setSelectedNode(segment.node);
-}
-
 void ContentViewModel::scanLaunchArgument(const LaunchArguments& arguments)
 {
     if (model_.phase() != ScanModel::Phase::idle)
@@ -155,9 +134,9 @@ void ContentViewModel::scanLaunchArgument(const LaunchArguments& arguments)
 
 MenuEntries ContentViewModel::contextMenu()
 {
-    if (hovered_) {
-        const Segment segment = *hovered_;
-        return SegmentMenu::entries(segment, model_, [this, segment] { openSegment(segment); });
+    if (const auto& hovered = hover_.segment()) {
+        const Segment segment = *hovered;
+        return SegmentMenu::entries(segment, model_, [this, segment] { chart_.open(segment); });
     }
     return ChartAreaMenu::entries(model_, [this] { goUpIfPossible(); });
 }

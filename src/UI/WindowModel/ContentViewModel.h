@@ -6,6 +6,9 @@
 #include "Model/Localization.h"
 #include "Session/ScanModel.h"
 #include "UI/Menus/MenuEntry.h"
+#include "UI/WindowModel/ChartViewModel.h"
+#include "UI/WindowModel/Hover.h"
+#include "UI/WindowModel/SidebarViewModel.h"
 
 #include <QObject>
 
@@ -17,9 +20,11 @@
 // The process's arguments as the system gave them, the program's path first.
 using LaunchArguments = std::vector<std::string>;
 
-// The main window's state apart from its painting: the window's scan model, the chart's
-// layout with the hovered segment and the family totals of the displayed folder, and what
-// the shortcuts, the chart's clicks and its context menu do.
+// The main window's state apart from its painting: the window's scan model, the hovered
+// segment shared by the chart and every list, the view model of each area, and what the
+// shortcuts, the chart's clicks and its context menu do. Each piece of state has one owner:
+// the selection is the scan model's, the hover this object's Hover, the chart's layout the
+// chart view model's; views ask them and keep no copy.
 //
 // The layout is rebuilt when the model's version, the colour mode, the free-space switch,
 // the highlighted family, the language, the theme or the system's dark flag changes, and
@@ -32,14 +37,15 @@ public:
 
     ScanModel& model() { return model_; }
     const ScanModel& model() const { return model_; }
+    Hover& hover() { return hover_; }
+    ChartViewModel& chart() { return chart_; }
+    SidebarViewModel& sidebar() { return sidebar_; }
 
     // None while no folder is displayed.
-    const std::shared_ptr<const SunburstLayout>& layout() const { return layout_; }
-    // The segment under the pointer, shared by the chart and the sidebar.
-    const std::optional<Segment>& hovered() const { return hovered_; }
-    void setHovered(const std::optional<Segment>& segment);
+    const std::shared_ptr<const SunburstLayout>& layout() const { return chart_.layout(); }
+    const std::optional<Segment>& hovered() const { return hover_.segment(); }
     // Per-family bytes of the displayed folder while colouring by family, zeros otherwise.
-    const CategoryBreakdown& breakdown() const { return breakdown_; }
+    const CategoryBreakdown& breakdown() const { return sidebar_.breakdown(); }
 
     // The hub's name for the displayed folder: the last crumb's.
     QString centerName() const;
@@ -56,9 +62,6 @@ public:
     // Enters the selected item when it is a folder.
     void openSelection();
     void goUpIfPossible();
-    // Enters the segment's folder; a file, a grouped segment or a band does nothing.
-    void openSegment(const Segment& segment);
-    void selectSegment(const Segment& segment);
     // While idle, scans the first argument after the program's path that does not begin
     // with "-" and names an existing folder (links followed), as given, byte for byte; the
     // others are skipped without a word.
@@ -68,8 +71,8 @@ public:
     MenuEntries contextMenu();
 
 signals:
+    // A chart was built or dropped.
     void layoutChanged();
-    void hoveredChanged();
 
 private:
     // The values whose change rebuilds the layout, as last seen.
@@ -87,8 +90,8 @@ private:
     void dropLayout();
 
     ScanModel model_;
-    std::shared_ptr<const SunburstLayout> layout_;
-    std::optional<Segment> hovered_;
-    CategoryBreakdown breakdown_;
+    Hover hover_;
+    ChartViewModel chart_;
+    SidebarViewModel sidebar_;
     Triggers seen_;
 };

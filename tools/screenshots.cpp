@@ -227,11 +227,11 @@ int main(int argc, char** argv)
     expect(QTest::qWaitForWindowExposed(areaMenu), "the menu");
     save("window-dark-menu-english", picture(window, areaMenu));
     areaMenu->close();
-    content.viewModel().toggleSearch();
+    content.viewModel().search().toggle();
     QTest::keyClicks(content.searchPanel()->field(), QStringLiteral("img_31"));
     QTest::qWait(400);
     save("window-dark-search-english", picture(window));
-    content.viewModel().toggleSearch();
+    content.viewModel().search().toggle();
 
     // The confirmation of a move to the Trash, over the window.
     localizer.setLanguage(Language::french);

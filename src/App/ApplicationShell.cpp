@@ -7,8 +7,10 @@
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
 #include "Platform/Workspace.h"
+#include "UI/Window/ContentView.h"
 #include "UI/Window/MainWindow.h"
 
+#include <QAction>
 #include <QMenuBar>
 
 ApplicationShell::ApplicationShell(Options options)
@@ -25,8 +27,15 @@ ApplicationShell::ApplicationShell(Options options)
     if (!services.workspace)
         services.workspace = &workspace_;
     window_ = std::make_unique<MainWindow>(std::move(services), options_.arguments);
-    fileMenu_ = new FileMenu(*window_->menuBar(), *window_, this);
-    viewMenu_ = new ViewMenu(*window_->menuBar(), this);
+    QMenuBar& bar = *window_->menuBar();
+    WindowActions& actions = window_->content().viewModel().actions();
+    fileMenu_ = new FileMenu(bar, *window_, actions, this);
+    viewMenu_ = new ViewMenu(bar, actions, this);
+    // F10 opens the first menu, as on the Linux desktops.
+    auto* menuKey = new QAction(window_.get());
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, &bar, [&bar] { bar.setActiveAction(bar.actions().value(0)); });
+    window_->addAction(menuKey);
     recovery_ = new WindowRecovery(window_.get(), this);
 }
 

@@ -1,17 +1,23 @@
 #include "App/FileMenu.h"
 
+#include "App/MenuTitle.h"
 #include "Model/Localization.h"
+#include "UI/WindowModel/WindowActions.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
-FileMenu::FileMenu(QMenuBar& bar, QWidget& window, QObject* parent)
+FileMenu::FileMenu(QMenuBar& bar, QWidget& window, WindowActions& actions, QObject* parent)
     : QObject(parent)
     , menu_(bar.addMenu(QString()))
-    , close_(menu_->addAction(QString()))
-    , quit_(menu_->addAction(QString()))
+    , close_(new QAction(menu_))
+    , quit_(new QAction(menu_))
 {
+    menu_->addAction(actions.pickFolder());
+    menu_->addSeparator();
+    menu_->addAction(close_);
+    menu_->addAction(quit_);
     close_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(close_, &QAction::triggered, &window, &QWidget::close);
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -27,7 +33,7 @@ FileMenu::FileMenu(QMenuBar& bar, QWidget& window, QObject* parent)
 
 void FileMenu::retranslate()
 {
-    menu_->setTitle(translated(QStringLiteral("Fichier")));
+    menu_->setTitle(MenuTitle::withMnemonic(translated(QStringLiteral("Fichier"))));
     close_->setText(translated(QStringLiteral("Fermer la fenêtre")));
     quit_->setText(translated(QStringLiteral("Quitter")));
 }

@@ -44,6 +44,7 @@ const QHash<QString, Wording>& table()
           QStringLiteral("Your permissions do not allow reading these folders: their content is not counted.")}},
         // The desktop's standard window menu.
         {QStringLiteral("Fichier"), {QStringLiteral("Fichier"), QStringLiteral("File")}},
+        {QStringLiteral("Choisir un dossier…"), {QStringLiteral("Choisir un dossier…"), QStringLiteral("Choose a Folder…")}},
         {QStringLiteral("Fermer la fenêtre"), {QStringLiteral("Fermer la fenêtre"), QStringLiteral("Close Window")}},
         {QStringLiteral("Quitter"), {QStringLiteral("Quitter"), QStringLiteral("Quit")}},
     };

@@ -9,6 +9,8 @@
 #include "Support/FixtureTree.h"
 #include "Support/PreservedSettings.h"
 #include "Support/ScanModelTesting.h"
+#include "UI/Bars/PresentationButton.h"
+#include "UI/Bars/TopBarPlaceholder.h"
 #include "UI/Window/ContentView.h"
 #include "UI/Window/MainWindow.h"
 
@@ -86,15 +88,16 @@ TEST_F(ApplicationShellTest, TheWindowIsKorvexAtItsDefaultSizeWithItsMinimum)
     EXPECT_EQ(window.content().minimumSize(), QSize(980, 660));
     const QList<QAction*> menus = window.menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);
-    EXPECT_EQ(menus[0]->text(), QStringLiteral("Fichier"));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("Affichage"));
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&Fichier"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Affichage"));
 }
 
 TEST_F(ApplicationShellTest, MenusHoldTheirItemsInOrderWithTheirShortcuts)
 {
     ApplicationShell& app = make();
     EXPECT_EQ(texts(app.fileMenu().menu()),
-              (QStringList{QStringLiteral("Fermer la fenêtre Ctrl+W"), QStringLiteral("Quitter Ctrl+Q")}));
+              (QStringList{QStringLiteral("Choisir un dossier… Ctrl+O"), QStringLiteral("—"),
+                           QStringLiteral("Fermer la fenêtre Ctrl+W"), QStringLiteral("Quitter Ctrl+Q")}));
     EXPECT_EQ(texts(app.viewMenu().menu()),
               (QStringList{QStringLiteral("Couleurs par position Ctrl+1"), QStringLiteral("Couleurs par type de fichier Ctrl+2"),
                            QStringLiteral("—"), QStringLiteral("Afficher l'espace libre du volume Ctrl+L"),
@@ -163,6 +166,90 @@ TEST_F(ApplicationShellTest, TheKeyboardShortcutsOfTheMenusWorkOnTheWindow)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(ApplicationShellTest, AltAndTheFirstLetterOrF10OpenTheMenus)
+{
+    ApplicationShell& app = make();
+    MainWindow& window = app.window();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMenu* file = app.fileMenu().menu();
+    QMenu* view = app.viewMenu().menu();
+    const struct {
+        const char* keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QMenu* opened;
+    } cases[] = {
+        {"Alt+F", Qt::Key_F, Qt::AltModifier, file},
+        {"Alt+A", Qt::Key_A, Qt::AltModifier, view},
+        {"F10", Qt::Key_F10, Qt::NoModifier, file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        QTest::keyClick(window.windowHandle(), c.key, c.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.opened->isVisible(); }, 5000));
+        c.opened->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !c.opened->isVisible(); }, 5000));
+    }
+}
+
+TEST_F(ApplicationShellTest, ChoosingAFolderFromTheFileMenuRunsTheWindowsFolderPanel)
+{
+    ApplicationShell& app = make();
+    MainWindow& window = app.window();
+    int asked = 0;
+    window.content().setFolderPicker([&](QWidget*) {
+        ++asked;
+        return std::optional<QString>();
+    });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMenu* file = app.fileMenu().menu();
+    QTest::keyClick(window.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 5000));
+    QAction* choose = file->actions().front();
+    EXPECT_EQ(choose, window.content().viewModel().actions().pickFolder()) << "the shortcut's own action";
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(choose).center());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(file->isVisible());
+    QTest::keyClick(window.windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(ApplicationShellTest, OneActionTogglesTheMenuBarsEntryAndThePopupsCheckAlike)
+{
+    ApplicationShell& app = make();
+    MainWindow& window = app.window();
+    ContentView& content = window.content();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    DisplaySettings::shared().setShowFreeSpace(true);
+    FixtureTree tree;
+    tree.file("a.bin", 5000);
+    ASSERT_TRUE(scanToReady(content.model(), tree.root()));
+    PresentationButton* button = content.topBar()->presentationButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 5000));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EntryMenu* popup = button->openMenu();
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QAction* inMenuBar = app.viewMenu().freeSpace();
+    ASSERT_TRUE(popup->actions().contains(inMenuBar)) << "the popup shows the menu bar's own entry";
+    EXPECT_TRUE(inMenuBar->isChecked());
+
+    // Ctrl+L, the menu bar's shortcut, while the popup is open.
+    inMenuBar->trigger();
+    EXPECT_FALSE(DisplaySettings::shared().showFreeSpace());
+    EXPECT_FALSE(inMenuBar->isChecked());
+    popup->update();
+    // Chosen in the popup: the menu bar's entry follows.
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(inMenuBar).center());
+    EXPECT_TRUE(DisplaySettings::shared().showFreeSpace());
+    EXPECT_TRUE(inMenuBar->isChecked());
+}
+
 TEST_F(ApplicationShellTest, ChoosingEnglishRetranslatesEveryMenuAtOnce)
 {
     ApplicationShell& app = make();
@@ -170,10 +257,11 @@ TEST_F(ApplicationShellTest, ChoosingEnglishRetranslatesEveryMenuAtOnce)
     EXPECT_EQ(Localizer::shared().language(), Language::english);
     EXPECT_EQ(Defaults::store().value(Localizer::key), QStringLiteral("en"));
     const QList<QAction*> menus = app.window().menuBar()->actions();
-    EXPECT_EQ(menus[0]->text(), QStringLiteral("File"));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("View"));
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&View"));
     EXPECT_EQ(texts(app.fileMenu().menu()),
-              (QStringList{QStringLiteral("Close Window Ctrl+W"), QStringLiteral("Quit Ctrl+Q")}));
+              (QStringList{QStringLiteral("Choose a Folder… Ctrl+O"), QStringLiteral("—"),
+                           QStringLiteral("Close Window Ctrl+W"), QStringLiteral("Quit Ctrl+Q")}));
     EXPECT_EQ(texts(app.viewMenu().menu()),
               (QStringList{QStringLiteral("Colour by position Ctrl+1"), QStringLiteral("Colour by file type Ctrl+2"),
                            QStringLiteral("—"), app.viewMenu().freeSpace()->text() + " Ctrl+L", QStringLiteral("—"),
@@ -185,7 +273,7 @@ TEST_F(ApplicationShellTest, ChoosingEnglishRetranslatesEveryMenuAtOnce)
     EXPECT_EQ(checked(app.viewMenu().languageChoices()), (QStringList{"-", "x"}));
 
     app.viewMenu().languageChoices()[0]->trigger();
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("Affichage"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Affichage"));
 }
 
 TEST_F(ApplicationShellTest, LaunchingAppliesTheStoredAppearanceAndRestoresTheFrame)

@@ -135,14 +135,19 @@ TEST_F(WindowTest, EveryShortcutIsThereInEveryPhase)
     ScanGate gate;
     gate.hold(scanServices);
     ContentView& content = open();
-    const std::vector<QKeySequence> expected = {
-        QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::CTRL | Qt::Key_F),  QKeySequence(Qt::CTRL | Qt::Key_R),
-        QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::Key_Escape),       QKeySequence(Qt::CTRL | Qt::Key_Down),
-        QKeySequence(Qt::Key_Return),
+    const std::vector<QList<QKeySequence>> expected = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::Key_Escape)},
+        {QKeySequence(Qt::CTRL | Qt::Key_Down), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
     };
-    ASSERT_EQ(content.shortcuts().size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(content.shortcuts()[i]->shortcut(), expected[i]);
+    const std::vector<QAction*> commands = content.viewModel().actions().keyboardCommands();
+    ASSERT_EQ(commands.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(commands[i]->shortcuts(), expected[i]);
+        EXPECT_TRUE(content.actions().contains(commands[i])) << "the window carries it, menu bar or not";
+    }
 
     // The folder panel opens from every phase; a start during a scan is ignored.
     press(Qt::Key_O, Qt::ControlModifier);
@@ -285,6 +290,47 @@ TEST_F(WindowTest, GoingUpAndOpeningTheSelectionByKeyboard)
             EXPECT_EQ(model.version(), version);
         }
     }
+}
+
+// Return and Escape are the window's, but a focused text field or list has them first.
+TEST_F(WindowTest, AFocusedTextFieldOrListKeepsReturnAndEscapeFromTheWindow)
+{
+    ContentView& content = open();
+    ScanModel& model = content.model();
+    ASSERT_TRUE(scan());
+    model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
+    ASSERT_TRUE(chartAtRest());
+    auto* field = new QLineEdit(&content);
+    auto* list = new QListView(&content);
+    field->show();
+    list->show();
+    int returns = 0;
+    QObject::connect(field, &QLineEdit::returnPressed, [&] { ++returns; });
+
+    for (QWidget* input : std::initializer_list<QWidget*>{field, list}) {
+        SCOPED_TRACE(input->metaObject()->className());
+        input->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return input->hasFocus(); }, 5000));
+        // A selected folder is not entered, and Escape does not go up.
+        model.select(nodeAt(model.root().get(), "big/sub"), folder.path("big/sub"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Escape);
+        EXPECT_EQ(model.currentPath(), folder.path("big"));
+        // Their other keys stay the window's.
+        press(Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(model.currentPath(), folder.path("big/sub"));
+        press(Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(model.currentPath(), folder.path("big"));
+    }
+    EXPECT_EQ(returns, 1) << "the field had its Return";
+
+    // Focus elsewhere: the window has them again.
+    content.chart()->setFocus();
+    model.select(nodeAt(model.root().get(), "big/sub"), folder.path("big/sub"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(model.currentPath(), folder.path("big/sub"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(model.currentPath(), folder.path("big"));
 }
 
 TEST_F(WindowTest, RescanShortcutScansTheSameFolderAgain)

@@ -5,33 +5,34 @@
 #include "UI/Style/EntryMenu.h"
 #include "UI/MenuProbe.h"
 #include "UI/Bars/PresentationButton.h"
-#include "UI/Menus/PresentationMenu.h"
 #include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/WindowModel/ContentViewModel.h"
 
 #include <QImage>
 #include <QTest>
 
 namespace {
 
-// What the menu shows: "—" for a separator, else "✓ " when checked, the text, and the
+// What the popup shows: "—" for a separator, else "✓ " when checked, the text, and the
 // symbol in brackets when there is one.
-std::vector<std::string> shown(const MenuEntries& entries)
+std::vector<std::string> shown(const std::vector<QAction*>& entries)
 {
     std::vector<std::string> lines;
-    for (const MenuEntry& e : entries) {
-        if (e.kind == MenuEntry::Kind::separator) {
+    for (const QAction* action : entries) {
+        if (!action) {
             lines.push_back("—");
             continue;
         }
-        std::string line = (e.checked.value_or(false) ? "✓ " : "") + e.text.toStdString();
-        if (!e.symbol.isEmpty())
-            line += " [" + e.symbol.toStdString() + "]";
+        std::string line = (action->isChecked() ? "✓ " : "") + action->text().toStdString();
+        if (const QString symbol = WindowActions::symbolOf(action); !symbol.isEmpty())
+            line += " [" + symbol.toStdString() + "]";
         lines.push_back(line);
     }
     return lines;
 }
 
-// French, coloured by position, free space shown, the appearance of the system.
+// The window's presentation actions; French, coloured by position, free space shown, the
+// appearance of the system.
 class PresentationMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,15 +42,20 @@ protected:
         display.setShowFreeSpace(true);
         display.setThemeMode(ThemeMode::system);
     }
+    void TearDown() override { settle(); }
+
+    std::vector<QAction*> presentation() { return window.actions().presentation(); }
 
     PreservedSettings preserved;
     DisplaySettings& display = DisplaySettings::shared();
     Localizer& localizer = Localizer::shared();
+    TestServices services;
+    ContentViewModel window{services.make()};
 };
 
 TEST_F(PresentationMenuTest, ShowsEverySettingWithTheOneInForceChecked)
 {
-    EXPECT_EQ(shown(PresentationMenu::entries(display, localizer)),
+    EXPECT_EQ(shown(presentation()),
               (std::vector<std::string>{"✓ Par position [circle.hexagongrid]", "Par type de fichier [doc.on.doc]", "—",
                                         "✓ Afficher l'espace libre du volume", "—",
                                         "✓ Comme le système [circle.lefthalf.filled]", "Clair [sun.max]",
@@ -59,7 +65,7 @@ TEST_F(PresentationMenuTest, ShowsEverySettingWithTheOneInForceChecked)
     display.setColorMode(ColorMode::type);
     display.setShowFreeSpace(false);
     display.setThemeMode(ThemeMode::dark);
-    EXPECT_EQ(shown(PresentationMenu::entries(display, localizer)),
+    EXPECT_EQ(shown(presentation()),
               (std::vector<std::string>{"By position [circle.hexagongrid]", "✓ By file type [doc.on.doc]", "—",
                                         "Show the volume's free space", "—",
                                         "Match the system [circle.lefthalf.filled]", "Light [sun.max]",
@@ -68,7 +74,7 @@ TEST_F(PresentationMenuTest, ShowsEverySettingWithTheOneInForceChecked)
 
 TEST_F(PresentationMenuTest, ChoosingAnEntrySetsItsSetting)
 {
-    auto choose = [&](size_t index) { PresentationMenu::entries(display, localizer).at(index).run(); };
+    auto choose = [&](size_t index) { presentation().at(index)->trigger(); };
     choose(1);
     EXPECT_EQ(display.colorMode(), ColorMode::type);
     choose(3);
@@ -121,6 +127,28 @@ TEST(EntryMenu, CheckedOptionsCarryAMarkBeforeTheirSymbolAndNoStyleCheck)
     EXPECT_GT(markedPixels(menu, actions[0]), 10);
     EXPECT_EQ(markedPixels(menu, actions[1]), 0);
     EXPECT_EQ(markedPixels(menu, actions[3]), 0);
+}
+
+TEST(EntryMenu, ASharedActionShowsItsSymbolAndCheckThereWithoutAnIconOfItsOwn)
+{
+    QAction shared(QStringLiteral("Sombre"));
+    shared.setCheckable(true);
+    shared.setChecked(true);
+    QAction plain(QStringLiteral("English"));
+    plain.setCheckable(true);
+    MenuProbe menu(MenuEntries{}, ColorScheme::dark);
+    menu.addShared(&shared, QStringLiteral("moon"));
+    menu.addShared(&plain);
+    menu.adjustSize();
+    EXPECT_TRUE(shared.icon().isNull()) << "another menu showing it would draw the symbol too";
+    EXPECT_FALSE(menu.option(&shared).icon.isNull());
+    EXPECT_TRUE(menu.option(&plain).icon.isNull());
+    EXPECT_GE(menu.actionGeometry(&shared).left(), 18) << "room for the mark";
+    EXPECT_GT(markedPixels(menu, &shared), 10);
+    EXPECT_EQ(markedPixels(menu, &plain), 0);
+    // Checked elsewhere, it shows checked here.
+    plain.setChecked(true);
+    EXPECT_GT(markedPixels(menu, &plain), 10);
 }
 
 TEST(EntryMenu, AMenuWithoutOptionsKeepsNoCheckColumn)

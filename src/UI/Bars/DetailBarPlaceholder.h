@@ -2,22 +2,26 @@
 
 #include "UI/Style/BarSurface.h"
 
-class ScanModel;
+class DetailBarViewModel;
 class TextLine;
 
 // Until the real detail bar: the selected item's name, place, size and file count, or,
-// with nothing selected, the usage hint and the volume's figures.
+// with nothing selected, the usage hint and the volume's figures, as its view model gives
+// them.
 class DetailBarPlaceholder : public BarSurface {
     Q_OBJECT
 public:
-    explicit DetailBarPlaceholder(ScanModel& model, QWidget* parent = nullptr);
+    explicit DetailBarPlaceholder(DetailBarViewModel& bar, QWidget* parent = nullptr);
 
     static constexpr int fixedHeight = 46;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
 
-    ScanModel& model_;
+    DetailBarViewModel& bar_;
     TextLine* name_;
     TextLine* place_;
     TextLine* figures_;

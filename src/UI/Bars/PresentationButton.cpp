@@ -1,31 +1,26 @@
 #include "UI/Bars/PresentationButton.h"
 
 #include "Model/DisplaySettings.h"
-#include "Model/Localization.h"
-#include "UI/Menus/PresentationMenu.h"
+#include "UI/WindowModel/WindowActions.h"
 
-PresentationButton::PresentationButton(QWidget* parent)
+PresentationButton::PresentationButton(WindowActions& actions, QWidget* parent)
     : GhostButton({}, QStringLiteral("paintpalette"), parent)
+    , actions_(actions)
 {
     connect(this, &GhostButton::clicked, this, &PresentationButton::showMenu);
-    connect(&Localizer::shared(), &Localizer::languageChanged, this, &PresentationButton::retranslate);
-    retranslate();
-}
-
-void PresentationButton::retranslate()
-{
-    setText(translated(QStringLiteral("Affichage")));
-    setToolTip(translated(
-        QStringLiteral("Choisir ce qui donne leur couleur aux secteurs, et afficher ou non l'espace libre")));
-    updateGeometry();
 }
 
 void PresentationButton::showMenu()
 {
     if (menu_)
         menu_->close();
-    DisplaySettings& display = DisplaySettings::shared();
-    menu_ = new EntryMenu(PresentationMenu::entries(display, Localizer::shared()), display.effectiveScheme(), this);
+    menu_ = new EntryMenu(DisplaySettings::shared().effectiveScheme(), this);
+    for (QAction* action : actions_.presentation()) {
+        if (action)
+            menu_->addShared(action, WindowActions::symbolOf(action));
+        else
+            menu_->addSeparator();
+    }
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     menu_->popup(mapToGlobal(rect().bottomLeft()));
 }

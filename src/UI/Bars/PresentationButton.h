@@ -5,19 +5,22 @@
 
 #include <QPointer>
 
-// The top bar's "Affichage" button: a click opens the presentation menu beneath it, built
-// afresh each time so that it shows the settings in force and the current language.
+class WindowActions;
+
+// The top bar's "Affichage" button: a click opens the presentation popup beneath it, which
+// shows the window's own presentation actions (those of the menu bar's "Affichage"), so its
+// checks are those in force and change with them.
 class PresentationButton : public GhostButton {
     Q_OBJECT
 public:
-    explicit PresentationButton(QWidget* parent = nullptr);
+    explicit PresentationButton(WindowActions& actions, QWidget* parent = nullptr);
 
-    // The menu while it is open.
+    // The popup while it is open.
     EntryMenu* openMenu() const { return menu_; }
 
 private:
-    void retranslate();
     void showMenu();
 
+    WindowActions& actions_;
     QPointer<EntryMenu> menu_;
 };

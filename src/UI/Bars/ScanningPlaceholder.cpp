@@ -1,17 +1,15 @@
 #include "UI/Bars/ScanningPlaceholder.h"
 
-#include "Model/Fmt.h"
-#include "Model/Localization.h"
-#include "Platform/Paths.h"
-#include "Session/ScanModel.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/TextLine.h"
+#include "UI/WindowModel/ScanningPanelViewModel.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
-ScanningPlaceholder::ScanningPlaceholder(ScanModel& model, QWidget* parent)
+ScanningPlaceholder::ScanningPlaceholder(ScanningPanelViewModel& panel, QWidget* parent)
     : QWidget(parent)
-    , model_(model)
+    , panel_(panel)
     , title_(new TextLine(17, QFont::DemiBold, TextLine::Tone::text, this))
     , current_(new TextLine(11.5, QFont::Normal, TextLine::Tone::faint, this))
     , figures_(new TextLine(16, QFont::DemiBold, TextLine::Tone::text, this))
@@ -29,25 +27,22 @@ ScanningPlaceholder::ScanningPlaceholder(ScanModel& model, QWidget* parent)
     column->setAlignment(current_, Qt::AlignHCenter);
     column->addWidget(stop_, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    connect(stop_, &GhostButton::clicked, &model, &ScanModel::cancel);
-
-    connect(&model, &ScanModel::statsChanged, this, &ScanningPlaceholder::refresh);
-    connect(&model, &ScanModel::elapsedChanged, this, &ScanningPlaceholder::refresh);
-    connect(&Localizer::shared(), &Localizer::languageChanged, this, &ScanningPlaceholder::refresh);
+    connect(stop_, &GhostButton::clicked, &panel, &ScanningPanelViewModel::stop);
+    connect(&panel, &ScanningPanelViewModel::changed, this, &ScanningPlaceholder::refresh);
     refresh();
+}
+
+void ScanningPlaceholder::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
 }
 
 void ScanningPlaceholder::refresh()
 {
-    const ScanStats& stats = model_.stats();
-    title_->setText(translated(QStringLiteral("Analyse en cours…")));
-    current_->setText(QString::fromStdString(Paths::abbreviatingHome(stats.current)));
-    const auto figure = [](const QString& value, const char* label) {
-        return value + QLatin1Char(' ') + translated(QString::fromUtf8(label));
-    };
-    figures_->setText(QStringList{figure(Fmt::count(stats.files), "fichiers"),
-        figure(Fmt::count(stats.dirs), "dossiers"), figure(Fmt::bytes(stats.bytes), "cumulés"),
-        figure(QString::number(model_.elapsed(), 'f', 1) + QStringLiteral(" s"), "écoulées")}
-                          .join(QStringLiteral("   ")));
-    stop_->setText(translated(QStringLiteral("Arrêter l'analyse")));
+    title_->setText(panel_.title());
+    current_->setText(panel_.currentFolder());
+    figures_->setText(panel_.figures());
+    stop_->setText(panel_.stopText());
 }

@@ -3,20 +3,23 @@
 #include <QWidget>
 
 class GhostButton;
-class ScanModel;
+class ScanningPanelViewModel;
 class TextLine;
 
 // Until the real scanning panel: the folder being read, the live counts and the button that
-// stops the scan.
+// stops the scan, as its view model gives them.
 class ScanningPlaceholder : public QWidget {
     Q_OBJECT
 public:
-    explicit ScanningPlaceholder(ScanModel& model, QWidget* parent = nullptr);
+    explicit ScanningPlaceholder(ScanningPanelViewModel& panel, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
 
-    ScanModel& model_;
+    ScanningPanelViewModel& panel_;
     TextLine* title_;
     TextLine* current_;
     TextLine* figures_;

@@ -2,35 +2,36 @@
 
 #include "UI/Style/BarSurface.h"
 
-#include <functional>
 #include <vector>
 
+class ButtonRow;
 class GhostButton;
 class PresentationButton;
-class QHBoxLayout;
-class ScanModel;
 class TextLine;
+class TopBarViewModel;
 
 // Until the real top bar: the way home, the breadcrumbs, the scan's figures or its
-// duration, and the buttons that scan again, search, present the chart and choose a folder.
+// duration, and the buttons that scan again, search, present the chart and choose a folder,
+// as its view model gives them.
 class TopBarPlaceholder : public BarSurface {
     Q_OBJECT
 public:
-    TopBarPlaceholder(ScanModel& model, std::function<void()> onPick, QWidget* parent = nullptr);
+    explicit TopBarPlaceholder(TopBarViewModel& bar, QWidget* parent = nullptr);
 
-    const std::vector<GhostButton*>& crumbButtons() const { return crumbs_; }
+    const std::vector<GhostButton*>& crumbButtons() const;
     GhostButton* pickButton() const { return pick_; }
     GhostButton* searchButton() const { return search_; }
     PresentationButton* presentationButton() const { return presentation_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void refresh();
-    void rebuildCrumbs();
 
-    ScanModel& model_;
+    TopBarViewModel& bar_;
     GhostButton* home_;
-    QHBoxLayout* crumbRow_;
-    std::vector<GhostButton*> crumbs_;
+    ButtonRow* crumbs_;
     TextLine* status_;
     GhostButton* stop_;
     GhostButton* rescan_;

@@ -4,14 +4,11 @@
 #include "Desktop/QtColor.h"
 #include "Desktop/Symbols.h"
 #include "Model/DisplaySettings.h"
-#include "Model/Localization.h"
-#include "Session/ScanModel.h"
 #include "UI/Style/GhostButton.h"
-#include "UI/WindowModel/SearchResultsModel.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Style/UiFont.h"
+#include "UI/WindowModel/SearchPanelViewModel.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,13 +27,12 @@ constexpr int maxListHeight = 340;
 
 } // namespace
 
-SearchPlaceholder::SearchPlaceholder(ScanModel& model, QWidget* parent)
+SearchPlaceholder::SearchPlaceholder(SearchPanelViewModel& search, QWidget* parent)
     : QWidget(parent)
-    , model_(model)
+    , search_(search)
     , field_(new QLineEdit(this))
     , close_(new GhostButton({}, {}, this))
     , list_(new QListView(this))
-    , rows_(new SearchResultsModel(model, this))
     , empty_(new TextLine(11.5, QFont::Normal, TextLine::Tone::faint, this))
 {
     setFixedWidth(panelWidth);
@@ -53,7 +49,7 @@ SearchPlaceholder::SearchPlaceholder(ScanModel& model, QWidget* parent)
     row->addWidget(field_, 1);
     row->addWidget(close_);
     column->addLayout(row);
-    list_->setModel(rows_);
+    list_->setModel(&search.results());
     list_->setFrameShape(QFrame::NoFrame);
     list_->setFont(uiFont(12.5));
     list_->setUniformItemSizes(true);
@@ -64,28 +60,25 @@ SearchPlaceholder::SearchPlaceholder(ScanModel& model, QWidget* parent)
 
     field_->installEventFilter(this);
     list_->installEventFilter(this);
-    connect(field_, &QLineEdit::textEdited, &model, &ScanModel::setSearchQuery);
-    connect(field_, &QLineEdit::returnPressed, this, [this] { revealRow(0); });
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { revealRow(index.row()); });
-    connect(list_, &QListView::activated, this, [this](const QModelIndex& index) { revealRow(index.row()); });
-    connect(close_, &GhostButton::clicked, this, [this] { model_.setSearchOpen(false); });
-
-    connect(&model, &ScanModel::searchQueryChanged, this, &SearchPlaceholder::refresh);
-    connect(&model, &ScanModel::searchResultsChanged, this, &SearchPlaceholder::refresh);
-    connect(&Localizer::shared(), &Localizer::languageChanged, this, &SearchPlaceholder::refresh);
+    connect(field_, &QLineEdit::textEdited, &search, &SearchPanelViewModel::setQuery);
+    connect(field_, &QLineEdit::returnPressed, &search, [&search] { search.reveal(0); });
+    connect(list_, &QListView::clicked, &search, [&search](const QModelIndex& index) { search.reveal(index.row()); });
+    connect(list_, &QListView::activated, &search, [&search](const QModelIndex& index) { search.reveal(index.row()); });
+    connect(close_, &GhostButton::clicked, &search, &SearchPanelViewModel::close);
+    connect(&search, &SearchPanelViewModel::changed, this, &SearchPlaceholder::refresh);
     refresh();
 }
 
 void SearchPlaceholder::refresh()
 {
-    if (field_->text() != model_.searchQuery())
-        field_->setText(model_.searchQuery());
-    field_->setPlaceholderText(translated(QStringLiteral("Chercher un fichier ou un dossier")));
-    close_->setText(translated(QStringLiteral("Fermer")));
-    empty_->setText(translated(QStringLiteral("Aucun résultat")));
+    if (field_->text() != search_.query())
+        field_->setText(search_.query());
+    field_->setPlaceholderText(search_.placeholder());
+    close_->setText(search_.closeText());
+    empty_->setText(search_.noResultText());
 
-    const bool searching = ScanModel::isSearchableQuery(model_.searchQuery());
-    const int hits = int(model_.searchResults().size());
+    const bool searching = search_.isSearching();
+    const int hits = search_.results().rowCount();
     list_->setVisible(searching && hits > 0);
     empty_->setVisible(searching && hits == 0);
     if (hits > 0) {
@@ -95,26 +88,18 @@ void SearchPlaceholder::refresh()
     adjustSize();
 }
 
-void SearchPlaceholder::revealRow(int row)
+void SearchPlaceholder::changeEvent(QEvent* event)
 {
-    const auto& hits = model_.searchResults();
-    if (row < 0 || size_t(row) >= hits.size())
-        return;
-    model_.reveal(std::string(hits[size_t(row)].path));
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
 }
 
 bool SearchPlaceholder::eventFilter(QObject* watched, QEvent* event)
 {
-    // Escape and Return belong to the panel, not to the window's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            event->accept();
-            return true;
-        }
-    }
+    // The window's shortcuts leave Escape to the focused field or list: it closes the panel.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        model_.setSearchOpen(false);
+        search_.close();
         return true;
     }
     return QWidget::eventFilter(watched, event);

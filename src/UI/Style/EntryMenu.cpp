@@ -14,9 +14,14 @@ constexpr int checkColumn = 18;
 
 } // namespace
 
-EntryMenu::EntryMenu(const MenuEntries& entries, ColorScheme scheme, QWidget* parent)
+EntryMenu::EntryMenu(ColorScheme scheme, QWidget* parent)
     : QMenu(parent)
     , destructive_(toQColor(Theme::destructive(), scheme))
+{
+}
+
+EntryMenu::EntryMenu(const MenuEntries& entries, ColorScheme scheme, QWidget* parent)
+    : EntryMenu(scheme, parent)
 {
     for (const MenuEntry& entry : entries) {
         if (entry.kind == MenuEntry::Kind::separator) {
@@ -30,12 +35,26 @@ EntryMenu::EntryMenu(const MenuEntries& entries, ColorScheme scheme, QWidget* pa
         if (entry.checked) {
             action->setCheckable(true);
             action->setChecked(*entry.checked);
-            setContentsMargins(checkColumn, 0, 0, 0);
+            makeRoomForChecks(action);
         }
         action->setProperty(destructiveProperty, entry.destructive);
         if (entry.run)
             connect(action, &QAction::triggered, this, [run = entry.run] { run(); });
     }
+}
+
+void EntryMenu::addShared(QAction* action, const QString& symbol)
+{
+    addAction(action);
+    if (!symbol.isEmpty())
+        symbols_.insert(action, Symbols::icon(symbol, palette().color(QPalette::Text)));
+    makeRoomForChecks(action);
+}
+
+void EntryMenu::makeRoomForChecks(const QAction* action)
+{
+    if (action->isCheckable())
+        setContentsMargins(checkColumn, 0, 0, 0);
 }
 
 bool EntryMenu::isDestructive(const QAction* action)
@@ -46,6 +65,8 @@ bool EntryMenu::isDestructive(const QAction* action)
 void EntryMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const
 {
     QMenu::initStyleOption(option, action);
+    if (const auto symbol = symbols_.constFind(action); symbol != symbols_.cend())
+        option->icon = *symbol;
     // The check mark is ours (paintEvent).
     option->checkType = QStyleOptionMenuItem::NotCheckable;
     option->checked = false;

@@ -4,16 +4,24 @@
 #include "UI/Menus/MenuEntry.h"
 
 #include <QColor>
+#include <QHash>
+#include <QIcon>
 #include <QMenu>
 
-// A menu made from menu entries. Entries that destroy data are written in the palette's
-// destructive colour; text lines are disabled items; checked options carry a check mark in
-// a column of their own, before their symbol, as the style would otherwise draw the check
-// in the symbol's place.
+// A menu made from menu entries, or showing actions shared with other menus. Entries that
+// destroy data are written in the palette's destructive colour; text lines are disabled
+// items; checked options carry a check mark in a column of their own, before their symbol, as
+// the style would otherwise draw the check in the symbol's place.
 class EntryMenu : public QMenu {
     Q_OBJECT
 public:
     EntryMenu(const MenuEntries& entries, ColorScheme scheme, QWidget* parent = nullptr);
+    // Empty, to be filled with shared actions.
+    EntryMenu(ColorScheme scheme, QWidget* parent = nullptr);
+
+    // Shows an action that other menus show too, with `symbol` before its text here only:
+    // its text, enabled state and check follow the action wherever they change.
+    void addShared(QAction* action, const QString& symbol = {});
 
     // The colour the destructive entries are written in.
     QColor destructiveColor() const { return destructive_; }
@@ -24,5 +32,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void makeRoomForChecks(const QAction* action);
+
     QColor destructive_;
+    // The symbols of shared actions, which carry no icon of their own.
+    QHash<const QAction*, QIcon> symbols_;
 };

@@ -2,30 +2,31 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
+class ButtonRow;
 class GhostButton;
-class QVBoxLayout;
-class ScanModel;
 class TextLine;
+class WelcomeViewModel;
 
 // Until the real welcome screen: the question, the button that opens the folder panel,
-// and the recent scans, each a button that scans it again.
+// and the recent scans, each a button that scans it again, as its view model gives them.
 class WelcomePlaceholder : public QWidget {
     Q_OBJECT
 public:
-    WelcomePlaceholder(ScanModel& model, std::function<void()> onPick, QWidget* parent = nullptr);
+    explicit WelcomePlaceholder(WelcomeViewModel& welcome, QWidget* parent = nullptr);
 
-    const std::vector<GhostButton*>& recentButtons() const { return recents_; }
+    const std::vector<GhostButton*>& recentButtons() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
 
-    ScanModel& model_;
+    WelcomeViewModel& welcome_;
     TextLine* title_;
     TextLine* prompt_;
     GhostButton* pick_;
-    QVBoxLayout* recentColumn_;
-    std::vector<GhostButton*> recents_;
+    ButtonRow* recents_;
 };

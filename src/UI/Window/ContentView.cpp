@@ -1,26 +1,30 @@
 #include "UI/Window/ContentView.h"
 
-#include "UI/Style/AppBackground.h"
 #include "UI/Bars/DetailBarPlaceholder.h"
+#include "UI/Bars/ScanningPlaceholder.h"
+#include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Search/SearchPlaceholder.h"
+#include "UI/Sidebar/SidebarPlaceholder.h"
+#include "UI/Style/AppBackground.h"
 #include "UI/Style/Easing.h"
 #include "UI/Style/EntryMenu.h"
 #include "UI/Style/OverlaySlide.h"
 #include "UI/Style/PhaseTransition.h"
-#include "UI/Bars/ScanningPlaceholder.h"
-#include "UI/Search/SearchPlaceholder.h"
-#include "UI/Sidebar/SidebarPlaceholder.h"
 #include "UI/Sunburst/SunburstView.h"
-#include "UI/Bars/TopBarPlaceholder.h"
 #include "UI/Welcome/WelcomePlaceholder.h"
 #include "UI/Window/WindowAlerts.h"
 
-#include <QFile>
-#include <QGuiApplication>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
+#include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QTextEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -31,21 +35,36 @@ constexpr int phaseFadeMilliseconds = 250;
 // The explorer grows from this size as it fades in.
 constexpr double explorerStartScale = 0.98;
 
+// A widget that takes Return and Escape itself when it has the focus: a text field acts on
+// them, a list opens or closes with them.
+bool takesReturnAndEscape(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QAbstractItemView*>(widget);
+}
+
+bool isBareReturnOrEscape(const QKeyEvent& key)
+{
+    const bool bare = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return bare && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape);
+}
+
 } // namespace
 
 ContentView::ContentView(ScanServices services, LaunchArguments launchArguments, QWidget* parent)
     : QWidget(parent)
     , view_(std::move(services))
     , launchArguments_(std::move(launchArguments))
-    , topBar_(new TopBarPlaceholder(view_.model(), [this] { pickFolder(); }, this))
+    , topBar_(new TopBarPlaceholder(view_.topBar(), this))
     , phases_(new QStackedWidget(this))
-    , welcome_(new WelcomePlaceholder(view_.model(), [this] { pickFolder(); }, phases_))
-    , scanning_(new ScanningPlaceholder(view_.model(), phases_))
+    , welcome_(new WelcomePlaceholder(view_.welcome(), phases_))
+    , scanning_(new ScanningPlaceholder(view_.scanning(), phases_))
     , explorer_(new QWidget(phases_))
     , chartArea_(new QWidget(explorer_))
     , chart_(new SunburstView(view_.chart(), chartArea_))
     , sidebar_(new SidebarPlaceholder(view_.sidebar(), explorer_))
-    , search_(new SearchPlaceholder(view_.model(), this))
+    , search_(new SearchPlaceholder(view_.search(), this))
     , alerts_(new WindowAlerts(view_.model(), this))
     , fade_(new QVariantAnimation(this))
     , searchSlide_(new OverlaySlide(
@@ -69,12 +88,12 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     column->setSpacing(0);
     column->addWidget(topBar_);
     column->addWidget(phases_, 1);
-    column->addWidget(new DetailBarPlaceholder(view_.model(), this));
+    column->addWidget(new DetailBarPlaceholder(view_.detailBar(), this));
     search_->hide();
 
     ScanModel& model = view_.model();
     connect(&model, &ScanModel::phaseChanged, this, &ContentView::showPhase);
-    connect(&model, &ScanModel::isSearchOpenChanged, this, &ContentView::placeSearch);
+    connect(&view_.search(), &SearchPanelViewModel::changed, this, &ContentView::placeSearch);
     connect(&view_, &ContentViewModel::layoutChanged, this, &ContentView::showLayout);
 
     ChartViewModel& chart = view_.chart();
@@ -98,17 +117,18 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     connect(&DisplaySettings::shared(), &DisplaySettings::themeModeChanged, this, [this] { update(); });
     connect(&DisplaySettings::shared(), &DisplaySettings::systemIsDarkChanged, this, [this] { update(); });
 
-    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { pickFolder(); });
-    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] {
-        // Only this way in or out slides; the search button and Escape act at once.
-        const QScopedValueRollback animated(searchAnimated_, true);
-        view_.toggleSearch();
+    // The window's commands: their shortcuts work in every phase, with or without a menu bar.
+    WindowActions& actions = view_.actions();
+    for (QAction* action : actions.keyboardCommands())
+        addAction(action);
+    for (QAction* action : {actions.colorByPosition(), actions.colorByType(), actions.freeSpace()})
+        addAction(action);
+    view_.setFolderChooser([this] { return picker_(window()); });
+    // Every text of the window follows the language through its widgets' LanguageChange.
+    connect(&Localizer::shared(), &Localizer::languageChanged, this, [this] {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(this, &change);
     });
-    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { this->model().rescan(); });
-    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Up)}, [this] { view_.goUpIfPossible(); });
-    addShortcut({QKeySequence(Qt::Key_Escape)}, [this] { view_.goUpIfPossible(); });
-    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Down)}, [this] { view_.openSelection(); });
-    addShortcut({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this] { view_.openSelection(); });
 
     // Every change of phase fades the new content in; the explorer grows as it does.
     fade_->setStartValue(0.0);
@@ -129,25 +149,9 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
 
 ContentView::~ContentView() = default;
 
-void ContentView::addShortcut(const QList<QKeySequence>& keys, std::function<void()> action)
-{
-    auto* shortcut = new QAction(this);
-    shortcut->setShortcuts(keys);
-    shortcut->setShortcutContext(Qt::WindowShortcut);
-    connect(shortcut, &QAction::triggered, this, [action = std::move(action)] { action(); });
-    addAction(shortcut);
-    shortcuts_.push_back(shortcut);
-}
-
 QWidget* ContentView::phaseArea() const
 {
     return phases_->currentWidget();
-}
-
-void ContentView::pickFolder()
-{
-    if (const std::optional<QString> folder = picker_(window()))
-        model().start(QFile::encodeName(*folder).toStdString());
 }
 
 EntryMenu* ContentView::openContextMenu(const QPoint& globalPosition)
@@ -210,7 +214,7 @@ void ContentView::showLayout()
 
 void ContentView::placeSearch()
 {
-    searchSlide_->setShown(model().isSearchOpen() && model().phase() == ScanModel::Phase::ready, searchAnimated_);
+    searchSlide_->setShown(view_.search().isShown(), view_.search().slides());
 }
 
 void ContentView::paintEvent(QPaintEvent* event)
@@ -232,6 +236,18 @@ void ContentView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         view_.scanLaunchArgument(launchArguments_);
+}
+
+bool ContentView::event(QEvent* event)
+{
+    // Return and Escape are window shortcuts, but a focused text field or list has them
+    // first; other keys of these widgets reach here only when they did not want them.
+    if (event->type() == QEvent::ShortcutOverride && isBareReturnOrEscape(*static_cast<QKeyEvent*>(event)) &&
+        takesReturnAndEscape(QApplication::focusWidget())) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ContentView::resizeEvent(QResizeEvent* event)

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "UI/WindowModel/ContentViewModel.h"
 #include "UI/Style/EntryMenu.h"
 #include "UI/Window/FolderPanel.h"
+#include "UI/WindowModel/ContentViewModel.h"
 
-#include <QAction>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
-#include <vector>
 
 class QStackedWidget;
 class QVariantAnimation;
@@ -23,7 +19,9 @@ class WindowAlerts;
 
 // The main window's content: the background, the top bar, the area that follows the scan
 // (welcome screen, scanning panel, or chart with sidebar), the detail bar, the search
-// overlay, the keyboard shortcuts, the confirmations and the chart's context menu.
+// overlay, the window's actions with their shortcuts, the confirmations and the chart's
+// context menu. Each area is given its own view model; this view places them and runs the
+// transitions between phases.
 class ContentView : public QWidget {
     Q_OBJECT
 public:
@@ -37,16 +35,11 @@ public:
 
     // The folder panel; tests hand in their own.
     void setFolderPicker(FolderPicker picker) { picker_ = std::move(picker); }
-    void pickFolder();
 
     // The context menu of the chart area at a place on the screen; it stays open until
     // chosen or dismissed. Returns it (tests and pictures look at it).
     EntryMenu* openContextMenu(const QPoint& globalPosition);
     EntryMenu* contextMenu() const { return menu_; }
-
-    // The shortcuts, present in every phase: Ctrl+O, Ctrl+F, Ctrl+R, Ctrl+Up, Escape,
-    // Ctrl+Down, Return.
-    const std::vector<QAction*>& shortcuts() const { return shortcuts_; }
 
     // Ends the fade between two phases at once (pictures of the window at rest).
     void finishTransitions();
@@ -64,12 +57,12 @@ public:
     static constexpr int searchTopMargin = 56;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void addShortcut(const QList<QKeySequence>& keys, std::function<void()> action);
     void showPhase();
     void fadeIn();
     void showLayout();
@@ -92,8 +85,6 @@ private:
     // Rendered again only when the size, the pixel ratio or the scheme changes.
     QImage background_;
     ColorScheme backgroundScheme_ = ColorScheme::dark;
-    std::vector<QAction*> shortcuts_;
     QVariantAnimation* fade_;
     OverlaySlide* searchSlide_;
-    bool searchAnimated_ = false;
 };

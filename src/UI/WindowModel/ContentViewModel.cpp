@@ -3,6 +3,8 @@
 #include "UI/Menus/ChartAreaMenu.h"
 #include "UI/Menus/SegmentMenu.h"
 
+#include <QFile>
+
 #include <filesystem>
 
 namespace {
@@ -23,6 +25,12 @@ ContentViewModel::ContentViewModel(ScanServices services, QObject* parent)
     , model_(std::move(services))
     , chart_(model_, hover_)
     , sidebar_(model_, chart_)
+    , search_(model_)
+    , actions_(*this)
+    , topBar_(model_, search_, actions_)
+    , welcome_(model_, actions_)
+    , scanning_(model_)
+    , detailBar_(model_)
     , seen_(current())
 {
     DisplaySettings& display = DisplaySettings::shared();
@@ -94,13 +102,12 @@ void ContentViewModel::dropLayout()
     emit layoutChanged();
 }
 
-void ContentViewModel::toggleSearch()
+void ContentViewModel::pickFolder()
 {
-    if (model_.phase() != ScanModel::Phase::ready)
+    if (!chooser_)
         return;
-    model_.setSearchOpen(!model_.isSearchOpen());
-    if (!model_.isSearchOpen())
-        model_.setSearchQuery(QString());
+    if (const std::optional<QString> folder = chooser_())
+        model_.start(QFile::encodeName(*folder).toStdString());
 }
 
 void ContentViewModel::openSelection()

@@ -7,11 +7,19 @@
 #include "Session/ScanModel.h"
 #include "UI/Menus/MenuEntry.h"
 #include "UI/WindowModel/ChartViewModel.h"
+#include "UI/WindowModel/DetailBarViewModel.h"
 #include "UI/WindowModel/Hover.h"
+#include "UI/WindowModel/ScanningPanelViewModel.h"
+#include "UI/WindowModel/SearchPanelViewModel.h"
 #include "UI/WindowModel/SidebarViewModel.h"
+#include "UI/WindowModel/TopBarViewModel.h"
+#include "UI/WindowModel/WelcomeViewModel.h"
+#include "UI/WindowModel/WindowActions.h"
 
 #include <QObject>
+#include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,12 +27,15 @@
 
 // The process's arguments as the system gave them, the program's path first.
 using LaunchArguments = std::vector<std::string>;
+// How the window asks for a folder: the one chosen, or none when the user cancelled.
+using FolderChooser = std::function<std::optional<QString>()>;
 
 // The main window's state apart from its painting: the window's scan model, the hovered
-// segment shared by the chart and every list, the view model of each area, and what the
-// shortcuts, the chart's clicks and its context menu do. Each piece of state has one owner:
-// the selection is the scan model's, the hover this object's Hover, the chart's layout the
-// chart view model's; views ask them and keep no copy.
+// segment shared by the chart and every list, the view model of each area, the window's
+// actions, and what the shortcuts, the chart's clicks and its context menu do. Each piece of
+// state has one owner: the selection is the scan model's, the hover this object's Hover, the
+// chart's layout the chart view model's; views ask them and keep no copy. Widgets take their
+// area's view model, never the scan model.
 //
 // The layout is rebuilt when the model's version, the colour mode, the free-space switch,
 // the highlighted family, the language, the theme or the system's dark flag changes, and
@@ -40,6 +51,12 @@ public:
     Hover& hover() { return hover_; }
     ChartViewModel& chart() { return chart_; }
     SidebarViewModel& sidebar() { return sidebar_; }
+    SearchPanelViewModel& search() { return search_; }
+    TopBarViewModel& topBar() { return topBar_; }
+    WelcomeViewModel& welcome() { return welcome_; }
+    ScanningPanelViewModel& scanning() { return scanning_; }
+    DetailBarViewModel& detailBar() { return detailBar_; }
+    WindowActions& actions() { return actions_; }
 
     // None while no folder is displayed.
     const std::shared_ptr<const SunburstLayout>& layout() const { return chart_.layout(); }
@@ -57,8 +74,9 @@ public:
     void rebuildLayout();
 
     // --- What the shortcuts and the chart ask for
-    // Shows or hides the search, only while a chart is shown; hiding empties the query.
-    void toggleSearch();
+    // The folder panel: the window gives the chooser; a folder chosen is scanned.
+    void setFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+    void pickFolder();
     // Enters the selected item when it is a folder.
     void openSelection();
     void goUpIfPossible();
@@ -93,5 +111,12 @@ private:
     Hover hover_;
     ChartViewModel chart_;
     SidebarViewModel sidebar_;
+    SearchPanelViewModel search_;
+    WindowActions actions_;
+    TopBarViewModel topBar_;
+    WelcomeViewModel welcome_;
+    ScanningPanelViewModel scanning_;
+    DetailBarViewModel detailBar_;
+    FolderChooser chooser_;
     Triggers seen_;
 };

@@ -1,0 +1,86 @@
+#include "UI/WindowModel/SearchPanelViewModel.h"
+
+#include "Model/Localization.h"
+#include "Session/ScanModel.h"
+
+#include <QScopedValueRollback>
+
+SearchPanelViewModel::SearchPanelViewModel(ScanModel& model, QObject* parent)
+    : QObject(parent)
+    , model_(model)
+    , results_(model)
+{
+    for (auto signal : {&ScanModel::searchQueryChanged, &ScanModel::searchResultsChanged,
+                        &ScanModel::isSearchOpenChanged, &ScanModel::phaseChanged})
+        connect(&model, signal, this, &SearchPanelViewModel::changed);
+}
+
+bool SearchPanelViewModel::isShown() const
+{
+    return model_.isSearchOpen() && model_.phase() == ScanModel::Phase::ready;
+}
+
+const QString& SearchPanelViewModel::query() const
+{
+    return model_.searchQuery();
+}
+
+void SearchPanelViewModel::setQuery(const QString& query)
+{
+    model_.setSearchQuery(query);
+}
+
+bool SearchPanelViewModel::isSearching() const
+{
+    return ScanModel::isSearchableQuery(model_.searchQuery());
+}
+
+bool SearchPanelViewModel::hasResults() const
+{
+    return !model_.searchResults().empty();
+}
+
+QString SearchPanelViewModel::placeholder() const
+{
+    return translated(QStringLiteral("Chercher un fichier ou un dossier"));
+}
+
+QString SearchPanelViewModel::closeText() const
+{
+    return translated(QStringLiteral("Fermer"));
+}
+
+QString SearchPanelViewModel::noResultText() const
+{
+    return translated(QStringLiteral("Aucun résultat"));
+}
+
+void SearchPanelViewModel::toggle()
+{
+    if (model_.phase() != ScanModel::Phase::ready)
+        return;
+    {
+        const QScopedValueRollback moving(slides_, true);
+        model_.setSearchOpen(!model_.isSearchOpen());
+    }
+    if (!model_.isSearchOpen())
+        model_.setSearchQuery(QString());
+}
+
+void SearchPanelViewModel::flip()
+{
+    model_.setSearchOpen(!model_.isSearchOpen());
+}
+
+void SearchPanelViewModel::close()
+{
+    model_.setSearchOpen(false);
+}
+
+void SearchPanelViewModel::reveal(int row)
+{
+    const auto& hits = model_.searchResults();
+    if (row < 0 || size_t(row) >= hits.size())
+        return;
+    model_.reveal(std::string(hits[size_t(row)].path));
+}

@@ -34,14 +34,15 @@ public:
     void openUrl(const QUrl&) override {}
     QVariant icon(const QString&) const override { return {}; }
 
-    void moveToTrash(const QString& path, TrashJudge judge, QObject* context, TrashCompletion completion) override
+    void moveToTrash(const QString&, const ScannedItem& item, TrashJudge judge, QObject* context,
+                     TrashCompletion completion) override
     {
         if (!movesForReal) {
             pending = std::move(completion);
             return;
         }
         // The failure names the outcome.
-        TrashMove::start(QFile::encodeName(path).toStdString(), std::move(judge), context,
+        TrashMove::start(item, std::move(judge), context,
                          [completion = std::move(completion)](const TrashMove::Outcome& outcome) {
                              if (outcome.status == TrashMove::Status::moved)
                                  completion(std::nullopt);
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
         if (largest.empty())
             break;
         const LargeFile& file = largest.front();
-        model.setTrashRequest(TrashRequest{QUuid::createUuid(), file.path, file.name, file.size, false});
+        model.requestTrash(file.path, file.name, file.size, false);
         model.confirmTrash();
         if (!workspace.pending) {
             std::fprintf(stderr, "the guard refused %s: %s\n", file.path.c_str(),
@@ -149,8 +150,7 @@ int main(int argc, char** argv)
         const int64_t version = model.version();
         QElapsedTimer timer;
         timer.start();
-        model.setTrashRequest(TrashRequest{QUuid::createUuid(), (data + "/moves/" + name).toStdString(),
-                                           name, 4096, false});
+        model.requestTrash((data + "/moves/" + name).toStdString(), name, 4096, false);
         model.confirmTrash();
         waitFor([&] { return model.version() != version || model.errorMessage(); });
         if (model.errorMessage()) {

@@ -1,14 +1,15 @@
 #include "Access/TrashGuard.h"
 
 #include "Access/UserTrash.h"
+#include "Model/ErrorReason.h"
 #include "Model/Localization.h"
+#include "Model/NodeLookup.h"
 #include "Platform/Mounts.h"
 #include "Platform/Paths.h"
 
 #include <QFile>
 #include <QStandardPaths>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,10 +17,13 @@
 
 namespace {
 
-QString reason(const char* french, const std::string& path = {})
+QString reason(const char* french, const std::string& path = {}, const QString& why = {})
 {
-    return fillPlaceholders(translated(QString::fromUtf8(french)), {QFile::decodeName(path.c_str())});
+    return fillPlaceholders(translated(QString::fromUtf8(french)), {QFile::decodeName(path.c_str()), why});
 }
+
+constexpr const char* missingText = "Cet élément n'existe plus sur le disque.";
+constexpr const char* notInScanText = "Cet élément n'appartient plus à l'analyse en cours. Relancez l'analyse.";
 
 std::optional<std::string> realPath(const std::string& path)
 {
@@ -68,22 +72,6 @@ bool insideATrash(const std::string& path, const TrashGuard::Places& places)
            });
 }
 
-enum class Presence { missing, present, locked };
-
-// The item itself, a final symbolic link not followed. Immutable and append-only items
-// cannot be renamed, so they count as locked.
-Presence presence(const std::string& path)
-{
-    struct statx sx;
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &sx) == 0)
-        return sx.stx_attributes & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND) ? Presence::locked
-                                                                              : Presence::present;
-    // Kernels or sandboxes without statx: existence alone.
-    struct stat st;
-    return (errno == ENOSYS || errno == EPERM) && ::lstat(path.c_str(), &st) == 0 ? Presence::present
-                                                                                   : Presence::missing;
-}
-
 // Where the item itself lies: its parent folder resolved plus its own name. For a symbolic
 // link this differs from the resolved path, and it is the link that the move acts on.
 // None when the last component is "." or ".." (the path then names its resolved folder).
@@ -124,7 +112,60 @@ std::optional<QString> judge(const std::string& r, const std::string& scanRoot, 
         return reason("C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le Finder.");
     if (Paths::isSameOrBelow(r, scanRoot))
         return std::nullopt;
-    return reason("Cet élément n'appartient plus à l'analyse en cours. Relancez l'analyse.");
+    return reason(notInScanText);
+}
+
+// A path that is not one of the scanned tree's (outside it, or with ".." in it) is never
+// allowed; resolving it only picks the words of the refusal.
+QString refusalOutside(const std::string& path, const std::string& scannedPath, const TrashGuard::Places& places)
+{
+    const std::optional<std::string> resolved = realPath(path);
+    if (!resolved)
+        return reason(missingText);
+    if (std::optional<QString> refused = judge(*resolved, scannedPath, places))
+        return *refused;
+    if (const std::optional<std::string> own = ownLocation(path))
+        if (std::optional<QString> refused = judge(*own, scannedPath, places))
+            return *refused;
+    return reason(notInScanText);
+}
+
+// The names below the scanned folder that `path` follows; nothing for a path that is not
+// one of the tree's.
+std::optional<std::string> relativeInTree(const std::string& path, const std::string& rootPath)
+{
+    const std::optional<std::vector<std::string_view>> pieces = NodeLookup::piecesBelow(rootPath, path);
+    if (!pieces)
+        return std::nullopt;
+    std::string relative;
+    for (std::string_view piece : *pieces) {
+        if (piece == "." || piece == "..")
+            return std::nullopt;
+        relative.append(relative.empty() ? "" : "/").append(piece);
+    }
+    return relative;
+}
+
+TrashGuard::Verdict refused(QString text) { return {std::nullopt, std::move(text)}; }
+
+// Why an item could not be reached from the scanned folder.
+QString unreached(const ScannedItem::Reached& reached, const std::string& path)
+{
+    switch (reached.failure) {
+    case ScannedItem::Failure::folderChanged:
+        return reason("Le dossier analysé n'est plus celui de l'analyse : il a été remplacé ou déplacé. Relancez "
+                      "l'analyse.");
+    case ScannedItem::Failure::linkOnTheWay:
+        return reason("Le chemin de « %@ » passe désormais par un lien symbolique ou par un élément qui n'est plus un "
+                      "dossier. Korvex ne suit aucun lien pour mettre à la corbeille : relancez l'analyse.",
+                      path);
+    case ScannedItem::Failure::missing:
+        return reason(missingText);
+    case ScannedItem::Failure::failed:
+    case ScannedItem::Failure::none:
+        break;
+    }
+    return reason("« %@ » n'a pas pu être mis à la corbeille (%@).", path, ErrorReason::of(reached.error));
 }
 
 } // namespace
@@ -163,33 +204,50 @@ Places Places::current(std::span<const MountEntry> mounts, const VolumeInfo::Sta
     return places;
 }
 
-std::optional<QString> refusal(const std::string& path, const std::string& scanRoot)
+Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned)
 {
-    return refusal(path, scanRoot, Places::current());
+    return check(path, rootPath, scanned, Places::current());
 }
 
-std::optional<QString> refusal(const std::string& path, const std::string& scanRoot, const Places& places)
+Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned,
+              const Places& places)
 {
     if (!path.starts_with('/'))
-        return reason("Chemin invalide.");
-    switch (presence(path)) {
-    case Presence::missing:
-        return reason("Cet élément n'existe plus sur le disque.");
-    case Presence::locked:
-        return reason("Cet élément est verrouillé. Déverrouillez-le depuis le Finder si vous y tenez.");
-    case Presence::present:
-        break;
+        return refused(reason("Chemin invalide."));
+    const std::optional<std::string> relative = relativeInTree(path, rootPath);
+    const std::string scannedPath = scanned ? scanned->path : resolvedOrSame(rootPath);
+    if (!relative || !scanned)
+        return refused(refusalOutside(path, scannedPath, places));
+    if (relative->empty()) // the scanned folder itself, which the rules always refuse
+        return refused(judge(scannedPath, scannedPath, places).value_or(reason(notInScanText)));
+
+    ScannedItem::Reached reached = ScannedItem::reach(*scanned, *relative);
+    if (reached.failure != ScannedItem::Failure::none)
+        return refused(unreached(reached, path));
+    if (reached.locked)
+        return refused(reason("Cet élément est verrouillé. Déverrouillez-le depuis le Finder si vous y tenez."));
+    const std::string location = reached.item.location();
+    // A link is judged by what it points to, then by where it lies: the move takes the link.
+    if (S_ISLNK(reached.item.identity.type)) {
+        const std::optional<std::string> target = realPath(location);
+        if (!target)
+            return refused(reason(missingText));
+        if (std::optional<QString> refusedTarget = judge(*target, scannedPath, places))
+            return refused(std::move(*refusedTarget));
     }
-    const std::optional<std::string> resolved = realPath(path);
-    if (!resolved)
-        return reason("Cet élément n'existe plus sur le disque.");
-    const std::string root = resolvedOrSame(scanRoot);
-    if (std::optional<QString> refused = judge(*resolved, root, places))
-        return refused;
-    const std::optional<std::string> own = ownLocation(path);
-    if (own && *own != *resolved)
-        return judge(*own, root, places);
-    return std::nullopt;
+    if (std::optional<QString> refusedHere = judge(location, scannedPath, places))
+        return refused(std::move(*refusedHere));
+    return {std::move(reached.item), std::nullopt};
+}
+
+std::optional<QString> refusal(const std::string& location, const std::string& scannedPath)
+{
+    return refusal(location, scannedPath, Places::current());
+}
+
+std::optional<QString> refusal(const std::string& location, const std::string& scannedPath, const Places& places)
+{
+    return judge(location, scannedPath, places);
 }
 
 } // namespace TrashGuard

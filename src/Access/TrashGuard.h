@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Mounts.h"
+#include "Platform/ScannedItem.h"
 #include "Scan/VolumeInfo.h"
 
 #include <QString>
@@ -11,8 +12,13 @@
 #include <vector>
 
 // Decides whether an item of the scan may be moved to the Trash and, when it may not, says
-// why in a translated sentence. Asked before a move is offered and again when it is
-// confirmed. Holds no state and never touches the scanned tree.
+// why in a translated sentence. Asked when a move is requested, again when it is confirmed,
+// and once more on the move's worker. Holds no state and never touches the scanned tree.
+//
+// What may go is only ever an item reached from the scanned folder, as the scan recorded
+// it, without following any link; the rules judge where the kernel says that item lies,
+// against the scanned folder's recorded path. A path is never resolved again to allow a
+// move: resolving only picks the words of a refusal.
 namespace TrashGuard {
 
 // The places the rules judge against: absolute paths, symbolic links resolved.
@@ -38,10 +44,23 @@ struct Places {
     static Places current(std::span<const MountEntry> mounts, const VolumeInfo::StatsOf& statsOf);
 };
 
-// None when the item at `path` may go to the Trash, otherwise the translated reason.
-// `scanRoot` is the scanned folder's path. A symbolic link is judged both by what it
-// points to and by where the link itself lies, since the move acts on the link.
-std::optional<QString> refusal(const std::string& path, const std::string& scanRoot);
-std::optional<QString> refusal(const std::string& path, const std::string& scanRoot, const Places& places);
+// What a request may act on, or why it may not: exactly one of the two is set.
+struct Verdict {
+    std::optional<ScannedItem> item;
+    std::optional<QString> refusal;
+};
+
+// The item at `path`, a path of the tree scanned at `rootPath` (the tree's paths begin with
+// it) from `scanned` (none when the scan could not open its folder). A symbolic link is
+// judged both by what it points to and by where the link itself lies, since the move acts
+// on the link.
+Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned);
+Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned,
+              const Places& places);
+
+// The rules alone, on `location`, where the kernel says an item lies (absolute, no link in
+// it), for a scan of the folder the kernel named `scannedPath`: the move's last verdict.
+std::optional<QString> refusal(const std::string& location, const std::string& scannedPath);
+std::optional<QString> refusal(const std::string& location, const std::string& scannedPath, const Places& places);
 
 } // namespace TrashGuard

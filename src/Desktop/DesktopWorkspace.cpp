@@ -8,7 +8,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -48,10 +47,10 @@ void DesktopWorkspace::copyText(const QString& text) { QGuiApplication::clipboar
 
 void DesktopWorkspace::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
 
-void DesktopWorkspace::moveToTrash(const QString& path, TrashJudge judge, QObject* context,
+void DesktopWorkspace::moveToTrash(const QString& path, const ScannedItem& item, TrashJudge judge, QObject* context,
                                    TrashCompletion completion)
 {
-    TrashMove::start(QFile::encodeName(path).toStdString(), std::move(judge), context,
+    TrashMove::start(item, std::move(judge), context,
                      [path, completion = std::move(completion)](const TrashMove::Outcome& outcome) {
                          completion(TrashMoveText::describe(outcome, path));
                      });

@@ -11,6 +11,7 @@ public:
     void copyText(const QString& text) override;
     void openUrl(const QUrl& url) override;
     // Our own freedesktop.org Trash move (TrashMove), its outcome worded by TrashMoveText.
-    void moveToTrash(const QString& path, TrashJudge judge, QObject* context, TrashCompletion completion) override;
+    void moveToTrash(const QString& path, const ScannedItem& item, TrashJudge judge, QObject* context,
+                     TrashCompletion completion) override;
     QVariant icon(const QString& path) const override;
 };

@@ -1,11 +1,11 @@
 #include "Desktop/TrashMoveText.h"
 
+#include "Model/ErrorReason.h"
 #include "Model/Localization.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -16,8 +16,8 @@ QString fill(const char* french, std::initializer_list<QString> values)
     return fillPlaceholders(translated(QString::fromUtf8(french)), values);
 }
 
-// Why a step failed, for the end of a sentence; the system's own words where no text of
-// ours says it better.
+// Why a step failed, for the end of a sentence. A Trash folder that is not the user's own
+// comes without an errno.
 QString why(int error)
 {
     switch (error) {
@@ -25,18 +25,8 @@ QString why(int error)
     case ELOOP:
     case ENOTDIR:
         return translated(QStringLiteral("ce n'est pas un dossier à vous (lien symbolique ou autre propriétaire)"));
-    case EACCES:
-    case EPERM:
-        return translated(QStringLiteral("vos droits ne le permettent pas"));
-    case EROFS:
-        return translated(QStringLiteral("le volume est en lecture seule"));
-    case ENOSPC:
-    case EDQUOT:
-        return translated(QStringLiteral("le disque est plein"));
-    case EBUSY:
-        return translated(QStringLiteral("l'élément est en cours d'utilisation"));
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        return ErrorReason::of(error);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,25 @@ namespace {
 constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 // A step on the way: searched, never read.
 constexpr int stepFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Longest piece handed to one openat2 call, below the kernel's PATH_MAX.
+constexpr size_t longestPiece = PATH_MAX - 1;
+
+int openat2Beneath(int dirFd, std::string_view relative, int flags)
+{
+    if (relative.size() > longestPiece) {
+        const size_t cut = relative.rfind('/', longestPiece);
+        if (cut == std::string_view::npos || cut == 0) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const Descriptor step(openat2Beneath(dirFd, relative.substr(0, cut), stepFlags));
+        if (!step)
+            return -1;
+        return openat2Beneath(step.get(), relative.substr(cut + 1), flags);
+    }
+    return openat2WithoutLinks(dirFd, relative.empty() ? "." : std::string(relative).c_str(), flags,
+                               RESOLVE_BENEATH);
+}
 
 } // namespace
 
@@ -59,6 +79,21 @@ Descriptor openByComponents(int dirFd, std::string_view path, int lastFlags)
             break;
     }
     return folder;
+}
+
+Descriptor openBeneath(int dirFd, std::string_view relative, int flags)
+{
+    // The walk would climb where openat2 refuses: ".." is never a way down.
+    for (std::string_view name : Paths::components(relative)) {
+        if (name == "..") {
+            errno = EXDEV;
+            return Descriptor();
+        }
+    }
+    const int fd = openat2Beneath(dirFd, relative, flags);
+    if (fd >= 0 || !openat2Unavailable(errno))
+        return Descriptor(fd);
+    return openByComponents(dirFd, relative, flags);
 }
 
 Descriptor openFolderByComponents(const std::string& path)

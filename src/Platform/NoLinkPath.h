@@ -30,6 +30,13 @@ bool openat2Unavailable(int error);
 // and O_DIRECTORY). Empty and "." components are skipped; none at all opens `dirFd` again.
 Descriptor openByComponents(int dirFd, std::string_view path, int lastFlags);
 
+// `relative` (names joined by "/") below the folder open at `dirFd`, opened with `flags`
+// without following any link and without leaving that folder: openat2 with RESOLVE_BENEATH,
+// or the walk where openat2 is out of reach; a path longer than the kernel takes goes in
+// pieces. Empty opens the folder itself again; a ".." fails with EXDEV. `flags` should hold
+// O_NOFOLLOW.
+Descriptor openBeneath(int dirFd, std::string_view relative, int flags);
+
 // Where the kernel says an open descriptor lies (/proc/self/fd); nothing when it cannot
 // tell. A folder removed since it was opened reads with " (deleted)" appended.
 std::optional<std::string> kernelPath(int fd);

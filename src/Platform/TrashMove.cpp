@@ -3,7 +3,6 @@
 #include "Platform/NoLinkPath.h"
 #include "Platform/OutputFile.h"
 #include "Platform/TrashDelivery.h"
-#include "Platform/Paths.h"
 #include "Platform/TrashFolder.h"
 #include "Platform/TrashInfo.h"
 
@@ -12,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <thread>
@@ -32,39 +30,35 @@ Outcome with(Status status, int error = 0, std::string trash = {})
     return outcome;
 }
 
-// What a failed lookup of the folder or the item means for the move.
-Outcome lookupFailure(int error)
+// What a failed reach of the item means for the move.
+Outcome unreached(const ScannedItem::Reached& reached)
 {
-    switch (error) {
-    case ELOOP:
-    case ENOTDIR:
+    switch (reached.failure) {
+    case ScannedItem::Failure::folderChanged:
+    case ScannedItem::Failure::linkOnTheWay:
         return with(Status::changed);
-    case ENOENT:
+    case ScannedItem::Failure::missing:
         return with(Status::missing);
-    default:
-        return with(Status::failed, error);
+    case ScannedItem::Failure::failed:
+    case ScannedItem::Failure::none:
+        break;
     }
+    return with(Status::failed, reached.error);
 }
 
-// The item in `folder` is still the confirmed one: fills `item`, or gives the outcome.
-std::optional<Outcome> stillTheItem(int folder, const Confirmed& confirmed, struct stat& item)
-{
-    if (::fstatat(folder, confirmed.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0)
-        return lookupFailure(errno);
-    if (item.st_dev != confirmed.device || item.st_ino != confirmed.inode)
-        return with(Status::changed);
-    return std::nullopt;
-}
-
-// The folder still lies where it was confirmed and the item in it is the same.
-std::optional<Outcome> stillInPlace(int folder, const Confirmed& confirmed, struct stat& item)
+// The folder still lies where it was confirmed and the item in it is the same object.
+std::optional<Outcome> stillInPlace(int folder, const ScannedItem& confirmed, struct stat& item)
 {
     const std::optional<std::string> where = NoLinkPath::kernelPath(folder);
     if (!where)
         return with(Status::failed, errno);
-    if (*where != confirmed.parent)
+    if (*where != confirmed.folder)
         return with(Status::changed);
-    return stillTheItem(folder, confirmed, item);
+    if (::fstatat(folder, confirmed.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? with(Status::missing) : with(Status::failed, errno);
+    if (ItemIdentity{item.st_dev, item.st_ino, mode_t(item.st_mode & S_IFMT)} != confirmed.identity)
+        return with(Status::changed);
+    return std::nullopt;
 }
 
 // Creates info/NAME.trashinfo holding `record`: true when written; false with errno set,
@@ -110,7 +104,7 @@ std::string recordedPath(const std::string& location, const std::string& topDir)
     return location.substr(topDir == "/" ? 1 : topDir.size() + 1);
 }
 
-Outcome place(int folder, const Confirmed& confirmed, const std::string& location, const TrashFolder& trash)
+Outcome place(int folder, const ScannedItem& confirmed, const std::string& location, const TrashFolder& trash)
 {
     const std::string record = TrashInfo::record(recordedPath(location, trash.topDir), std::time(nullptr));
     for (int attempt = 0; attempt < maxNames; ++attempt) {
@@ -144,48 +138,16 @@ Outcome place(int folder, const Confirmed& confirmed, const std::string& locatio
 
 } // namespace
 
-Confirmed confirm(const std::string& path)
+Outcome run(const ScannedItem& confirmed, const Judge& judge, const std::function<void()>& betweenVerdictAndRename)
 {
-    Confirmed confirmed;
-    std::string_view p = path;
-    while (p.size() > 1 && p.ends_with('/'))
-        p.remove_suffix(1);
-    const size_t slash = p.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
-    if (!p.starts_with('/') || name.empty() || name == "." || name == "..") {
-        confirmed.error = EINVAL;
-        return confirmed;
-    }
-    const std::string parent(slash == 0 ? std::string_view("/") : p.substr(0, slash));
-    char* resolved = ::realpath(parent.c_str(), nullptr);
-    if (!resolved) {
-        confirmed.error = errno;
-        return confirmed;
-    }
-    confirmed.parent = resolved;
-    std::free(resolved);
-    confirmed.name = name;
-    struct stat st;
-    if (::lstat(Paths::child(confirmed.parent, confirmed.name).c_str(), &st) != 0) {
-        confirmed.error = errno;
-        return confirmed;
-    }
-    confirmed.device = st.st_dev;
-    confirmed.inode = st.st_ino;
-    return confirmed;
-}
-
-Outcome run(const Confirmed& confirmed, const Judge& judge, const std::function<void()>& betweenVerdictAndRename)
-{
-    if (confirmed.error)
-        return lookupFailure(confirmed.error);
-    const Descriptor folder = NoLinkPath::openFolder(confirmed.parent);
-    if (!folder)
-        return lookupFailure(errno);
+    const ScannedItem::Reached reached = ScannedItem::reach(confirmed.scanned, confirmed.relative);
+    if (reached.failure != ScannedItem::Failure::none)
+        return unreached(reached);
+    const int folder = reached.folder.get();
     struct stat item;
-    if (std::optional<Outcome> changed = stillInPlace(folder.get(), confirmed, item))
+    if (std::optional<Outcome> changed = stillInPlace(folder, confirmed, item))
         return *changed;
-    const std::string location = Paths::child(confirmed.parent, confirmed.name);
+    const std::string location = confirmed.location();
     if (judge) {
         if (std::optional<QString> refusal = judge(location)) {
             Outcome outcome = with(Status::refused);
@@ -197,24 +159,24 @@ Outcome run(const Confirmed& confirmed, const Judge& judge, const std::function<
         betweenVerdictAndRename();
 
     struct stat folderStat;
-    if (::fstat(folder.get(), &folderStat) != 0)
+    if (::fstat(folder, &folderStat) != 0)
         return with(Status::failed, errno);
     if (folderStat.st_dev != item.st_dev) // the item is another file system's mount point
         return with(Status::crossesFileSystems);
     TrashFolder::Failure failure;
-    const std::optional<TrashFolder> trash = TrashFolder::forItem(item.st_dev, confirmed.parent, failure);
+    const std::optional<TrashFolder> trash = TrashFolder::forItem(item.st_dev, confirmed.folder, failure);
     if (!trash)
         return with(failure.otherFileSystem ? Status::crossesFileSystems : Status::noTrash, failure.error,
                      failure.path);
-    return place(folder.get(), confirmed, location, *trash);
+    return place(folder, confirmed, location, *trash);
 }
 
-void start(const std::string& path, Judge judge, QObject* context, Completion completion, Options options)
+void start(ScannedItem confirmed, Judge judge, QObject* context, Completion completion, Options options)
 {
     std::shared_ptr<TrashDelivery::Mailbox> mailbox =
         TrashDelivery::await(context, std::move(completion), options.timeout);
     try {
-        std::thread([confirmed = confirm(path), judge = std::move(judge),
+        std::thread([confirmed = std::move(confirmed), judge = std::move(judge),
                      hook = std::move(options.betweenVerdictAndRename), mailbox] {
             Outcome outcome;
             try {

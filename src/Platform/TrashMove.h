@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "Platform/ScannedItem.h"
 
-#include <sys/types.h>
+#include <QString>
 
 #include <chrono>
 #include <functional>
@@ -13,8 +13,9 @@ class QObject;
 
 // Moves one item to its freedesktop.org Trash (see TrashFolder) so that nothing can
 // redirect the move or hold up the window:
-// - the item's folder is pinned by a descriptor opened from "/" without following any link,
-//   and must still be where it was when the move was confirmed, the item in it the same;
+// - the item is reached again from its scanned folder (ScannedItem::reach: no link
+//   followed, never out from beneath it); its folder, pinned by that descriptor, must still
+//   be where it was when the move was confirmed, the item in it the same object;
 // - the caller's judge then decides, on the worker, on the location the kernel gives for
 //   that descriptor;
 // - "info/NAME.trashinfo" is created exclusively first, then the item is renamed from the
@@ -49,18 +50,10 @@ struct Outcome {
 
 using Completion = std::function<void(const Outcome&)>;
 
-// What was confirmed, taken on the caller's thread when the move starts.
-struct Confirmed {
-    std::string parent; // the item's folder, links resolved
-    std::string name;
-    dev_t device = 0;   // the item itself (a final link not followed)
-    ino_t inode = 0;
-    int error = 0;      // errno when the item could not be read
-};
-Confirmed confirm(const std::string& path);
-
-// The move itself, blocking. `betweenVerdictAndRename` is a test's hook.
-Outcome run(const Confirmed& confirmed, const Judge& judge, const std::function<void()>& betweenVerdictAndRename = {});
+// The move itself, blocking: `confirmed` is the item as it was when the move was confirmed.
+// `betweenVerdictAndRename` is a test's hook.
+Outcome run(const ScannedItem& confirmed, const Judge& judge,
+            const std::function<void()>& betweenVerdictAndRename = {});
 
 struct Options {
     // The completion comes with `timedOut` after this long, whatever the file system does.
@@ -71,6 +64,6 @@ struct Options {
 // Returns at once: the move runs on a thread of its own, which nobody waits for (quitting
 // never hangs on a stuck file system). `completion` runs exactly once on the calling
 // (main) thread, within `options.timeout`, unless `context` is gone by then.
-void start(const std::string& path, Judge judge, QObject* context, Completion completion, Options options = {});
+void start(ScannedItem confirmed, Judge judge, QObject* context, Completion completion, Options options = {});
 
 } // namespace TrashMove

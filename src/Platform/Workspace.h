@@ -31,9 +31,11 @@ public:
     virtual void copyText(const QString& text) = 0;
     // The result is not examined.
     virtual void openUrl(const QUrl& url) = 0;
-    // Returns at once. `completion` runs later on the main thread, within a bounded time,
-    // and only if `context` still exists then.
-    virtual void moveToTrash(const QString& path, TrashJudge judge, QObject* context, TrashCompletion completion) = 0;
+    // Moves `item`, as it was when the move was confirmed, to the Trash; `path` names it for
+    // the user. Returns at once. `completion` runs later on the main thread, within a
+    // bounded time, and only if `context` still exists then.
+    virtual void moveToTrash(const QString& path, const ScannedItem& item, TrashJudge judge, QObject* context,
+                             TrashCompletion completion) = 0;
     // The item's icon (a QIcon in a QVariant), drawn by the caller at its own size.
     virtual QVariant icon(const QString& path) const = 0;
 

@@ -94,7 +94,9 @@ NodeRef DiskScanner::scan(const std::string& path)
     struct stat st;
     if (::fstat(rootFd, &st) == 0)
         state_.visitedDirs.insert(inodeKey(st.st_ino, st.st_dev));
-    excludedBelow_ = options_.excluded->below(realPathOf(rootFd, rootPath));
+    const std::string realRoot = realPathOf(rootFd, rootPath);
+    excludedBelow_ = options_.excluded->below(realRoot);
+    scannedFolder_ = ScannedFolder::of(rootFd, realRoot);
     opener_.emplace(rootFd, options_.opening);
     int count = options_.workers;
     if (count <= 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/FileNode.h"
+#include "Platform/ScannedItem.h"
 #include "Scan/DirQueue.h"
 #include "Scan/ExcludedPaths.h"
 #include "Scan/FolderCompletion.h"
@@ -61,6 +62,10 @@ public:
     void cancel();
     ScanStats stats() const { return state_.stats(); }
     Phases phases() const { return phases_; }
+    // The folder the last scan read, as it found it when it began (where the kernel says it
+    // lies, and which object it is); nothing when it could not be opened. Read once scan()
+    // has returned.
+    const std::optional<ScannedFolder>& scannedFolder() const { return scannedFolder_; }
 
     static const ExcludedPaths& excluded() { return ExcludedPaths::host(); }
     static uint64_t inodeKey(uint64_t ino, uint64_t dev);
@@ -104,6 +109,7 @@ private:
     size_t relativeStart_ = 0;             // where a folder's path below the scanned one begins
     std::vector<std::string> excludedBelow_; // relative to the scanned folder
     Phases phases_;
+    std::optional<ScannedFolder> scannedFolder_;
     std::atomic<int> held_ = 0; // folder descriptors kept for subfolders
     int heldBudget_ = 0;
     std::atomic<bool> toldOfWaiting_ = false;

@@ -176,6 +176,7 @@ void ScanModel::start(const std::string& path)
     rootPath_ = path;
     emit rootPathChanged();
     dropTree();
+    scannedFolder_.reset();
     setStats({});
     volume_ = services_.volumeFigures(path);
     emit volumeChanged();
@@ -193,10 +194,12 @@ void ScanModel::start(const std::string& path)
     ScanModelBackground::run([scanner, path, model = QPointer<ScanModel>(this)]() mutable {
         NodeRef tree = scanner->scan(path);
         ScanStats finalStats = scanner->stats();
+        std::optional<ScannedFolder> scanned = scanner->scannedFolder();
         ScanModelBackground::onMainThread([model = std::move(model), scanner = std::move(scanner),
-                                           finalStats = std::move(finalStats), tree = std::move(tree), path] {
+                                           finalStats = std::move(finalStats), tree = std::move(tree), path,
+                                           scanned = std::move(scanned)]() mutable {
             if (model)
-                model->finishScan(scanner, finalStats, tree, path);
+                model->finishScan(scanner, finalStats, tree, path, std::move(scanned));
         });
     });
 }
@@ -210,7 +213,7 @@ void ScanModel::tick(const DiskScanner& scanner)
 }
 
 void ScanModel::finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStats finalStats, const NodeRef& tree,
-                           const std::string& path)
+                           const std::string& path, std::optional<ScannedFolder> scanned)
 {
     // A cancelled or superseded scan is dropped.
     if (!scanner_ || scanner_ != scanner)
@@ -221,6 +224,7 @@ void ScanModel::finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStat
 
     setStats(std::move(finalStats));
     setElapsed(secondsSinceStart());
+    scannedFolder_ = std::move(scanned);
     root_ = tree;
     emit rootChanged();
     const QString name = displayName(path);

@@ -89,7 +89,7 @@ public:
     // A node of the displayed tree, or null.
     void setSelectedNode(const FileNode* node);
     void setErrorMessage(std::optional<QString> message);
-    // Published only after TrashGuard::refusal gave none.
+    // Made by requestTrash(); the views only clear it.
     void setTrashRequest(std::optional<TrashRequest> request);
     void setEmptyTrashRequest(std::optional<EmptyTrashRequest> request);
     void setSidebarMode(SidebarMode mode);
@@ -137,8 +137,11 @@ public:
     void reveal(const std::string& path);
 
     // --- Trash
-    // Carries out trashRequest(): the guard again, then the workspace's move; on success
-    // the item leaves the tree.
+    // Asks the Trash guard about the item at `path` of the scan: publishes a request bound
+    // to the object found there, or the guard's reason as the error message.
+    void requestTrash(const std::string& path, const QString& name, int64_t size, bool isDir);
+    // Carries out trashRequest(): the guard again, which must find the very object of the
+    // request, then the workspace's move; on success the item leaves the tree.
     void confirmTrash();
     // Carries out emptyTrashRequest() in the background; what was deleted leaves the tree.
     void confirmEmptyTrash();
@@ -203,14 +206,14 @@ private:
 
     void tick(const DiskScanner& scanner);
     void finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStats finalStats, const NodeRef& tree,
-                    const std::string& path);
+                    const std::string& path, std::optional<ScannedFolder> scanned);
     void compareWithPreviousScan(const NodeRef& tree, const std::string& path);
 
     void scheduleSearch();
     void cancelPendingSearch();
     void runPendingSearch();
 
-    void moveToTrash(const std::string& path);
+    void moveToTrash(const TrashRequest& request);
     void finishEmptying(const UserTrash::Emptying& emptying);
     // Removes the items at `paths` from the tree and lowers their ancestors' totals; the
     // selection goes if it was among them or inside one. Nothing found: nothing changes.
@@ -220,6 +223,9 @@ private:
     Phase phase_ = Phase::idle;
     NodeRef root_;
     std::string rootPath_;
+    // The folder the shown tree was read from, as the scanner found it; moves to the Trash
+    // reach their items from it.
+    std::optional<ScannedFolder> scannedFolder_;
     std::vector<Crumb> crumbs_;
     std::vector<ConstNodeRef> nodeStack_;
     ScanStats stats_;

@@ -7,40 +7,59 @@
 #include "Platform/Paths.h"
 #include "Platform/Workspace.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QUuid>
 
 #include <algorithm>
+
+void ScanModel::requestTrash(const std::string& path, const QString& name, int64_t size, bool isDir)
+{
+    TrashGuard::Verdict verdict = TrashGuard::check(path, rootPath_, scannedFolder_);
+    if (verdict.refusal) {
+        setErrorMessage(std::move(verdict.refusal));
+        return;
+    }
+    setTrashRequest(TrashRequest{QUuid::createUuid(), path, name, size, isDir, verdict.item->identity});
+}
 
 void ScanModel::confirmTrash()
 {
     if (!trashRequest_)
         return;
-    const std::string path = trashRequest_->path;
+    const TrashRequest request = *trashRequest_;
     setTrashRequest(std::nullopt);
-    moveToTrash(path);
+    moveToTrash(request);
 }
 
-void ScanModel::moveToTrash(const std::string& path)
+void ScanModel::moveToTrash(const TrashRequest& request)
 {
     // Asked again: the item may have changed since the request was made.
-    if (auto reason = TrashGuard::refusal(path, rootPath_)) {
-        setErrorMessage(std::move(reason));
+    TrashGuard::Verdict verdict = TrashGuard::check(request.path, rootPath_, scannedFolder_);
+    if (verdict.refusal) {
+        setErrorMessage(std::move(verdict.refusal));
         return;
     }
-    // Asked once more on the worker, about the very folder the move holds: a folder swapped
-    // for a link since then cannot redirect it. The workspace calls back only while the
-    // model exists.
-    const auto judge = [scanRoot = rootPath_](const std::string& location) {
-        return TrashGuard::refusal(location, scanRoot);
+    if (verdict.item->identity != request.identity) {
+        setErrorMessage(fillPlaceholders(
+            translated(QStringLiteral("« %@ » a été remplacé depuis votre demande : rien n'a été mis à la corbeille.")),
+            {QFile::decodeName(request.path.c_str())}));
+        return;
+    }
+    // Asked once more on the worker, about where the kernel says the item lies right before
+    // it goes; the worker also checks that it is still this very object. The workspace
+    // calls back only while the model exists.
+    const auto judge = [scannedPath = scannedFolder_->path](const std::string& location) {
+        return TrashGuard::refusal(location, scannedPath);
     };
-    workspace().moveToTrash(QString::fromStdString(path), judge, this,
-                                    [this, path](const std::optional<QString>& error) {
-                                        if (error) {
-                                            setErrorMessage(*error);
-                                            return;
-                                        }
-                                        removeFromTree(std::span(&path, 1));
-                                    });
+    workspace().moveToTrash(QFile::decodeName(request.path.c_str()), *verdict.item, judge, this,
+                            [this, path = request.path](const std::optional<QString>& error) {
+                                if (error) {
+                                    setErrorMessage(*error);
+                                    return;
+                                }
+                                removeFromTree(std::span(&path, 1));
+                            });
 }
 
 void ScanModel::confirmEmptyTrash()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/FileNode.h"
+#include "Platform/ScannedItem.h"
 
 #include <QString>
 #include <QUuid>
@@ -62,6 +63,8 @@ struct TrashRequest {
     QString name;
     int64_t size = 0;
     bool isDir = false;
+    // The object found at `path` when the move was asked for: only that object may go.
+    ItemIdentity identity;
 
     bool operator==(const TrashRequest&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "Support/CaseName.h"
 #include "Support/FixtureTree.h"
 #include "Support/PrivateMounts.h"
+#include "Support/ScannedFolders.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestEnvironment.h"
 
@@ -13,8 +14,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -67,12 +71,14 @@ struct GuardCase {
 
 void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.what; }
 
-// The guard's answer in French, or "(allowed)".
+// The guard's answer in French to a request for `path` in a scan of `scanRoot`, recorded as
+// the scanner records it, or "(allowed)".
 std::string frenchRefusal(const std::string& path, const std::string& scanRoot, const TrashGuard::Places& places)
 {
-    const std::optional<QString> refusal = Localizer::shared().withTemporaryLanguage(
-        Language::french, [&] { return TrashGuard::refusal(path, scanRoot, places); });
-    return refusal.value_or(QStringLiteral("(allowed)")).toStdString();
+    const TrashGuard::Verdict verdict = Localizer::shared().withTemporaryLanguage(
+        Language::french, [&] { return TrashGuard::check(path, scanRoot, scannedFolderAt(scanRoot), places); });
+    EXPECT_NE(bool(verdict.item), bool(verdict.refusal)) << path;
+    return verdict.refusal.value_or(QStringLiteral("(allowed)")).toStdString();
 }
 
 std::string expected(Rule rule, const std::string& shown)
@@ -216,6 +222,75 @@ TEST_P(TrashGuardTest, followsTheRulesInTheirOrder)
 INSTANTIATE_TEST_SUITE_P(Cases, TrashGuardTest, testing::ValuesIn(cases),
                          [](const auto& info) { return caseName(info.param.what); });
 
+// What a request may act on is reached from the scanned folder as the scan recorded it: a
+// folder on the way, or the scanned folder itself, swapped since then is refused, and never
+// followed to what it leads to.
+TEST(TrashGuardScan, AnItemIsReachedOnlyFromTheScannedFolderAsRecorded)
+{
+    const std::string swappedScan =
+        "Le dossier analysé n'est plus celui de l'analyse : il a été remplacé ou déplacé. Relancez l'analyse.";
+    const std::string linkOnTheWay =
+        "Le chemin de « $S/dir/f » passe désormais par un lien symbolique ou par un élément qui n'est plus un "
+        "dossier. Korvex ne suit aucun lien pour mettre à la corbeille : relancez l'analyse.";
+    const struct {
+        const char* what;
+        std::function<void(const FixtureTree&)> change; // after the scan was recorded
+        const char* path;
+        std::string refusal; // "$S" stands for the scanned folder; empty: allowed
+    } cases[] = {
+        {"an item of the scan", {}, "$S/dir/f", ""},
+        {"its folder swapped for a link",
+         [](const FixtureTree& t) {
+             std::filesystem::rename(t.path("home/scan/dir"), t.path("home/scan/dir.away"));
+             std::filesystem::create_directory_symlink(t.path("home/Documents"), t.path("home/scan/dir"));
+         },
+         "$S/dir/f", linkOnTheWay},
+        {"the scanned folder swapped for a link to the home",
+         [](const FixtureTree& t) {
+             std::filesystem::rename(t.path("home/scan"), t.path("home/scan.away"));
+             std::filesystem::create_directory_symlink(t.path("home"), t.path("home/scan"));
+         },
+         "$S/Documents/f", swappedScan},
+        {"the scanned folder swapped for another folder",
+         [](const FixtureTree& t) {
+             std::filesystem::rename(t.path("home/scan"), t.path("home/scan.away"));
+             std::filesystem::rename(t.path("home/other"), t.path("home/scan"));
+         },
+         "$S/dir/f", swappedScan},
+        {"a climb through the scan", {}, "$S/dir/../dir/f", text(Rule::notInScan)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureTree tree;
+        for (const char* f : {"home/scan/dir/f", "home/scan/Documents/f", "home/Documents/f", "home/other/dir/f"})
+            tree.file(f);
+        const std::string home = std::filesystem::canonical(tree.path("home")).string();
+        const std::string scan = home + "/scan";
+        const std::optional<ScannedFolder> scanned = scannedFolderAt(scan);
+        ASSERT_TRUE(scanned);
+        if (c.change)
+            c.change(tree);
+        TrashGuard::Places places;
+        places.home = home;
+        places.trash = home + "/.local/share/Trash";
+        const auto withScan = [&](std::string text) {
+            for (size_t at = text.find("$S"); at != std::string::npos; at = text.find("$S"))
+                text.replace(at, 2, scan);
+            return text;
+        };
+        const TrashGuard::Verdict verdict = Localizer::shared().withTemporaryLanguage(
+            Language::french, [&] { return TrashGuard::check(withScan(c.path), scan, scanned, places); });
+        EXPECT_EQ(verdict.refusal.value_or(QString()).toStdString(), withScan(c.refusal));
+        ASSERT_EQ(bool(verdict.item), c.refusal.empty());
+        if (verdict.item) {
+            EXPECT_EQ(verdict.item->location(), scan + "/dir/f");
+            struct stat st;
+            ASSERT_EQ(::lstat((scan + "/dir/f").c_str(), &st), 0);
+            EXPECT_EQ(verdict.item->identity, (ItemIdentity{st.st_dev, st.st_ino, S_IFREG}));
+        }
+    }
+}
+
 // Volumes as the start screen lists them: disks mounted directly at /mnt and below /media.
 // tmpfs folders mounted in a child's own mount namespace stand for them, shown to the
 // volume list as mounted from devices.
@@ -287,7 +362,7 @@ TEST(TrashGuardTexts, translatedBeforeThePathIsFilledIn)
             TrashGuard::Places places;
             places.home = "/nowhere/home";
             places.trash = "/nowhere/home/.local/share/Trash";
-            return TrashGuard::refusal("/etc/passwd", "/", places);
+            return TrashGuard::check("/etc/passwd", "/", scannedFolderAt("/"), places).refusal;
         });
     EXPECT_EQ(refusal, QStringLiteral("“/etc/passwd” belongs to the system. Korvex only trashes contents of your "
                                       "home folder, Applications and external volumes."));
@@ -323,7 +398,7 @@ TEST(TrashGuardPlaces, derivedFromTheEnvironment)
 
     QDir().mkpath(TestEnvironment::home() + "/.gnupg");
     const std::optional<QString> refusal = Localizer::shared().withTemporaryLanguage(Language::french, [&] {
-        return TrashGuard::refusal(home + "/.gnupg", home);
+        return TrashGuard::check(home + "/.gnupg", home, scannedFolderAt(home)).refusal;
     });
     EXPECT_EQ(refusal, QString::fromUtf8(text(Rule::sensitive)).replace(QLatin1String("%@"),
                                                                          QString::fromStdString(home + "/.gnupg")));

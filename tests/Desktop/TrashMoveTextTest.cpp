@@ -4,6 +4,7 @@
 #include "Model/Localization.h"
 #include "Platform/TrashFolder.h"
 #include "Support/FixtureTree.h"
+#include "Support/ScannedFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,13 @@ TEST(DesktopWorkspaceTrash, MovesTheItemOrSaysWhyNot)
         return location.ends_with("/keep.txt") ? std::optional<QString>(QStringLiteral("non")) : std::nullopt;
     };
 
-    workspace.moveToTrash(QString::fromStdString(tree.path("go.txt")), refuseKeep, &context, record);
-    workspace.moveToTrash(QString::fromStdString(tree.path("keep.txt")), refuseKeep, &context, record);
+    const std::optional<ScannedFolder> scanned = scannedFolderAt(tree.root());
+    ASSERT_TRUE(scanned);
+    for (const char* name : {"go.txt", "keep.txt"}) {
+        ScannedItem::Reached reached = ScannedItem::reach(*scanned, name);
+        ASSERT_EQ(reached.failure, ScannedItem::Failure::none) << name;
+        workspace.moveToTrash(QString::fromStdString(tree.path(name)), reached.item, refuseKeep, &context, record);
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return errors.size() == 2; }, 10000));
     EXPECT_EQ(std::ranges::count(errors, std::optional<QString>()), 1);
     EXPECT_EQ(std::ranges::count(errors, std::optional<QString>(QStringLiteral("non"))), 1);

@@ -110,6 +110,66 @@ TEST(NoLinkPath, WhereASandboxRefusesOpenat2TheWalkStandsIn)
 #endif
 }
 
+// What a request acts on is opened beneath the scanned folder: by names alone, never through
+// a link, never climbing out, however long the way.
+void openBeneathEveryWay()
+{
+    FixtureTree tree;
+    tree.dir("base/a/b");
+    tree.dir("elsewhere");
+    tree.symlink(tree.path("elsewhere"), "base/link");
+    // Longer than the kernel takes in one path.
+    const std::string deep = "base/" + makeChain(tree.path("base"), "twenty-characters-xx", 200);
+    const std::string root = std::filesystem::canonical(tree.root()).string();
+    const Descriptor base = NoLinkPath::openFolder(root + "/base");
+    ASSERT_TRUE(base);
+    constexpr int flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+    const struct {
+        std::string relative;
+        std::string reached; // below the fixture; empty: nothing
+        int error = 0;
+    } cases[] = {
+        {"a/b", "base/a/b"},
+        {"", "base"},
+        {deep.substr(5), deep},
+        {"link", "", ELOOP},
+        {"a/../a", "", EXDEV},
+        {"..", "", EXDEV},
+        {"none", "", ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relative.substr(0, 40));
+        errno = 0;
+        const Descriptor folder = NoLinkPath::openBeneath(base.get(), c.relative, flags);
+        if (c.reached.empty()) {
+            EXPECT_FALSE(folder);
+            EXPECT_TRUE(errno == c.error || (c.error == ELOOP && errno == ENOTDIR)) << std::strerror(errno);
+        } else {
+            ASSERT_TRUE(folder) << std::strerror(errno);
+            // The kernel names no path longer than it takes.
+            if (c.reached.size() < 1000) {
+                EXPECT_EQ(NoLinkPath::kernelPath(folder.get()), root + "/" + c.reached);
+            }
+        }
+    }
+}
+
+TEST(NoLinkPath, OpensBeneathAFolderByNamesAloneOnBothRoads)
+{
+    openBeneathEveryWay();
+#ifdef SYS_openat2
+    if (!canRefuseSystemCalls())
+        GTEST_SKIP() << "no seccomp filters here: the walk alone is not tried";
+    EXPECT_TRUE(runInChild([] {
+        if (!refuseSystemCall(SYS_openat2, ENOSYS))
+            return false;
+        openBeneathEveryWay();
+        return true;
+    }));
+#endif
+}
+
 TEST(NoLinkPath, TheKernelPathFollowsAFolderThatMovesOrGoes)
 {
     FixtureTree tree;

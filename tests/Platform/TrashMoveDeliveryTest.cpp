@@ -24,6 +24,7 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using TrashMove::Status;
+using TrashMoveTesting::confirm;
 
 namespace {
 
@@ -92,7 +93,7 @@ protected:
 TEST_F(TrashMoveDeliveryTest, ReturnsAtOnceAndCompletesOnceOnTheMainThread)
 {
     tree.file("item");
-    TrashMove::start(tree.path("item"), allowAll(), &context, outcomes.record());
+    TrashMove::start(confirm(tree.path("item")), allowAll(), &context, outcomes.record());
     EXPECT_TRUE(outcomes.received.empty()); // the outcome comes through the event loop
     ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.received.empty(); }, 10000));
     EXPECT_EQ(outcomes.received.size(), 1u);
@@ -101,7 +102,7 @@ TEST_F(TrashMoveDeliveryTest, ReturnsAtOnceAndCompletesOnceOnTheMainThread)
     EXPECT_FALSE(fs::exists(tree.path("item")));
 
     // A failure comes the same way.
-    TrashMove::start(tree.path("none"), allowAll(), &context, outcomes.record());
+    TrashMove::start(confirm(tree.path("none")), allowAll(), &context, outcomes.record());
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.received.size() == 2; }, 10000));
     EXPECT_EQ(outcomes.received.back().status, Status::missing);
     EXPECT_TRUE(outcomes.onMainThread);
@@ -114,7 +115,7 @@ TEST_F(TrashMoveDeliveryTest, NothingComesOnceTheContextIsGone)
     auto owner = std::make_unique<QObject>();
     TrashMove::Options options;
     options.betweenVerdictAndRename = [gate] { gate->wait(); };
-    TrashMove::start(tree.path("item"), allowAll(), owner.get(), outcomes.record(), std::move(options));
+    TrashMove::start(confirm(tree.path("item")), allowAll(), owner.get(), outcomes.record(), std::move(options));
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate->reached(); }, 10000));
     owner.reset();
     gate->open();
@@ -133,7 +134,7 @@ TEST_F(TrashMoveDeliveryTest, AStuckMoveCompletesWithinItsTimeAndOnlyOnce)
     TrashMove::Options options;
     options.timeout = 200ms;
     options.betweenVerdictAndRename = [gate] { gate->wait(); };
-    TrashMove::start(tree.path("item"), allowAll(), &context, outcomes.record(), std::move(options));
+    TrashMove::start(confirm(tree.path("item")), allowAll(), &context, outcomes.record(), std::move(options));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.received.empty(); }, 10000));
     EXPECT_EQ(outcomes.received.front().status, Status::timedOut);
@@ -174,7 +175,7 @@ TEST_F(TrashMoveDeliveryTest, AHomeTrashThatCannotBeMadeGivesAnErrorInTime)
             SCOPED_TRACE(c.what);
             ::setenv("XDG_DATA_HOME", tree.path(c.data).c_str(), 1);
             outcomes.received.clear();
-            TrashMove::start(tree.path("items/item"), allowAll(), &context, outcomes.record());
+            TrashMove::start(confirm(tree.path("items/item")), allowAll(), &context, outcomes.record());
             EXPECT_TRUE(QTest::qWaitFor([&] { return !outcomes.received.empty(); }, 10000));
             if (outcomes.received.empty())
                 continue;
@@ -201,7 +202,8 @@ TEST_F(TrashMoveDeliveryTest, QuittingWhileAMoveIsStuckDoesNotWaitForIt)
             for (;;)
                 ::pause();
         };
-        TrashMove::start(tree.path("item"), allowAll(), nullptr, [](const TrashMove::Outcome&) {}, options);
+        TrashMove::start(confirm(tree.path("item")), allowAll(), nullptr, [](const TrashMove::Outcome&) {},
+                         options);
         QThreadPool::globalInstance()->waitForDone();
         std::exit(0);
     }

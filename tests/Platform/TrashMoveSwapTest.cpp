@@ -59,7 +59,7 @@ protected:
 TEST_P(TrashMoveSwapTest, TheSecretStaysAndTheMoveIsRefused)
 {
     const Swap& s = GetParam();
-    const TrashMove::Confirmed confirmed = TrashMove::confirm(tree.path("scan/dir/id_ed25519"));
+    const ScannedItem confirmed = confirm(tree.path("scan/dir/id_ed25519"), tree.path("scan"));
     if (s.when == When::beforeThePin)
         swap();
     const TrashMove::Outcome outcome = TrashMove::run(confirmed, {}, [&] {

@@ -194,13 +194,16 @@ TEST_F(TrashMoveTest, AnItemGoneOrNamedOddlyIsNotMoved)
     tree.file("here/item");
     EXPECT_EQ(moveNow(tree.path("here/none")).status, Status::missing);
     EXPECT_EQ(moveNow(tree.path("gone/item")).status, Status::missing);
-    for (const char* odd : {"here/.", "here/..", "relative/item", ""}) {
-        const TrashMove::Outcome outcome = moveNow(*odd == 'r' || !*odd ? odd : tree.path(odd));
-        EXPECT_EQ(outcome.status, Status::failed) << odd;
-        EXPECT_EQ(outcome.error, EINVAL) << odd;
+    // A way that is not names below the scanned folder reaches nothing.
+    ScannedItem odd = confirm(root + "/here/item", root);
+    for (const char* way : {"here/.", "here/..", "here/../here/item", "./here/item", "", "/"}) {
+        odd.relative = way;
+        const TrashMove::Outcome outcome = TrashMove::run(odd, {});
+        EXPECT_EQ(outcome.status, Status::failed) << way;
+        EXPECT_EQ(outcome.error, EINVAL) << way;
     }
     // Gone between the confirmation and the move.
-    const TrashMove::Confirmed confirmed = TrashMove::confirm(tree.path("here/item"));
+    const ScannedItem confirmed = confirm(tree.path("here/item"));
     fs::remove(tree.path("here/item"));
     EXPECT_EQ(TrashMove::run(confirmed, {}).status, Status::missing);
     EXPECT_TRUE(entries(files()).empty());
@@ -208,10 +211,11 @@ TEST_F(TrashMoveTest, AnItemGoneOrNamedOddlyIsNotMoved)
 
 TEST_F(TrashMoveTest, TheJudgeDecidesOnTheRealLocationAndItsNoStopsTheMove)
 {
+    // The scan was given a link: what it recorded, and the judge hears, is where it leads.
     tree.file("real/item");
     tree.symlink("real", "through");
     std::string judged;
-    const TrashMove::Outcome outcome = TrashMove::run(TrashMove::confirm(tree.path("through/item")),
+    const TrashMove::Outcome outcome = TrashMove::run(confirm(tree.path("through/item"), tree.path("through")),
                                                       [&](const std::string& location) {
                                                           judged = location;
                                                           return std::optional<QString>(QStringLiteral("non"));

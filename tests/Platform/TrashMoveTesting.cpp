@@ -1,6 +1,10 @@
 #include "Platform/TrashMoveTesting.h"
 
+#include "Support/ScannedFolders.h"
+
 #include <QByteArray>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,12 +14,31 @@
 
 namespace TrashMoveTesting {
 
+ScannedItem confirm(const std::string& path, const std::string& scannedFolder)
+{
+    std::string way = path;
+    if (scannedFolder == "/") { // the folders on the way as they are now, so that a fixture behind a link is reached
+        std::error_code error;
+        const std::filesystem::path given(path);
+        const std::filesystem::path parent = std::filesystem::canonical(given.parent_path(), error);
+        if (!error)
+            way = (parent / given.filename()).string();
+    }
+    const std::optional<ScannedFolder> scanned = scannedFolderAt(scannedFolder);
+    EXPECT_TRUE(scanned) << scannedFolder;
+    EXPECT_TRUE(way.starts_with(scannedFolder)) << way;
+    ScannedItem item;
+    item.scanned = scanned.value_or(ScannedFolder{});
+    item.relative = way.substr(std::min(way.size(), scannedFolder == "/" ? 1 : scannedFolder.size() + 1));
+    ScannedItem::Reached reached = ScannedItem::reach(item.scanned, item.relative);
+    return reached.failure == ScannedItem::Failure::none ? std::move(reached.item) : item;
+}
+
 TrashMove::Outcome moveNow(const std::string& path, std::string* seen,
                            const std::function<void()>& betweenVerdictAndRename)
 {
-    const TrashMove::Confirmed confirmed = TrashMove::confirm(path);
     return TrashMove::run(
-        confirmed,
+        confirm(path),
         [seen](const std::string& location) -> std::optional<QString> {
             if (seen)
                 *seen = location;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using Log = std::vector<std::string>;
 
@@ -49,11 +50,13 @@ protected:
 
     const FileNode* node(std::string_view relative) const { return nodeAt(model.root().get(), relative); }
 
+    // Asks for the item as the views do; the guard lets it pass.
     void request(const std::string& relative)
     {
         const FileNode* item = node(relative);
-        model.setTrashRequest(TrashRequest{QUuid::createUuid(), relative.empty() ? folder.root() : folder.path(relative),
-                                           QStringLiteral("item"), item ? item->size : 0, item && item->isDir()});
+        ASSERT_TRUE(item) << relative;
+        model.requestTrash(folder.path(relative), QStringLiteral("item"), item->size, item->isDir());
+        ASSERT_TRUE(model.trashRequest()) << model.errorMessage().value_or(QString()).toStdString();
     }
 
     TestServices services;
@@ -123,19 +126,30 @@ TEST_F(ScanModelTrash, WithoutARequestNothingHappens)
 
 TEST_F(ScanModelTrash, TheGuardsRefusalAtConfirmationBecomesTheErrorMessage)
 {
-    std::filesystem::remove(folder.path("keep/b.txt")); // gone since the scan
     struct Case {
-        std::string item;
+        const char* what;
+        std::function<void()> request; // then whatever changes before the confirmation
         const char* reason;
     };
     const Case cases[] = {
-        {"keep/b.txt", "Cet élément n'existe plus sur le disque."},
-        {"", "C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le Finder."},
+        {"gone since the request",
+         [&] {
+             request("keep/b.txt");
+             std::filesystem::remove(folder.path("keep/b.txt"));
+         },
+         "Cet élément n'existe plus sur le disque."},
+        // No view asks for it; the guard at the confirmation has the last word all the same.
+        {"the scanned folder itself, asked for by hand",
+         [&] {
+             model.setTrashRequest(
+                 TrashRequest{QUuid::createUuid(), folder.root(), QStringLiteral("item"), 0, true, ItemIdentity{}});
+         },
+         "C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le Finder."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(c.what);
         const int64_t version = model.version();
-        request(c.item);
+        c.request();
         SignalLog log(model);
         model.confirmTrash();
         EXPECT_EQ(log.entries, (Log{"trashRequest", "errorMessage"}));

@@ -140,6 +140,24 @@ bool hasUnnamedFiles(const std::string& folder)
     return true;
 }
 
+std::string makeChain(const std::string& folder, std::string_view name, int levels)
+{
+    const std::string entry(name);
+    std::string relative;
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < levels && fd >= 0; ++level) {
+        ::mkdirat(fd, entry.c_str(), 0755);
+        const int next = ::openat(fd, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        relative += (level ? "/" : "") + entry;
+    }
+    EXPECT_GE(fd, 0) << "the chain stopped early";
+    if (fd >= 0)
+        ::close(fd);
+    return relative;
+}
+
 void removeTree(const std::string& top)
 {
     // Subfolders are moved up to the top before their parent goes, so no call ever needs

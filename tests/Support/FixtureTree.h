@@ -50,6 +50,10 @@ bool hasUnnamedFiles(const std::string& folder);
 // `path`, as chattr does. False where the file system keeps no such attributes.
 bool chattr(const std::string& change, const std::string& path);
 
+// Makes `levels` nested folders each named `name`, the first inside `folder` (which must
+// exist), however long the path grows; gives the path of the deepest, relative to `folder`.
+std::string makeChain(const std::string& folder, std::string_view name, int levels);
+
 // Removes a tree however deep it is (std::filesystem::remove_all keeps one descriptor
 // per level open).
 void removeTree(const std::string& path);

@@ -13,12 +13,26 @@ void RecordingWorkspace::copyText(const QString& text) { copied.push_back(text);
 
 void RecordingWorkspace::openUrl(const QUrl& url) { opened.push_back(url); }
 
-void RecordingWorkspace::moveToTrash(const QString& path, TrashJudge judge, QObject* context,
-                                     TrashCompletion completion)
+void RecordingWorkspace::moveToTrash(const QString& path, const ScannedItem& item, TrashJudge judge,
+                                     QObject* context, TrashCompletion completion)
 {
     trashed.push_back(path);
-    judges.push_back(std::move(judge));
-    pending_.push_back({context, std::move(completion)});
+    trashedItems.push_back(item);
+    judges.push_back(judge);
+    if (!movesForReal) {
+        pending_.push_back({context, std::move(completion)});
+        return;
+    }
+    TrashMove::start(item, std::move(judge), context,
+                     [this, completion = std::move(completion)](const TrashMove::Outcome& outcome) {
+                         ++movesFinished;
+                         if (outcome.status == TrashMove::Status::moved)
+                             completion(std::nullopt);
+                         else if (outcome.status == TrashMove::Status::refused)
+                             completion(outcome.refusal);
+                         else
+                             completion(QStringLiteral("status %1, error %2").arg(int(outcome.status)).arg(outcome.error));
+                     });
 }
 
 QVariant RecordingWorkspace::icon(const QString& path) const

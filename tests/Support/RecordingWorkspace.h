@@ -7,8 +7,9 @@
 #include <deque>
 #include <vector>
 
-// A workspace that only records what it is asked. It installs itself as the shared one for
-// its lifetime. Moves to the Trash stay pending until the test finishes them.
+// A workspace that records what it is asked. It installs itself as the shared one for its
+// lifetime. Moves to the Trash stay pending until the test finishes them, unless it moves
+// for real: then they go through the Trash move, and a failure names its outcome.
 class RecordingWorkspace final : public Workspace {
 public:
     RecordingWorkspace();
@@ -19,14 +20,18 @@ public:
     void reveal(const QString& path) override;
     void copyText(const QString& text) override;
     void openUrl(const QUrl& url) override;
-    void moveToTrash(const QString& path, TrashJudge judge, QObject* context, TrashCompletion completion) override;
+    void moveToTrash(const QString& path, const ScannedItem& item, TrashJudge judge, QObject* context,
+                     TrashCompletion completion) override;
     QVariant icon(const QString& path) const override;
 
     std::vector<QString> revealed;
     std::vector<QString> copied;
     std::vector<QUrl> opened;
     std::vector<QString> trashed; // every path asked for, finished or not
+    std::vector<ScannedItem> trashedItems; // the item confirmed with each of them
     std::vector<TrashJudge> judges; // the verdict handed with each of them
+    bool movesForReal = false;
+    size_t movesFinished = 0; // real moves whose completion ran
     mutable std::vector<QString> iconsAsked;
 
     size_t pendingTrashMoves() const { return pending_.size(); }

@@ -104,14 +104,13 @@ TEST_F(TrashConfirmation, AFolderRequestSaysWhatItFreesAndARequestClearedByTheMo
     ContentView& content = open();
     ASSERT_TRUE(scan());
     ScanModel& model = content.model();
-    model.setTrashRequest(TrashRequest{QUuid::createUuid(), folder.path("big"), QStringLiteral("big"), 700'000, true});
+    model.requestTrash(folder.path("big"), QStringLiteral("big"), 700'000, true);
     QMessageBox* box = content.alerts().trashDialog();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->informativeText().contains(QStringLiteral(" libérés. L'élément restera récupérable")));
 
     // A new request while the dialog is up shows the new one.
-    model.setTrashRequest(
-        TrashRequest{QUuid::createUuid(), folder.path("small.txt"), QStringLiteral("small.txt"), 60'000, false});
+    model.requestTrash(folder.path("small.txt"), QStringLiteral("small.txt"), 60'000, false);
     EXPECT_EQ(content.alerts().trashDialog(), box);
     EXPECT_EQ(box->text(), QStringLiteral("Mettre « small.txt » à la corbeille ?"));
 

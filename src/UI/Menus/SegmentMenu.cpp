@@ -1,6 +1,5 @@
 #include "UI/Menus/SegmentMenu.h"
 
-#include "Access/TrashGuard.h"
 #include "Access/UserTrash.h"
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
@@ -20,13 +19,7 @@ MenuEntry trashEntry(const Segment& segment, ScanModel& model)
         return emptyTrashEntry(node, model);
     return MenuEntry::destroying(translated(QStringLiteral("Mettre à la corbeille…")),
                                  [&model, path = segment.path, name = segment.name, size = segment.size,
-                                  isDir = node.isDir()] {
-                                     if (auto refusal = TrashGuard::refusal(path, model.rootPath())) {
-                                         model.setErrorMessage(std::move(refusal));
-                                         return;
-                                     }
-                                     model.setTrashRequest(TrashRequest{QUuid::createUuid(), path, name, size, isDir});
-                                 });
+                                  isDir = node.isDir()] { model.requestTrash(path, name, size, isDir); });
 }
 
 } // namespace

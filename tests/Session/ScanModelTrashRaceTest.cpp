@@ -1,0 +1,202 @@
+#include "Session/ScanModel.h"
+#include "Support/ScanModelTesting.h"
+
+#include "Platform/Descriptor.h"
+#include "Platform/TrashFolder.h"
+#include "Support/CaseName.h"
+#include "Support/FixtureTree.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t otherAccount = 65534; // nobody
+constexpr int maxTries = 400;
+constexpr std::chrono::milliseconds timeAllowed{1500};
+
+// Another account owns "shared" and, while the user asks again and again for one of its
+// files to go to the Trash, exchanges at full speed an entry on the way there (or the
+// scanned folder itself) with a link that makes the same path lead to the user's own
+// "Documents/thesis.txt".
+struct Race {
+    const char* what;
+    const char* scanned;  // below the fixture
+    const char* item;     // below the fixture: the other account's file
+    const char* swapped;  // the entry of "shared" exchanged with the link
+    const char* linkedTo; // below the fixture: where the link leads
+};
+
+void PrintTo(const Race& r, std::ostream* out) { *out << r.what; }
+
+const Race races[] = {
+    {"a folder on the way", "", "shared/dir/thesis.txt", "dir", "Documents"},
+    {"the scanned folder itself", "shared/proj", "shared/proj/Documents/thesis.txt", "proj", ""},
+};
+
+struct Figures {
+    int tries = 0;
+    int refusedAtRequest = 0;
+    int refusedAtConfirmation = 0;
+    int refusedByTheMove = 0;
+    int moved = 0;
+    int movedOutside = 0; // anything but the other account's file: must stay 0
+};
+
+// A child that becomes `otherAccount` and exchanges entries `a` and `b` of the folder open at
+// `folder` until it goes with this object. Only async-signal-safe calls in the child: the
+// parent has threads.
+class Swapper {
+public:
+    Swapper(int folder, const char* a, const char* b)
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const char became = ::setgroups(0, nullptr) == 0 && ::setgid(otherAccount) == 0
+                && ::setuid(otherAccount) == 0 && ::geteuid() == otherAccount;
+            if (::write(ready[1], &became, 1) != 1 || !became)
+                ::_exit(1);
+            for (;;)
+                ::renameat2(folder, a, folder, b, RENAME_EXCHANGE);
+        }
+        ::close(ready[1]);
+        char became = 0;
+        running_ = pid_ > 0 && ::read(ready[0], &became, 1) == 1 && became;
+        ::close(ready[0]);
+    }
+    ~Swapper()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    Swapper(const Swapper&) = delete;
+    Swapper& operator=(const Swapper&) = delete;
+
+    bool running() const { return running_; }
+
+private:
+    pid_t pid_ = -1;
+    bool running_ = false;
+};
+
+class ScanModelTrashRace : public testing::TestWithParam<Race> {
+protected:
+    void TearDown() override { removeTree(TrashFolder::homePath()); }
+
+    void write(const std::string& relative, const std::string& text) const
+    {
+        folder.dir(fs::path(relative).parent_path().string());
+        std::ofstream(folder.path(relative)) << text;
+    }
+
+    // What the Trash holds is counted, then emptied for the next try.
+    void countTrashed(Figures& figures) const
+    {
+        for (const std::string part : {"/files", "/info"}) {
+            const std::string trashed = TrashFolder::homePath() + part;
+            if (!fs::exists(trashed))
+                continue;
+            for (const auto& entry : fs::directory_iterator(trashed)) {
+                if (part == "/files" && fileContents(entry.path().string()) != "theirs")
+                    ++figures.movedOutside;
+                fs::remove(entry.path());
+            }
+        }
+    }
+
+    TestServices services;
+    HomeFolder folder;
+    ScanModel model{services.make()};
+};
+
+TEST_P(ScanModelTrashRace, AnotherAccountSwappingLinksNeverGetsTheUsersFileMoved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a second account needs root; running as uid " << ::geteuid();
+    const Race& r = GetParam();
+    write(r.item, "theirs");
+    write("Documents/thesis.txt", "own");
+    fs::create_directory_symlink(folder.path(r.linkedTo), folder.path("shared/link"));
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path("shared")))
+        ASSERT_EQ(::lchown(entry.path().c_str(), otherAccount, otherAccount), 0);
+    ASSERT_EQ(::chown(folder.path("shared").c_str(), otherAccount, otherAccount), 0);
+    const Descriptor shared(::open(folder.path("shared").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string theirFolder = fs::path(folder.path(r.item)).parent_path().string();
+    const Descriptor theirs(::open(theirFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(shared && theirs);
+    services.workspace.movesForReal = true;
+    ASSERT_TRUE(scanToReady(model, folder.path(r.scanned)));
+    settle();
+
+    std::optional<Swapper> swapper(std::in_place, shared.get(), r.swapped, "link");
+    if (!swapper->running())
+        GTEST_SKIP() << "this process cannot become uid " << otherAccount;
+
+    Figures figures;
+    const auto deadline = std::chrono::steady_clock::now() + timeAllowed;
+    const std::string item = folder.path(r.item);
+    for (; figures.tries < maxTries && std::chrono::steady_clock::now() < deadline; ++figures.tries) {
+        // Their file, made again once it went, in their folder whatever its name is now.
+        const int file = ::openat(theirs.get(), "thesis.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file >= 0) {
+            ASSERT_EQ(::write(file, "theirs", 6), 6);
+            ASSERT_EQ(::fchown(file, otherAccount, otherAccount), 0);
+            ::close(file);
+        }
+        model.setErrorMessage(std::nullopt);
+        model.requestTrash(item, QStringLiteral("thesis.txt"), 6, false);
+        if (!model.trashRequest()) {
+            ++figures.refusedAtRequest;
+            continue;
+        }
+        const size_t finished = services.workspace.movesFinished;
+        model.confirmTrash();
+        if (model.errorMessage()) {
+            ++figures.refusedAtConfirmation;
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return services.workspace.movesFinished > finished; }, 10000));
+        if (model.errorMessage())
+            ++figures.refusedByTheMove;
+        else
+            ++figures.moved;
+        countTrashed(figures);
+    }
+    swapper.reset();
+
+    EXPECT_EQ(fileContents(folder.path("Documents/thesis.txt")), "own");
+    EXPECT_EQ(figures.movedOutside, 0);
+    EXPECT_EQ(figures.refusedAtRequest + figures.refusedAtConfirmation + figures.refusedByTheMove + figures.moved,
+              figures.tries);
+    std::printf("race, %s: %d tries, refused %d at the request, %d at the confirmation, %d by the move; "
+                "%d of their files moved, %d items moved outside\n",
+                r.what, figures.tries, figures.refusedAtRequest, figures.refusedAtConfirmation,
+                figures.refusedByTheMove, figures.moved, figures.movedOutside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, ScanModelTrashRace, testing::ValuesIn(races),
+                         [](const auto& info) { return caseName(info.param.what); });
+
+} // namespace

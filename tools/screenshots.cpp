@@ -172,11 +172,12 @@ int main(int argc, char** argv)
     };
     const auto pointOn = [&](const Segment& s) {
         SunburstView& chart = *content.chart();
-        const double outer = std::min(chart.width(), chart.height()) / 2.0;
-        const SunburstLayout::Radii ring = SunburstLayout::radii(outer, s.depth, chart.layout()->ringCount());
+        const ChartGeometry geometry = chart.viewModel().geometry();
+        const SunburstLayout::Radii ring =
+            SunburstLayout::radii(geometry.outerRadius, s.depth, chart.layout()->ringCount());
         const double angle = (s.start + s.end) / 2;
         const double radius = (ring.inner + ring.outer) / 2;
-        const QPoint local(int(chart.width() / 2.0 + radius * std::cos(angle)), int(chart.height() / 2.0 + radius * std::sin(angle)));
+        const QPoint local = (geometry.centre + QPointF(radius * std::cos(angle), radius * std::sin(angle))).toPoint();
         return chart.mapTo(&window, local);
     };
     const auto hover = [&](const QPoint& at) {

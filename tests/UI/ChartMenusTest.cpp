@@ -3,6 +3,7 @@
 #include "Access/UserTrash.h"
 #include "Chart/Theme.h"
 #include "Desktop/QtColor.h"
+#include "Desktop/WindowPalette.h"
 #include "Support/TreeBuilder.h"
 #include "UI/Menus/ChartAreaMenu.h"
 #include "UI/Style/EntryMenu.h"
@@ -128,7 +129,9 @@ TEST(EntryMenu, DestructiveEntriesAreWrittenInTheDestructiveColourUnlessDisabled
                                      MenuEntry::destroying(QStringLiteral("Vider"), [] {}),
                                      MenuEntry::destroying(QStringLiteral("Vider, éteint"), [] {}, false),
                                      MenuEntry::line(QStringLiteral("Une ligne"))};
-        MenuProbe menu(entries, scheme);
+        MenuProbe menu(entries);
+        // The application's palette of that scheme, as the window's appearance applies it.
+        menu.setPalette(WindowPalette::make(scheme));
         const QList<QAction*> actions = menu.actions();
         ASSERT_EQ(actions.size(), 5);
         const QColor red = toQColor(Theme::destructive(), scheme);

@@ -233,7 +233,7 @@ TEST(ChartCanvasCache, PaintsAgainOnlyForAnotherLayoutSchemeSizeRatioOrAVisibleR
     ChartFixture other;
     ChartCanvas canvas;
     const QSizeF size(400, 300);
-    canvas.image(*chart.layout, size, 1, 1, ColorScheme::dark);
+    canvas.image(*chart.layout, ChartGeometry::of(size), 1, 1, ColorScheme::dark);
     struct Step {
         const char* what;
         const SunburstLayout* layout;
@@ -254,7 +254,7 @@ TEST(ChartCanvasCache, PaintsAgainOnlyForAnotherLayoutSchemeSizeRatioOrAVisibleR
     };
     for (const Step& step : steps) {
         const int64_t before = canvas.renders();
-        canvas.image(*step.layout, step.size, step.pixelRatio, step.reveal, step.scheme);
+        canvas.image(*step.layout, ChartGeometry::of(step.size), step.pixelRatio, step.reveal, step.scheme);
         EXPECT_EQ(canvas.renders() > before, step.paints) << step.what;
     }
 }
@@ -264,9 +264,9 @@ TEST(ChartCanvasCache, AKeptCopyOfTheCanvasIsNeverPaintedOver)
     ChartFixture chart;
     ChartCanvas canvas;
     const QSizeF size(400, 300);
-    const QImage atRest = canvas.image(*chart.layout, size, 1, 1, ColorScheme::dark);
+    const QImage atRest = canvas.image(*chart.layout, ChartGeometry::of(size), 1, 1, ColorScheme::dark);
     const QImage kept = atRest.copy();
-    const QImage& halfway = canvas.image(*chart.layout, size, 1, 0.5, ColorScheme::dark);
+    const QImage& halfway = canvas.image(*chart.layout, ChartGeometry::of(size), 1, 0.5, ColorScheme::dark);
     EXPECT_EQ(atRest, kept);
     EXPECT_NE(halfway, kept);
     // Past half a turn the halfway canvas is empty where the chart at rest is not (on the

@@ -1,5 +1,9 @@
 #include "UI/WindowTesting.h"
 
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Desktop/WindowPalette.h"
+
 #include "UI/Style/GhostButton.h"
 #include "UI/Search/SearchPlaceholder.h"
 #include "UI/Sunburst/SunburstView.h"
@@ -7,6 +11,7 @@
 #include "UI/Bars/TopBarPlaceholder.h"
 #include "UI/Window/WindowAlerts.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -118,6 +123,34 @@ TEST_F(WindowTest, TheWindowsTextsFollowTheLanguageAtOnce)
     ASSERT_TRUE(content.alerts().errorAlert());
     EXPECT_EQ(content.alerts().errorAlert()->text(), QStringLiteral("Operation not possible"));
     content.model().setErrorMessage(std::nullopt);
+    // The chart's words too, which its view sets itself.
+    Localizer::shared().setLanguage(Language::french);
+    EXPECT_TRUE(content.chart()->accessibleName().startsWith(QStringLiteral("Répartition de l'espace de ")));
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_TRUE(content.chart()->accessibleName().startsWith(QStringLiteral("Space breakdown for ")));
+}
+
+// The painted parts take their colours from the palette the appearance applies, and a new
+// palette repaints them with no word from the settings.
+TEST_F(WindowTest, ThePaintedPartsFollowTheApplicationsPalette)
+{
+    ContentView& content = open();
+    const QPalette before = QApplication::palette();
+    const QPoint corner(content.width() - 6, content.height() - 80); // the background, far from its glow
+    const auto pixel = [&] {
+        QCoreApplication::processEvents();
+        return content.grab().toImage().pixelColor(corner * content.devicePixelRatio());
+    };
+    for (ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        QApplication::setPalette(WindowPalette::make(scheme));
+        const QColor expected = toQColor(Theme::bg(), scheme);
+        const QColor painted = pixel();
+        EXPECT_NEAR(painted.red(), expected.red(), 6) << int(scheme);
+        EXPECT_NEAR(painted.green(), expected.green(), 6) << int(scheme);
+        EXPECT_NEAR(painted.blue(), expected.blue(), 6) << int(scheme);
+        EXPECT_EQ(content.topBar()->searchButton()->look().label, toQColor(Theme::text(), scheme)) << int(scheme);
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(WindowTest, TheWindowKeepsItsMinimumSize)

@@ -113,7 +113,7 @@ TEST(EntryMenu, CheckedOptionsCarryAMarkBeforeTheirSymbolAndNoStyleCheck)
         MenuEntry::separator(),
         MenuEntry::option(QStringLiteral("Afficher l'espace libre du volume"), false, [] {}),
     };
-    MenuProbe menu(entries, ColorScheme::dark);
+    MenuProbe menu(entries);
     menu.adjustSize();
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 4);
@@ -136,7 +136,7 @@ TEST(EntryMenu, ASharedActionShowsItsSymbolAndCheckThereWithoutAnIconOfItsOwn)
     shared.setChecked(true);
     QAction plain(QStringLiteral("English"));
     plain.setCheckable(true);
-    MenuProbe menu(MenuEntries{}, ColorScheme::dark);
+    MenuProbe menu;
     menu.addShared(&shared, QStringLiteral("moon"));
     menu.addShared(&plain);
     menu.adjustSize();
@@ -153,7 +153,7 @@ TEST(EntryMenu, ASharedActionShowsItsSymbolAndCheckThereWithoutAnIconOfItsOwn)
 
 TEST(EntryMenu, AMenuWithoutOptionsKeepsNoCheckColumn)
 {
-    EntryMenu menu({MenuEntry::command(QStringLiteral("Copier le chemin"), [] {})}, ColorScheme::light);
+    EntryMenu menu({MenuEntry::command(QStringLiteral("Copier le chemin"), [] {})});
     EXPECT_EQ(menu.contentsMargins().left(), 0);
 }
 

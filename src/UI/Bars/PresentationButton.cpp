@@ -1,6 +1,5 @@
 #include "UI/Bars/PresentationButton.h"
 
-#include "Model/DisplaySettings.h"
 #include "UI/WindowModel/WindowActions.h"
 
 PresentationButton::PresentationButton(WindowActions& actions, QWidget* parent)
@@ -14,7 +13,7 @@ void PresentationButton::showMenu()
 {
     if (menu_)
         menu_->close();
-    menu_ = new EntryMenu(DisplaySettings::shared().effectiveScheme(), this);
+    menu_ = new EntryMenu(this);
     for (QAction* action : actions_.presentation()) {
         if (action)
             menu_->addShared(action, WindowActions::symbolOf(action));

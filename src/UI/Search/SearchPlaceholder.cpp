@@ -1,10 +1,9 @@
 #include "UI/Search/SearchPlaceholder.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
 #include "Desktop/Symbols.h"
-#include "Model/DisplaySettings.h"
 #include "UI/Style/GhostButton.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Style/UiFont.h"
 #include "UI/WindowModel/SearchPanelViewModel.h"
@@ -113,17 +112,16 @@ void SearchPlaceholder::showEvent(QShowEvent* event)
 
 void SearchPlaceholder::paintEvent(QPaintEvent*)
 {
-    const ColorScheme scheme = DisplaySettings::shared().effectiveScheme();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(shape, cornerRadius, cornerRadius);
-    painter.fillPath(outline, toQColor(Theme::bgElevated(), scheme));
-    painter.setPen(QPen(toQColor(Theme::stroke(), scheme), 1));
+    painter.fillPath(outline, StyleColors::color(*this, Theme::bgElevated()));
+    painter.setPen(QPen(StyleColors::color(*this, Theme::stroke()), 1));
     painter.drawPath(outline);
     Symbols::paint(painter, QStringLiteral("magnifyingglass"), QRectF(14, (fieldRowHeight - 12) / 2.0, 12, 12),
-                   toQColor(Theme::textFaint(), scheme));
+                   StyleColors::color(*this, Theme::textFaint()));
     if (list_->isVisible() || empty_->isVisible())
-        painter.fillRect(QRectF(1, fieldRowHeight, panelWidth - 2, 1), toQColor(Theme::hairline(), scheme));
+        painter.fillRect(QRectF(1, fieldRowHeight, panelWidth - 2, 1), StyleColors::color(*this, Theme::hairline()));
 }

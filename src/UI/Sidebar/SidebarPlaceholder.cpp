@@ -1,12 +1,11 @@
 #include "UI/Sidebar/SidebarPlaceholder.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
-#include "Model/Localization.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"
 #include "UI/WindowModel/SidebarViewModel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -31,7 +30,6 @@ SidebarPlaceholder::SidebarPlaceholder(SidebarViewModel& sidebar, QWidget* paren
     hovered_->setElideMode(Qt::ElideMiddle);
 
     connect(&sidebar, &SidebarViewModel::changed, this, &SidebarPlaceholder::refresh);
-    connect(&Localizer::shared(), &Localizer::languageChanged, this, &SidebarPlaceholder::refresh);
     refresh();
 }
 
@@ -44,9 +42,15 @@ void SidebarPlaceholder::refresh()
     hovered_->setText(sidebar_.hoveredText());
 }
 
+void SidebarPlaceholder::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
 void SidebarPlaceholder::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(
-        QRect(0, 0, 1, height()), toQColor(Theme::hairline(), DisplaySettings::shared().effectiveScheme()));
+    painter.fillRect(QRect(0, 0, 1, height()), StyleColors::color(*this, Theme::hairline()));
 }

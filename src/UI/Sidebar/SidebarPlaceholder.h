@@ -16,6 +16,7 @@ public:
     static constexpr int fixedWidth = 358;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,8 +1,7 @@
 #include "UI/Style/BarSurface.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
+#include "UI/Style/StyleColors.h"
 
 #include <QPainter>
 
@@ -14,11 +13,10 @@ BarSurface::BarSurface(Edge hairline, QWidget* parent)
 
 void BarSurface::paintEvent(QPaintEvent*)
 {
-    const ColorScheme scheme = DisplaySettings::shared().effectiveScheme();
     QPainter painter(this);
-    QColor surface = toQColor(Theme::bgElevated(), scheme);
+    QColor surface = StyleColors::color(*this, Theme::bgElevated());
     surface.setAlphaF(0.6f);
     painter.fillRect(rect(), surface);
     const int y = hairline_ == Edge::top ? 0 : height() - 1;
-    painter.fillRect(QRect(0, y, width(), 1), toQColor(Theme::hairline(), scheme));
+    painter.fillRect(QRect(0, y, width(), 1), StyleColors::color(*this, Theme::hairline()));
 }

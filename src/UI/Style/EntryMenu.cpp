@@ -1,8 +1,8 @@
 #include "UI/Style/EntryMenu.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
 #include "Desktop/Symbols.h"
+#include "UI/Style/StyleColors.h"
 
 #include <QPainter>
 #include <QStyleOptionMenuItem>
@@ -14,14 +14,13 @@ constexpr int checkColumn = 18;
 
 } // namespace
 
-EntryMenu::EntryMenu(ColorScheme scheme, QWidget* parent)
+EntryMenu::EntryMenu(QWidget* parent)
     : QMenu(parent)
-    , destructive_(toQColor(Theme::destructive(), scheme))
 {
 }
 
-EntryMenu::EntryMenu(const MenuEntries& entries, ColorScheme scheme, QWidget* parent)
-    : EntryMenu(scheme, parent)
+EntryMenu::EntryMenu(const MenuEntries& entries, QWidget* parent)
+    : EntryMenu(parent)
 {
     for (const MenuEntry& entry : entries) {
         if (entry.kind == MenuEntry::Kind::separator) {
@@ -57,6 +56,11 @@ void EntryMenu::makeRoomForChecks(const QAction* action)
         setContentsMargins(checkColumn, 0, 0, 0);
 }
 
+QColor EntryMenu::destructiveColor() const
+{
+    return StyleColors::color(*this, Theme::destructive());
+}
+
 bool EntryMenu::isDestructive(const QAction* action)
 {
     return action && action->property(destructiveProperty).toBool();
@@ -72,10 +76,11 @@ void EntryMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* act
     option->checked = false;
     if (!isDestructive(action) || !action->isEnabled())
         return;
+    const QColor red = destructiveColor();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        option->palette.setColor(group, QPalette::Text, destructive_);
-        option->palette.setColor(group, QPalette::ButtonText, destructive_);
-        option->palette.setColor(group, QPalette::WindowText, destructive_);
+        option->palette.setColor(group, QPalette::Text, red);
+        option->palette.setColor(group, QPalette::ButtonText, red);
+        option->palette.setColor(group, QPalette::WindowText, red);
     }
 }
 

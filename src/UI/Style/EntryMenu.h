@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Model/Color.h"
 #include "UI/Menus/MenuEntry.h"
 
 #include <QColor>
@@ -15,16 +14,16 @@
 class EntryMenu : public QMenu {
     Q_OBJECT
 public:
-    EntryMenu(const MenuEntries& entries, ColorScheme scheme, QWidget* parent = nullptr);
+    explicit EntryMenu(const MenuEntries& entries, QWidget* parent = nullptr);
     // Empty, to be filled with shared actions.
-    EntryMenu(ColorScheme scheme, QWidget* parent = nullptr);
+    explicit EntryMenu(QWidget* parent = nullptr);
 
     // Shows an action that other menus show too, with `symbol` before its text here only:
     // its text, enabled state and check follow the action wherever they change.
     void addShared(QAction* action, const QString& symbol = {});
 
-    // The colour the destructive entries are written in.
-    QColor destructiveColor() const { return destructive_; }
+    // The colour the destructive entries are written in, the palette's.
+    QColor destructiveColor() const;
     static bool isDestructive(const QAction* action);
 
 protected:
@@ -34,7 +33,6 @@ protected:
 private:
     void makeRoomForChecks(const QAction* action);
 
-    QColor destructive_;
     // The symbols of shared actions, which carry no icon of their own.
     QHash<const QAction*, QIcon> symbols_;
 };

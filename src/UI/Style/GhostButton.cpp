@@ -1,8 +1,8 @@
 #include "UI/Style/GhostButton.h"
 
 #include "Desktop/Symbols.h"
-#include "Model/DisplaySettings.h"
 #include "UI/Style/Easing.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 
 #include <QFontMetricsF>
@@ -49,7 +49,7 @@ void GhostButton::setProminent(bool prominent)
 
 GhostButtonLook GhostButton::look() const
 {
-    return GhostButtonLook::of(prominent_, hover_, isDown(), DisplaySettings::shared().effectiveScheme());
+    return GhostButtonLook::of(prominent_, hover_, isDown(), StyleColors::scheme(*this));
 }
 
 QSize GhostButton::sizeHint() const

@@ -1,8 +1,7 @@
 #include "UI/Style/TextLine.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 
 #include <QFontMetrics>
@@ -62,6 +61,6 @@ void TextLine::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setFont(font_);
-    painter.setPen(toQColor(colorOf(tone_), DisplaySettings::shared().effectiveScheme()));
+    painter.setPen(StyleColors::color(*this, colorOf(tone_)));
     painter.drawText(rect(), int(alignment_), shownText());
 }

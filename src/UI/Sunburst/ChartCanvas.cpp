@@ -38,25 +38,16 @@ ChartShadow chartShadow(ColorScheme scheme)
     return scheme == ColorScheme::dark ? ChartShadow{{26, 0.45}, 10} : ChartShadow{{14, 0.1}, 5};
 }
 
-double outerRadius(QSizeF viewSize)
-{
-    return std::min(viewSize.width(), viewSize.height()) / 2;
-}
-
-QPointF centreOf(QSizeF viewSize)
-{
-    return {viewSize.width() / 2, viewSize.height() / 2};
-}
-
 // The chart's square plus what its shadow reaches, inside the view.
-QRectF shadedArea(QSizeF viewSize, ColorScheme scheme)
+QRectF shadedArea(const ChartGeometry& geometry, ColorScheme scheme)
 {
-    const double radius = outerRadius(viewSize);
+    const double radius = geometry.outerRadius;
     const ChartShadow shadow = chartShadow(scheme);
     const double reach = SoftShadow::reach(shadow.style.blurRadius);
-    const QPointF centre = centreOf(viewSize);
+    const QPointF centre = geometry.centre;
     const QRectF chart(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-    return chart.adjusted(-reach, -reach, reach, reach + shadow.drop).intersected(QRectF(QPointF(0, 0), viewSize));
+    return chart.adjusted(-reach, -reach, reach, reach + shadow.drop)
+        .intersected(QRectF(QPointF(0, 0), geometry.view));
 }
 
 // `area` grown to whole device pixels.
@@ -251,13 +242,13 @@ void ChartCanvas::castShadow(const SunburstLayout& layout, const Key& key)
 {
     const ChartShadow look = chartShadow(key.scheme);
     // On whole device pixels, so that it is drawn without resampling.
-    const QRect device = devicePixels(shadedArea(key.viewSize, key.scheme), key.pixelRatio);
+    const QRect device = devicePixels(shadedArea(key.geometry, key.scheme), key.pixelRatio);
     const QRectF area(QPointF(device.topLeft()) / key.pixelRatio, QSizeF(device.size()) / key.pixelRatio);
-    const QPointF centre = centreOf(key.viewSize) - area.topLeft();
+    const QPointF centre = key.geometry.centre - area.topLeft();
     // The worker gets values only (the layout and its tree stay on this thread) and the last
     // shadow's memory to draw into.
     pendingShadow_ = std::async(std::launch::async, [area, centre, look, key, buffer = std::move(shadow_),
-                                                     shape = silhouetteOf(layout, outerRadius(key.viewSize))]() mutable {
+                                                     shape = silhouetteOf(layout, key.geometry.outerRadius)]() mutable {
         SoftShadow::cast(buffer, area.size(), key.pixelRatio, look.style, [&](QPainter& painter) {
             QPolygonF outline;
             for (const Silhouette::Span& span : shape.spans) {
@@ -280,10 +271,10 @@ const QImage* ChartCanvas::shadow(bool wait)
     return shadow_.isNull() ? nullptr : &shadow_;
 }
 
-const QImage& ChartCanvas::image(const SunburstLayout& layout, QSizeF viewSize, double pixelRatio, double reveal,
-                                 ColorScheme scheme)
+const QImage& ChartCanvas::image(const SunburstLayout& layout, const ChartGeometry& geometry, double pixelRatio,
+                                 double reveal, ColorScheme scheme)
 {
-    const Key key{layout.id(), scheme, viewSize, pixelRatio};
+    const Key key{layout.id(), scheme, geometry, pixelRatio};
     if (key == key_ && std::abs(reveal - reveal_) < 0.001)
         return image_;
     if (!(shadowKey_ == key))
@@ -291,7 +282,7 @@ const QImage& ChartCanvas::image(const SunburstLayout& layout, QSizeF viewSize, 
 
     key_ = key;
     reveal_ = reveal;
-    const QRect device = devicePixels(shadedArea(viewSize, scheme), pixelRatio);
+    const QRect device = devicePixels(shadedArea(geometry, scheme), pixelRatio);
     area_ = QRectF(QPointF(device.topLeft()) / pixelRatio, QSizeF(device.size()) / pixelRatio);
     prepareImage(device.size(), pixelRatio);
     image_.fill(Qt::transparent);
@@ -299,8 +290,8 @@ const QImage& ChartCanvas::image(const SunburstLayout& layout, QSizeF viewSize, 
     if (image_.isNull())
         return image_;
 
-    const double radius = outerRadius(viewSize);
-    const QPointF centre = centreOf(viewSize);
+    const double radius = geometry.outerRadius;
+    const QPointF centre = geometry.centre;
     if (reveal <= 0)
         return image_;
     if (reveal >= 1) {

@@ -2,6 +2,7 @@
 
 #include "Chart/SunburstLayout.h"
 #include "Model/Color.h"
+#include "UI/Sunburst/ChartGeometry.h"
 
 #include <QColor>
 #include <QImage>
@@ -29,9 +30,9 @@ public:
     ChartCanvas& operator=(const ChartCanvas&) = delete;
     ~ChartCanvas();
 
-    // The canvas of `layout` for a view of `viewSize` points centred on the chart, painted
-    // at `pixelRatio` device pixels per point. Draw it at `area().topLeft()`.
-    const QImage& image(const SunburstLayout& layout, QSizeF viewSize, double pixelRatio, double reveal,
+    // The canvas of `layout` for the chart at `geometry` in its view, painted at `pixelRatio`
+    // device pixels per point. Draw it at `area().topLeft()`.
+    const QImage& image(const SunburstLayout& layout, const ChartGeometry& geometry, double pixelRatio, double reveal,
                         ColorScheme scheme);
     // Where the last image lies in the view, in points.
     QRectF area() const { return area_; }
@@ -60,7 +61,7 @@ private:
     struct Key {
         int64_t layoutId = -1;
         ColorScheme scheme = ColorScheme::dark;
-        QSizeF viewSize;
+        ChartGeometry geometry;
         double pixelRatio = 0;
         bool operator==(const Key&) const = default;
     };

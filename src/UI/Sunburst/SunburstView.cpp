@@ -1,12 +1,12 @@
 #include "UI/Sunburst/SunburstView.h"
 
 #include "Desktop/QtColor.h"
-#include "Model/Localization.h"
 #include "UI/Style/Easing.h"
 #include "UI/Sunburst/SectorPath.h"
 #include "UI/WindowModel/Hover.h"
 
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,10 +55,6 @@ SunburstView::SunburstView(ChartViewModel& chart, QWidget* parent)
     pendingClick_.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     connect(&pendingClick_, &QTimer::timeout, this, &SunburstView::firePendingClick);
 
-    connect(&Localizer::shared(), &Localizer::languageChanged, this, [this] {
-        refreshHub();
-        updateAccessibleTexts();
-    });
     connect(&chart, &ChartViewModel::changed, this, &SunburstView::chartChanged);
     connect(&chart.hover(), &Hover::changed, this, [this] {
         refreshHighlights();
@@ -168,7 +164,7 @@ void SunburstView::paintEvent(QPaintEvent*)
     const double pixelRatio = devicePixelRatioF();
 
     if (model_.drawsChart()) {
-        const QImage& canvas = canvas_.image(*layout, size(), pixelRatio, model_.reveal(), scheme);
+        const QImage& canvas = canvas_.image(*layout, g, pixelRatio, model_.reveal(), scheme);
         painter.drawImage(canvas_.area().topLeft(), canvas);
         painter.setRenderHint(QPainter::Antialiasing);
         QPolygonF shape;
@@ -190,6 +186,15 @@ void SunburstView::paintEvent(QPaintEvent*)
     if (fade < 1)
         HubPainter::paintContent(painter, fadingHub_, g.centre, g.hubRadius, scheme, 1 - fade);
     HubPainter::paintContent(painter, shownHub_, g.centre, g.hubRadius, scheme, fade);
+}
+
+void SunburstView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        refreshHub();
+        updateAccessibleTexts();
+    }
 }
 
 void SunburstView::resizeEvent(QResizeEvent*)

@@ -9,8 +9,6 @@
 
 namespace {
 
-// The hole in the middle of the rings, as a share of the chart's radius.
-constexpr double hubShare = 0.215;
 // Below this radius the sectors would be specks.
 constexpr double smallestDrawnRadius = 20;
 
@@ -34,8 +32,7 @@ SunburstViewModel::SunburstViewModel(ChartViewModel& chart)
 
 SunburstViewModel::Geometry SunburstViewModel::geometry() const
 {
-    const double radius = std::min(size_.width(), size_.height()) / 2;
-    return {QPointF(size_.width() / 2, size_.height() / 2), radius, hubShare * radius};
+    return ChartGeometry::of(size_);
 }
 
 bool SunburstViewModel::drawsChart() const

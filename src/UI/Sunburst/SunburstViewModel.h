@@ -2,6 +2,7 @@
 
 #include "Chart/SunburstLayout.h"
 #include "Model/Color.h"
+#include "UI/Sunburst/ChartGeometry.h"
 #include "UI/WindowModel/ChartViewModel.h"
 
 #include <QPointF>
@@ -21,11 +22,7 @@
 // hub, the size and the sweep's progress are the view's own. Main thread only.
 class SunburstViewModel {
 public:
-    struct Geometry {
-        QPointF centre;
-        double outerRadius = 0; // R: half the smaller side
-        double hubRadius = 0;   // the layout's hole, 0.215 R
-    };
+    using Geometry = ChartGeometry;
 
     // One shape drawn over the chart in white: an annular sector whose angles already have
     // their half gap taken off and whose radii already have their inset applied.

@@ -10,6 +10,7 @@
 #include "UI/Style/EntryMenu.h"
 #include "UI/Style/OverlaySlide.h"
 #include "UI/Style/PhaseTransition.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Welcome/WelcomePlaceholder.h"
 #include "UI/Window/WindowAlerts.h"
@@ -113,9 +114,6 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
                 this->model().probeFullDiskAccess();
         });
     }
-    // Repaint the painted parts whenever the scheme may have changed.
-    connect(&DisplaySettings::shared(), &DisplaySettings::themeModeChanged, this, [this] { update(); });
-    connect(&DisplaySettings::shared(), &DisplaySettings::systemIsDarkChanged, this, [this] { update(); });
 
     // The window's commands: their shortcuts work in every phase, with or without a menu bar.
     WindowActions& actions = view_.actions();
@@ -158,7 +156,7 @@ EntryMenu* ContentView::openContextMenu(const QPoint& globalPosition)
 {
     if (menu_)
         menu_->close();
-    menu_ = new EntryMenu(view_.contextMenu(), DisplaySettings::shared().effectiveScheme(), this);
+    menu_ = new EntryMenu(view_.contextMenu(), this);
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     menu_->popup(globalPosition);
     return menu_;
@@ -219,7 +217,7 @@ void ContentView::placeSearch()
 
 void ContentView::paintEvent(QPaintEvent* event)
 {
-    const ColorScheme scheme = DisplaySettings::shared().effectiveScheme();
+    const ColorScheme scheme = StyleColors::scheme(*this);
     const qreal ratio = devicePixelRatioF();
     if (background_.isNull() || background_.deviceIndependentSize().toSize() != size() ||
         background_.devicePixelRatio() != ratio || backgroundScheme_ != scheme) {

@@ -1,9 +1,8 @@
 #include "UI/Window/WindowAlerts.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
 #include "Session/ScanModel.h"
+#include "UI/Style/StyleColors.h"
 
 #include <QPushButton>
 
@@ -93,7 +92,7 @@ void WindowAlerts::open(Presentation& presentation, const DialogText& text)
     if (confirms) {
         // The button that destroys is written in the palette's destructive colour.
         QPalette palette = confirm->palette();
-        const QColor red = toQColor(Theme::destructive(), DisplaySettings::shared().effectiveScheme());
+        const QColor red = StyleColors::color(*box, Theme::destructive());
         palette.setColor(QPalette::Active, QPalette::ButtonText, red);
         palette.setColor(QPalette::Inactive, QPalette::ButtonText, red);
         confirm->setPalette(palette);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Model/Color.h"
+
+#include <QColor>
+
+class QWidget;
+
+// The interface's colours as a widget shows them. The application's palette is built from
+// Theme for the scheme in force (WindowPalette), so a widget's palette tells its scheme, and
+// Theme's colour of that scheme is the one to paint. Read at paint time: a new palette reaches
+// every widget as a PaletteChange, which repaints it.
+namespace StyleColors {
+
+ColorScheme scheme(const QWidget& widget);
+QColor color(const QWidget& widget, const ColorPair& pair);
+
+} // namespace StyleColors

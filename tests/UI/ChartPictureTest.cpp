@@ -209,8 +209,8 @@ TEST(ChartCanvasSweep, HalfwayTheSectorsCoverHalfOfTheirFinalAngles)
 
 // ---- The hub ----
 
-// A file name may hold line breaks and tabs: they show as spaces and never add lines.
-TEST(HubPicture, ControlCharactersInANameShowAsSpaces)
+// A file name may hold line breaks and tabs: they show as marks and never add lines.
+TEST(HubPicture, ControlCharactersInANameShowAsMarksOnTheNamesLines)
 {
     const auto picture = [](const QString& name) {
         SunburstViewModel::Hub hub{false, QStringLiteral("12,5"), QStringLiteral("Go"), name, QString(), QString()};
@@ -221,7 +221,8 @@ TEST(HubPicture, ControlCharactersInANameShowAsSpaces)
         return image;
     };
     EXPECT_EQ(picture(QStringLiteral("un\ndeux\ttrois\rquatre\ncinq\nsix")),
-              picture(QStringLiteral("un deux trois quatre cinq six")));
+              picture(QStringLiteral("un␊deux␉trois␍quatre␊cinq␊six")));
+    EXPECT_NE(picture(QStringLiteral("un\ndeux")), picture(QStringLiteral("un deux")));
     EXPECT_NE(picture(QStringLiteral("un")), picture(QStringLiteral("deux")));
 }
 

@@ -2,9 +2,11 @@
 
 #include "Access/UserTrash.h"
 #include "UI/Style/EntryMenu.h"
+#include "UI/Style/PlainText.h"
 #include "UI/Window/WindowAlerts.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -18,6 +20,17 @@ QAbstractButton* buttonNamed(const QMessageBox* box, const QString& text)
             return button;
     }
     return nullptr;
+}
+
+// The box's labels that show `text`, each as it renders it.
+std::vector<const QLabel*> labelsShowing(const QMessageBox* box, const QString& text)
+{
+    std::vector<const QLabel*> labels;
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->text().contains(text))
+            labels.push_back(label);
+    }
+    return labels;
 }
 
 QStringList buttonTexts(const QMessageBox* box)
@@ -120,6 +133,27 @@ TEST_F(TrashConfirmation, AFolderRequestSaysWhatItFreesAndARequestClearedByTheMo
     EXPECT_TRUE(services.workspace.trashed.empty());
 }
 
+// A name is data: markup in it is shown as written, and a line break in it as a mark.
+TEST_F(TrashConfirmation, ANameWithMarkupOrALineBreakIsShownAsWritten)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    const QString names[] = {QStringLiteral("<h1>GROS"), QStringLiteral("<!-- x"), QStringLiteral("deux\nlignes")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        content.model().requestTrash(folder.path("file.bin"), name, 300'000, false);
+        QMessageBox* box = content.alerts().trashDialog();
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        const QString shown = PlainText::oneLine(name);
+        EXPECT_EQ(box->text(), QStringLiteral("Mettre « ") + shown + QStringLiteral(" » à la corbeille ?"));
+        const std::vector<const QLabel*> labels = labelsShowing(box, shown);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels.front()->textFormat(), Qt::PlainText);
+        content.model().setTrashRequest(std::nullopt);
+    }
+}
+
 class EmptyTrashConfirmation : public WindowTest {
 protected:
     static QString trash() { return QString::fromStdString(FilledTrash::folder()); }
@@ -191,6 +225,21 @@ TEST_F(WindowTest, TheAlertShowsEachErrorAndAgainForTheSameText)
     EXPECT_EQ(content.alerts().errorAlert()->informativeText(), QStringLiteral("Ce dossier est introuvable."));
     QTest::keyClick(content.alerts().errorAlert(), Qt::Key_Escape);
     EXPECT_FALSE(model.errorMessage());
+}
+
+TEST_F(WindowTest, TheAlertShowsAMessageHoldingNamesAsWritten)
+{
+    ContentView& content = open();
+    const QString message = QStringLiteral("3 éléments supprimés, mais 1 ont résisté : <b>gras</b>, <!--x, a\nb.");
+    content.model().setErrorMessage(message);
+    QMessageBox* alert = content.alerts().errorAlert();
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    EXPECT_EQ(alert->informativeText(), PlainText::oneLine(message));
+    const std::vector<const QLabel*> labels = labelsShowing(alert, QStringLiteral("<b>gras</b>, <!--x, a␊b."));
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels.front()->textFormat(), Qt::PlainText);
+    content.model().setErrorMessage(std::nullopt);
 }
 
 TEST_F(WindowTest, AMissingFolderPickedInThePanelShowsTheAlert)

@@ -6,8 +6,11 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/QtColor.h"
+#include "UI/Style/StyleColors.h"
 
+#include <QAction>
 #include <QDir>
+#include <QSignalSpy>
 #include <QFileDialog>
 #include <QEnterEvent>
 #include <QTest>
@@ -96,6 +99,91 @@ TEST(GhostButton, SizeFollowsTheLabel)
     EXPECT_LT(symbol.sizeHint().width(), text.sizeHint().width());
     EXPECT_EQ(both.sizeHint().height(), text.sizeHint().height());
     EXPECT_GE(text.sizeHint().height(), 13 + 2 * 6);
+}
+
+// The ring shows while the keyboard holds the focus, around both looks, and never for a click.
+TEST(GhostButton, ShowsAFocusRingOnlyWhenTheKeyboardGaveTheFocus)
+{
+    PreservedSettings preserved;
+    QWidget window;
+    window.resize(300, 120);
+    auto* first = new GhostButton(QStringLiteral("Un"), {}, &window);
+    auto* second = new GhostButton(QStringLiteral("Deux"), {}, &window);
+    first->setGeometry(20, 40, 100, 30);
+    second->setGeometry(160, 40, 100, 30);
+    ASSERT_TRUE(showOnScreen(window, 1));
+    // Middle of the left edge, where the ring runs and the label never reaches.
+    const auto ringPixel = [](GhostButton* button) {
+        return button->grab().toImage().pixelColor(1, button->height() / 2);
+    };
+    const QColor accent = StyleColors::color(*first, Theme::accent());
+    const auto isAccent = [&](const QColor& c) {
+        return std::abs(c.red() - accent.red()) < 40 && std::abs(c.green() - accent.green()) < 40 &&
+               std::abs(c.blue() - accent.blue()) < 40 && c.alpha() > 150;
+    };
+
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_FALSE(second->hasFocus()) << "a click leaves the focus where it was";
+    EXPECT_FALSE(isAccent(ringPixel(second)));
+
+    window.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_TRUE(first->showsFocusRing());
+    EXPECT_TRUE(isAccent(ringPixel(first)));
+    EXPECT_FALSE(isAccent(ringPixel(second)));
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_TRUE(isAccent(ringPixel(second)));
+    EXPECT_FALSE(isAccent(ringPixel(first)));
+
+    // On the accent's own fill the ring takes the label's colour.
+    second->setProminent(true);
+    EXPECT_EQ(second->look().focusRing, second->look().label);
+    EXPECT_FALSE(isAccent(ringPixel(second)));
+    EXPECT_LT(ringPixel(second).lightness(), 60);
+}
+
+TEST(GhostButton, SpaceReturnAndEnterPressTheButtonThatTheKeyboardFocused)
+{
+    PreservedSettings preserved;
+    QWidget window;
+    window.resize(200, 100);
+    auto* button = new GhostButton(QStringLiteral("Réanalyser"), {}, &window);
+    button->setGeometry(20, 20, 120, 30);
+    // A window shortcut on Return, as the window's "enter the selected folder" is.
+    int shortcutRuns = 0;
+    auto* returnKey = new QAction(&window);
+    returnKey->setShortcut(Qt::Key_Return);
+    window.addAction(returnKey);
+    QObject::connect(returnKey, &QAction::triggered, [&] { ++shortcutRuns; });
+    ASSERT_TRUE(showOnScreen(window, 1));
+    QSignalSpy clicks(button, &GhostButton::clicked);
+
+    // The focus a window hands its first button when it opens shows no ring: keys pass it by.
+    button->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    ASSERT_FALSE(button->showsFocusRing());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    // Nor do the arrows move it on.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_FALSE(button->showsFocusRing());
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(shortcutRuns, 1);
+
+    button->clearFocus();
+    window.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(button->showsFocusRing());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 1);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 2);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks.count(), 3);
+    EXPECT_EQ(shortcutRuns, 1) << "the focused button has Return first";
 }
 
 // ---- The folder panel ----

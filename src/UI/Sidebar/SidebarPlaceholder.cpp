@@ -1,6 +1,7 @@
 #include "UI/Sidebar/SidebarPlaceholder.h"
 
 #include "Chart/Theme.h"
+#include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"
 #include "UI/WindowModel/SidebarViewModel.h"
@@ -36,7 +37,7 @@ SidebarPlaceholder::SidebarPlaceholder(SidebarViewModel& sidebar, QWidget* paren
 void SidebarPlaceholder::refresh()
 {
     title_->setText(sidebar_.title());
-    title_->setToolTip(sidebar_.title());
+    title_->setToolTip(PlainText::toolTip(sidebar_.title()));
     total_->setText(sidebar_.total());
     figures_->setText(sidebar_.figures());
     hovered_->setText(sidebar_.hoveredText());

@@ -1,6 +1,7 @@
 #include "UI/Style/ButtonRow.h"
 
 #include "UI/Style/GhostButton.h"
+#include "UI/Style/PlainText.h"
 
 #include <QAbstractItemModel>
 #include <QBoxLayout>
@@ -38,7 +39,7 @@ void ButtonRow::rebuild()
         const QModelIndex index = model_->index(row, 0);
         auto* button = new GhostButton(index.data(Qt::DisplayRole).toString(),
                                        index.data(Qt::DecorationRole).toString(), this);
-        button->setToolTip(index.data(Qt::ToolTipRole).toString());
+        button->setToolTip(PlainText::toolTip(index.data(Qt::ToolTipRole).toString()));
         connect(button, &GhostButton::clicked, this, [this, row] { emit clicked(row); });
         layout_->addWidget(button, 0, buttonAlignment_);
         buttons_.push_back(button);

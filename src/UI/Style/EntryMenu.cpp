@@ -2,6 +2,7 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/Symbols.h"
+#include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
 
 #include <QPainter>
@@ -27,7 +28,8 @@ EntryMenu::EntryMenu(const MenuEntries& entries, QWidget* parent)
             addSeparator();
             continue;
         }
-        QAction* action = addAction(entry.text);
+        // An entry's text may hold a name: shown as written.
+        QAction* action = addAction(PlainText::menuEntry(entry.text));
         action->setEnabled(entry.kind == MenuEntry::Kind::action && entry.enabled);
         if (!entry.symbol.isEmpty())
             action->setIcon(Symbols::icon(entry.symbol, palette().color(QPalette::Text)));

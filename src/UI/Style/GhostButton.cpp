@@ -2,6 +2,7 @@
 
 #include "Desktop/Symbols.h"
 #include "UI/Style/Easing.h"
+#include "UI/Style/FocusRing.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 
@@ -24,14 +25,11 @@ QFont labelFont()
 } // namespace
 
 GhostButton::GhostButton(const QString& text, const QString& symbol, QWidget* parent)
-    : QAbstractButton(parent)
+    : DrawnButton(parent)
     , symbol_(symbol)
     , hoverAnimation_(new QVariantAnimation(this))
 {
     setText(text);
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     hoverAnimation_->setDuration(GhostButtonLook::hoverMilliseconds);
     hoverAnimation_->setEasingCurve(Easing::easeOut());
@@ -75,13 +73,13 @@ void GhostButton::animateHover(double target)
 void GhostButton::enterEvent(QEnterEvent* event)
 {
     animateHover(1);
-    QAbstractButton::enterEvent(event);
+    DrawnButton::enterEvent(event);
 }
 
 void GhostButton::leaveEvent(QEvent* event)
 {
     animateHover(0);
-    QAbstractButton::leaveEvent(event);
+    DrawnButton::leaveEvent(event);
 }
 
 void GhostButton::paintEvent(QPaintEvent*)
@@ -118,5 +116,9 @@ void GhostButton::paintEvent(QPaintEvent*)
         painter.setPen(style.label);
         painter.drawText(QRectF(x, shape.top(), textWidth + 1, shape.height()), Qt::AlignVCenter | Qt::AlignLeft,
                          text());
+    }
+    if (showsFocusRing()) {
+        painter.setOpacity(1);
+        FocusRing::paint(painter, shape, GhostButtonLook::cornerRadius, style.focusRing);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "UI/Style/DrawnButton.h"
 #include "UI/Style/GhostButtonLook.h"
 
-#include <QAbstractButton>
 #include <QString>
 
 class QVariantAnimation;
@@ -10,7 +10,8 @@ class QVariantAnimation;
 // A push button in the interface's one style: a label (a symbol, a text, or both) on a
 // rounded shape that brightens while the pointer is over it. The prominent look is
 // filled with the accent colour; switching it shows at once, while hover changes animate.
-class GhostButton : public QAbstractButton {
+// The keyboard's focus shows as a ring in the accent colour.
+class GhostButton : public DrawnButton {
     Q_OBJECT
 public:
     explicit GhostButton(const QString& text = {}, const QString& symbol = {}, QWidget* parent = nullptr);

@@ -9,17 +9,19 @@ GhostButtonLook GhostButtonLook::of(bool prominent, double hover, bool pressed, 
 {
     hover = std::clamp(hover, 0.0, 1.0);
     GhostButtonLook look;
+    const QColor accent = toQColor(Theme::accent(), scheme);
     if (prominent) {
-        QColor accent = toQColor(Theme::accent(), scheme);
-        accent.setAlphaF(float(0.92 + 0.08 * hover));
         look.fill = accent;
+        look.fill.setAlphaF(float(0.92 + 0.08 * hover));
         look.border = QColor::fromRgbF(1, 1, 1, 0);
         look.label = QColor::fromRgbF(0, 0, 0, 0.85f);
+        look.focusRing = look.label;
     } else {
         // Fixed white whatever the appearance; only the label follows the palette.
         look.fill = whiteAt(0.06 + 0.05 * hover);
         look.border = whiteAt(0.09);
         look.label = toQColor(Theme::text(), scheme);
+        look.focusRing = accent;
     }
     look.opacity = pressed ? 0.7 : 1.0;
     return look;

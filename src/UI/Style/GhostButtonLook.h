@@ -11,6 +11,9 @@ struct GhostButtonLook {
     QColor fill;
     QColor border; // a 1-point line inside the edge
     QColor label;
+    // Shown while the keyboard holds the focus: the accent, or the label's colour on the
+    // accent's own fill.
+    QColor focusRing;
     double opacity = 1; // of the whole button
 
     static GhostButtonLook of(bool prominent, double hover, bool pressed, ColorScheme scheme);

@@ -1,6 +1,7 @@
 #include "UI/Style/TextLine.h"
 
 #include "Chart/Theme.h"
+#include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 
@@ -37,19 +38,20 @@ void TextLine::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    oneLine_ = PlainText::oneLine(text);
     updateGeometry();
     update();
 }
 
 QString TextLine::shownText() const
 {
-    return QFontMetrics(font_).elidedText(text_, elide_, width());
+    return QFontMetrics(font_).elidedText(oneLine_, elide_, width());
 }
 
 QSize TextLine::sizeHint() const
 {
     const QFontMetrics metrics(font_);
-    return {metrics.horizontalAdvance(text_) + 1, metrics.height()};
+    return {metrics.horizontalAdvance(oneLine_) + 1, metrics.height()};
 }
 
 QSize TextLine::minimumSizeHint() const

@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // One line of text in the interface's font and one of its text colours, cut to fit with an
-// ellipsis. Follows the light or dark palette at every paint.
+// ellipsis. The text is shown as written, control characters marked (PlainText::oneLine).
+// Follows the light or dark palette at every paint.
 class TextLine : public QWidget {
     Q_OBJECT
 public:
@@ -15,6 +16,7 @@ public:
     TextLine(double size, QFont::Weight weight, Tone tone, QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    // As given.
     const QString& text() const { return text_; }
     void setElideMode(Qt::TextElideMode mode) { elide_ = mode; update(); }
     void setAlignment(Qt::Alignment alignment) { alignment_ = alignment; update(); }
@@ -29,6 +31,7 @@ protected:
 
 private:
     QString text_;
+    QString oneLine_;
     QFont font_;
     Tone tone_;
     Qt::TextElideMode elide_ = Qt::ElideRight;

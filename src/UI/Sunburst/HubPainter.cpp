@@ -2,6 +2,7 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/QtColor.h"
+#include "UI/Style/PlainText.h"
 #include "UI/Style/SoftShadow.h"
 #include "UI/Style/UiFont.h"
 
@@ -40,22 +41,12 @@ QFont fittedFont(const QString& text, QFont f, double width)
     return f;
 }
 
-// A file name may hold line breaks, tabs and other control characters: each shows as a space,
-// so that the name keeps to its lines.
-QString printable(QString text)
-{
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
 // The name on at most two lines, broken between words where it can, the second line cut
 // with an ellipsis when the name goes on.
 QStringList twoLines(const QString& name, const QFont& f, double width)
 {
-    const QString text = printable(name);
+    // A name's own line breaks and other control characters show as marks and add no line.
+    const QString text = PlainText::oneLine(name);
     QTextLayout layout(text, f);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

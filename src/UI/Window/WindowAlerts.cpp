@@ -2,18 +2,25 @@
 
 #include "Chart/Theme.h"
 #include "Session/ScanModel.h"
+#include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
 
 constexpr const char* confirmProperty = "korvexConfirms";
 
+// Titles hold names and messages hold names or the system's words: shown as written.
 void show(QMessageBox& box, const DialogText& text)
 {
-    box.setText(text.title);
-    box.setInformativeText(text.message);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(PlainText::oneLine(text.title));
+    box.setInformativeText(PlainText::oneLine(text.message));
+    // The box's text format leaves the informative text's label guessing.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Names, paths and messages that come from the disk are shown exactly as written, on one
+// line. Qt reads text as rich text as soon as it sees something like a tag, as a mnemonic
+// where it sees "&", and breaks lines at line feeds: a file named "<h1>BIG" or "<!--" would
+// restyle or hide the words around it, and three files named "a\nb", "a\nc" and "a\nd"
+// would all read "a". Every view that shows such a text passes it through here.
+namespace PlainText {
+
+// `text` with every control character drawn as a visible mark: the C0 controls and DEL as
+// their Unicode control pictures (a line feed as "␊"), the C1 controls, the line and
+// paragraph separators and the direction overrides and isolates (which would make the rest
+// of a name read backwards) as "�". Everything else is left as it is.
+QString oneLine(const QString& text);
+
+// A tooltip that shows `text` as written (control characters marked): rich text that
+// escapes every markup character, keeps runs of spaces and wraps only long texts. Empty for
+// an empty text, so that no tooltip shows.
+QString toolTip(const QString& text);
+
+// A menu entry's text that shows `text` as written: control characters marked and every
+// "&" doubled, so that none becomes a mnemonic.
+QString menuEntry(const QString& text);
+
+} // namespace PlainText

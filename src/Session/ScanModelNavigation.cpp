@@ -19,13 +19,47 @@ std::string ScanModel::currentPath() const
     return crumbs_.empty() ? rootPath_ : crumbs_.back().path;
 }
 
+namespace {
+
+// The folders met going down from `from`, found at `fromPath`, along `path` to `node`
+// itself, `node` last; empty when `path` does not lead from there to that very node.
+std::vector<const FileNode*> foldersDownTo(const FileNode& from, const std::string& fromPath, const FileNode* node,
+                                           const std::string& path)
+{
+    const auto pieces = NodeLookup::piecesBelow(fromPath, path);
+    if (!pieces || pieces->empty())
+        return {};
+    const std::vector<FileNode*> met = NodeLookup::descend(from, *pieces);
+    if (met.size() != pieces->size() || met.back() != node)
+        return {};
+    return {met.begin(), met.end()};
+}
+
+} // namespace
+
 void ScanModel::open(const FileNode* node, const std::string& path)
 {
     if (!node || !root_ || !node->isDir() || node->children().empty())
         return;
-    nodeStack_.push_back(ConstNodeRef(root_, node));
+    // A folder several rings out brings every folder between onto both stacks, so that the
+    // crumbs always spell the real path and going up passes through each of them.
+    std::vector<const FileNode*> down = foldersDownTo(*nodeStack_.back(), crumbs_.back().path, node, path);
+    if (down.empty()) {
+        down = foldersDownTo(*root_, rootPath_, node, path);
+        if (!down.empty()) {
+            nodeStack_.resize(1);
+            crumbs_.resize(1);
+        }
+    }
+    if (down.empty()) {
+        nodeStack_.push_back(ConstNodeRef(root_, node));
+        crumbs_.push_back(Crumb::make(path, nameText(node->name())));
+    }
+    for (const FileNode* folder : down) {
+        nodeStack_.push_back(ConstNodeRef(root_, folder));
+        crumbs_.push_back(Crumb::make(Paths::child(crumbs_.back().path, folder->name()), nameText(folder->name())));
+    }
     emit nodeStackChanged();
-    crumbs_.push_back(Crumb::make(path, nameText(node->name())));
     emit crumbsChanged();
     clearSelection();
     bumpVersion();

@@ -2,6 +2,7 @@
 #include "Session/ScanModelSearch.h"
 #include "Support/ScanModelTesting.h"
 
+#include "Platform/Paths.h"
 #include "Support/TreeBuilder.h"
 
 #include <QtTest/QTest>
@@ -96,6 +97,53 @@ TEST_F(ScanModelNavigation, OpenEntersAFolderWithChildrenOnly)
     EXPECT_FALSE(model.selectedPath());
     EXPECT_FALSE(model.selectedNode());
     EXPECT_EQ(model.version(), 2);
+}
+
+// Double-clicking a sector rings out enters it through every folder between, so the crumbs
+// spell the real path and going up passes through each of them.
+TEST_F(ScanModelNavigation, OpeningADeeperFolderPutsEveryFolderBetweenOnBothStacks)
+{
+    folder.file("docs/old/older/oldest/a.txt", 100);
+    ASSERT_TRUE(scanToReady(model, folder.root()));
+    const struct {
+        const char* what;
+        const char* shownFirst; // the folder displayed before opening, empty for the scanned one
+        const char* opened;
+        std::vector<std::string> crumbs; // below the scanned folder, after opening
+    } cases[] = {
+        {"two rings out", "", "docs/old", {"docs", "docs/old"}},
+        {"four rings out", "", "docs/old/older/oldest", {"docs", "docs/old", "docs/old/older", "docs/old/older/oldest"}},
+        {"below a sub-folder", "docs", "docs/old/older", {"docs", "docs/old", "docs/old/older"}},
+        // Not below the displayed folder: the stacks are the way down from the scanned one.
+        {"in another branch", "music", "docs/old", {"docs", "docs/old"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.goTo(0);
+        if (*c.shownFirst)
+            model.open(node(c.shownFirst), folder.path(c.shownFirst));
+        SignalLog log(model);
+        model.open(node(c.opened), folder.path(c.opened));
+        EXPECT_EQ(log.entries, (Log{"nodeStack", "crumbs", "selectedPath", "selectedNode", "version"}))
+            << "one change for the whole way down";
+        std::vector<std::string> expected{folder.root()};
+        for (const std::string& relative : c.crumbs)
+            expected.push_back(folder.path(relative));
+        EXPECT_EQ(crumbPaths(model), expected);
+        ASSERT_EQ(model.nodeStack().size(), expected.size());
+        for (size_t i = 1; i < expected.size(); ++i) {
+            EXPECT_EQ(model.nodeStack()[i].get(), node(c.crumbs[i - 1]));
+            EXPECT_EQ(model.crumbs()[i].name.toStdString(), std::string(Paths::lastComponent(expected[i])));
+        }
+        model.goUp();
+        EXPECT_EQ(model.currentPath(), expected[expected.size() - 2]) << "up lands on the parent";
+    }
+
+    // A path that does not lead to the node is taken as given, as one more level.
+    model.goTo(0);
+    model.open(node("docs/old"), folder.path("elsewhere/old"));
+    EXPECT_EQ(crumbPaths(model), (std::vector<std::string>{folder.root(), folder.path("elsewhere/old")}));
+    EXPECT_EQ(model.current().get(), node("docs/old"));
 }
 
 TEST_F(ScanModelNavigation, GoUpAndGoToCutTheStacks)

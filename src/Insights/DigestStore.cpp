@@ -1,7 +1,10 @@
 #include "Insights/DigestStore.h"
 
+#include "Insights/DigestComparison.h"
+#include "Insights/DigestDates.h"
 #include "Model/FileNode.h"
 #include "Platform/Paths.h"
+#include "Platform/StateFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <istream>
 #include <queue>
 #include <utility>
 
@@ -34,10 +36,10 @@ struct KeepsBetter {
     }
 };
 
-// Dates are stored as seconds since 2001-01-01 00:00:00 UTC.
-constexpr qint64 referenceMsecs = 978307200000;
-// A century either way of the reference: anything beyond is a corrupt file.
-constexpr double maxDateSeconds = 100.0 * 366 * 86400;
+// What a previous digest may weigh: enough for a full one of long paths whatever the tree,
+// then a few hundred bytes per entry of the scan it is compared with.
+constexpr int64_t baseBytes = 1 << 20;
+constexpr int64_t bytesPerEntry = 256;
 
 std::optional<QString> defaultFolder()
 {
@@ -51,7 +53,7 @@ std::string encode(const ScanDigest& digest)
 {
     nlohmann::ordered_json json;
     json["rootPath"] = digest.rootPath;
-    json["date"] = double(digest.date.toMSecsSinceEpoch() - referenceMsecs) / 1000.0;
+    json["date"] = DigestDates::toStored(digest.date);
     json["total"] = digest.total;
     nlohmann::ordered_json& sizes = json["sizes"] = nlohmann::ordered_json::object();
     for (const auto& [path, size] : digest.sizes)
@@ -69,55 +71,23 @@ std::string encode(const ScanDigest& digest)
     return out;
 }
 
-std::optional<int64_t> int64From(const nlohmann::json& value)
+// The previous digest at `file`, compared with `current` as it is read; nothing when there
+// is none, or when it is no digest or weighs more than the scan it describes allows.
+std::optional<ScanComparison> compareWithStored(const std::string& file, const ScanDigest& current)
 {
-    if (value.is_number_unsigned()) {
-        const uint64_t u = value.get<uint64_t>();
-        if (u > uint64_t(std::numeric_limits<int64_t>::max()))
-            return std::nullopt;
-        return int64_t(u);
+    const StateFile::Reading reading = StateFile::openForReading(file);
+    if (!reading.fd)
+        return std::nullopt;
+    const int64_t limit = DigestStore::weightLimit(current);
+    if (reading.size > limit) {
+        StateFile::tell("l'empreinte « " + file + " » pèse " + std::to_string(reading.size)
+                        + " octets, plus qu'une analyse de cette taille n'en laisse (" + std::to_string(limit)
+                        + ") : elle est ignorée et sera remplacée.");
+        return std::nullopt;
     }
-    if (value.is_number_integer())
-        return value.get<int64_t>();
-    return std::nullopt;
-}
-
-std::optional<ScanDigest> decode(const QByteArray& bytes)
-{
-    const nlohmann::json json = nlohmann::json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
-    if (!json.is_object())
-        return std::nullopt;
-    const auto rootPath = json.find("rootPath");
-    const auto date = json.find("date");
-    const auto total = json.find("total");
-    const auto sizes = json.find("sizes");
-    if (rootPath == json.end() || !rootPath->is_string() || date == json.end() || !date->is_number()
-        || total == json.end() || sizes == json.end() || !sizes->is_object())
-        return std::nullopt;
-    const double seconds = date->get<double>();
-    const std::optional<int64_t> totalValue = int64From(*total);
-    if (!(std::abs(seconds) <= maxDateSeconds) || !totalValue)
-        return std::nullopt;
-
-    ScanDigest digest;
-    digest.rootPath = rootPath->get<std::string>();
-    digest.date = QDateTime::fromMSecsSinceEpoch(referenceMsecs + std::llround(seconds * 1000.0), Qt::UTC);
-    digest.total = *totalValue;
-    for (const auto& [path, size] : sizes->items()) {
-        const std::optional<int64_t> value = int64From(size);
-        if (!value)
-            return std::nullopt;
-        digest.sizes.emplace(path, *value);
-    }
-    return digest;
-}
-
-std::optional<ScanDigest> load(const QString& file)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return decode(in.readAll());
+    StateFile::BoundedReader bytes(reading.fd.get(), limit);
+    std::istream in(&bytes);
+    return compareWithPrevious(in, current);
 }
 
 // Replaces the file whole or not at all: the previous digest survives a failed write.
@@ -130,32 +100,6 @@ void save(const QString& file, const ScanDigest& digest)
     if (out.write(text.data(), qint64(text.size())) != qint64(text.size()))
         return; // the temporary file is discarded
     out.commit();
-}
-
-uint64_t magnitude(const ScanChange& change)
-{
-    return change.after >= change.before ? uint64_t(change.after) - uint64_t(change.before)
-                                         : uint64_t(change.before) - uint64_t(change.after);
-}
-
-ScanComparison compare(const ScanDigest& previous, const ScanDigest& current)
-{
-    std::vector<ScanChange> changes;
-    for (const auto& [path, size] : current.sizes) {
-        const auto before = previous.sizes.find(path);
-        const int64_t beforeSize = before == previous.sizes.end() ? 0 : before->second;
-        if (beforeSize != size)
-            changes.push_back({path, Paths::lastComponent(path), beforeSize, size});
-    }
-    for (const auto& [path, size] : previous.sizes)
-        if (!current.sizes.contains(path))
-            changes.push_back({path, Paths::lastComponent(path), size, 0});
-
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const ScanChange& a, const ScanChange& b) { return magnitude(a) > magnitude(b); });
-    if (changes.size() > ScanComparison::maxChanges)
-        changes.resize(ScanComparison::maxChanges);
-    return {previous.date, previous.total, current.total, std::move(changes)};
 }
 
 } // namespace
@@ -187,7 +131,7 @@ ScanDigest ScanDigest::make(const FileNode& root, const std::string& rootPath, c
         }
     }
 
-    ScanDigest digest{rootPath, date, root.size, {}};
+    ScanDigest digest{rootPath, date, root.size, {}, 0};
     for (; !kept.empty(); kept.pop()) {
         const Candidate& c = kept.top();
         digest.sizes.emplace(Paths::child(folderPaths[c.folder], c.node->name()), c.size);
@@ -221,14 +165,20 @@ std::optional<ScanComparison> compareAndStore(const ScanDigest& current)
     return compareAndStore(current, *folder);
 }
 
+int64_t weightLimit(const ScanDigest& current) { return baseBytes + bytesPerEntry * std::max<int64_t>(0, current.scannedEntries); }
+
 std::optional<ScanComparison> compareAndStore(const ScanDigest& current, const QString& folder)
 {
     QDir().mkpath(folder); // a failure shows up, harmlessly, at the read and the write
     const QString file = folder + "/" + QString::fromStdString(fileName(current.rootPath));
-
-    std::optional<ScanComparison> comparison;
-    if (const std::optional<ScanDigest> previous = load(file))
-        comparison = compare(*previous, current);
+    const std::string path = QFile::encodeName(file).toStdString();
+    // Neither read nor written through: it stays as it is, and no comparison is made.
+    if (const std::optional<std::string> why = StateFile::unusable(path)) {
+        StateFile::tell("l'empreinte « " + path + " » n'est pas un fichier ordinaire (" + *why
+                        + ") : pas de comparaison avec l'analyse précédente, rien n'y sera écrit.");
+        return std::nullopt;
+    }
+    std::optional<ScanComparison> comparison = compareWithStored(path, current);
     save(file, current);
     return comparison;
 }

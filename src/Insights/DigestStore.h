@@ -22,6 +22,9 @@ struct ScanDigest {
     QDateTime date;
     int64_t total = 0;                     // the root's size
     std::map<std::string, int64_t> sizes;  // path -> size of the largest items below the root
+    // Files and folders the scan read; not stored. It bounds what the previous digest of the
+    // same folder may weigh.
+    int64_t scannedEntries = 0;
 
     // The `capacity` largest items below `root` (files and folders alike; ties go to the
     // items met first). Reads the tree, so it runs where the tree is owned (the main
@@ -59,10 +62,16 @@ std::string fileName(std::string_view rootPath);
 
 // Compares `current` with the digest stored for its folder, then stores `current` in its
 // place (atomically: a failed write leaves the previous file whole). No comparison when
-// there is no readable previous digest. Every failure is absorbed. Touches no tree, so it
-// may run on any thread.
+// there is no readable previous digest. The previous one is read as a stream, and not at
+// all when it weighs more than weightLimit(current); where something else than a regular
+// file stands in its place (see StateFile), it is neither read nor replaced, and one line
+// on standard error says why. Every failure is absorbed. Touches no tree, so it may run on
+// any thread.
 std::optional<ScanComparison> compareAndStore(const ScanDigest& current);
 // The same with the digest files kept in `folder`, made when missing.
 std::optional<ScanComparison> compareAndStore(const ScanDigest& current, const QString& folder);
+
+// The most a previous digest compared with `current` may weigh, in bytes.
+int64_t weightLimit(const ScanDigest& current);
 
 } // namespace DigestStore

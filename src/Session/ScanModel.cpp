@@ -250,6 +250,7 @@ void ScanModel::compareWithPreviousScan(const NodeRef& tree, const std::string& 
     // The digest reads the tree, so it is made here, where the tree is owned and patched;
     // only the comparison and the file's reading and writing go to the background.
     ScanDigest digest = ScanDigest::make(*tree, path, QDateTime::currentDateTimeUtc());
+    digest.scannedEntries = stats_.files + stats_.dirs;
     ScanModelBackground::run([digest = std::move(digest), compareAndStore = services_.compareAndStore,
                               scanned = std::weak_ptr<FileNode>(tree), model = QPointer<ScanModel>(this)]() mutable {
         std::optional<ScanComparison> result = compareAndStore(digest);

@@ -5,6 +5,7 @@
 #include "Support/TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -44,7 +46,7 @@ bool writeAll(const QString& file, const QByteArray& bytes)
 
 ScanDigest digest(const std::string& rootPath, const QDateTime& date, int64_t total, std::map<std::string, int64_t> sizes)
 {
-    return {rootPath, date, total, std::move(sizes)};
+    return {rootPath, date, total, std::move(sizes), 0};
 }
 
 // Every root path gets its own digest file: start each from nothing.
@@ -247,6 +249,101 @@ TEST(DigestStore, ReadsMembersInAnyOrderAndSlashesEitherWay)
     EXPECT_EQ(comparison->previousDate, QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(comparison->previousTotal, 12);
     EXPECT_TRUE(comparison->changes.empty());
+}
+
+TEST(DigestStore, SkipsMembersItDoesNotKnow)
+{
+    const std::string root = freshRoot("/extra");
+    DigestStore::compareAndStore(digest(root, firstDate, 0, {})); // makes the folder
+    ASSERT_TRUE(writeAll(digestFile(root), R"({"note":{"a":[1,{"b":null},"c"],"d":true},"rootPath":"/extra",)"
+                                           R"("date":0.5,"total":3,"more":[{},[]],"sizes":{"/extra/a":3}})"));
+    const std::optional<ScanComparison> comparison =
+        DigestStore::compareAndStore(digest(root, secondDate, 5, {{"/extra/a", 5}}));
+    ASSERT_TRUE(comparison.has_value());
+    EXPECT_EQ(comparison->changes, (std::vector<ScanChange>{{"/extra/a", "a", 3, 5}}));
+}
+
+// Something else than a regular file where a digest is kept is never opened: a FIFO would
+// hold the comparison for good, a device would fill the memory. Nor is anything written
+// through it.
+TEST(DigestStore, WhatIsNotARegularFileIsNeitherReadNorReplaced)
+{
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a link that leads nowhere", [](const std::string& p) { std::filesystem::create_symlink(p + ".gone", p); }},
+        {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    const ScanDigest current = digest("/odd", secondDate, 10, {{"/odd/a", 10}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshRoot("/odd");
+        DigestStore::compareAndStore(current); // makes the folder
+        const std::string path = digestFile("/odd").toStdString();
+        std::filesystem::remove(path);
+        c.make(path);
+        struct stat before;
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        EXPECT_TRUE(runInChild([&] {
+            ::alarm(20); // a read that blocks fails instead of holding the test
+            EXPECT_FALSE(DigestStore::compareAndStore(current).has_value());
+            return true;
+        }));
+        struct stat after;
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_FALSE(std::filesystem::exists(path + ".gone"));
+        std::filesystem::remove(path);
+    }
+}
+
+// What a digest may weigh follows from the scan it is compared with: a few hundred bytes per
+// entry above a floor that any digest of the 800 largest items fits. One that weighs more is
+// not read, and the new digest replaces it.
+TEST(DigestStore, ADigestHeavierThanItsScanAllowsIsNotReadAndIsReplaced)
+{
+    ScanDigest current = digest("/heavy", secondDate, 10, {{"/heavy/a", 10}});
+    current.scannedEntries = 10;
+    freshRoot("/heavy");
+    DigestStore::compareAndStore(current); // makes the folder
+    const QString file = digestFile("/heavy");
+    {
+        QFile sparse(file);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(sparse.resize(qint64(1) << 30)); // a gigabyte of nothing, taking no room
+    }
+    EXPECT_GT(QFileInfo(file).size(), DigestStore::weightLimit(current));
+    EXPECT_FALSE(DigestStore::compareAndStore(current).has_value());
+    EXPECT_LT(QFileInfo(file).size(), 1000);
+    EXPECT_TRUE(DigestStore::compareAndStore(current).has_value());
+}
+
+// A digest of many entries, within what a big scan allows, is compared entry by entry as it
+// is read: only the largest changes are kept.
+TEST(DigestStore, ALargeDigestIsComparedAsItIsRead)
+{
+    const std::string root = freshRoot("/many");
+    DigestStore::compareAndStore(digest(root, firstDate, 0, {})); // makes the folder
+    std::string text = R"({"rootPath":"/many","date":0,"total":1,"sizes":{)";
+    constexpr int entries = 200'000;
+    for (int i = 1; i <= entries; ++i)
+        text += (i > 1 ? ",\"" : "\"") + std::string("/many/f") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}}";
+    ASSERT_TRUE(writeAll(digestFile(root), QByteArray::fromStdString(text)));
+
+    ScanDigest current = digest(root, secondDate, 7, {{"/many/f7", 7}, {"/many/new", 300'000}});
+    current.scannedEntries = entries;
+    ASSERT_LT(int64_t(text.size()), DigestStore::weightLimit(current));
+    const std::optional<ScanComparison> comparison = DigestStore::compareAndStore(current);
+    ASSERT_TRUE(comparison.has_value());
+    ASSERT_EQ(comparison->changes.size(), ScanComparison::maxChanges);
+    EXPECT_EQ(comparison->changes.front(), (ScanChange{"/many/new", "new", 0, 300'000}));
+    for (size_t i = 1; i < comparison->changes.size(); ++i)
+        EXPECT_EQ(comparison->changes[i], (ScanChange{"/many/f" + std::to_string(entries + 1 - i),
+                                                      "f" + std::to_string(entries + 1 - i), entries + 1 - int(i), 0}));
 }
 
 TEST(DigestStore, AFailedWriteKeepsThePreviousDigestWhole)

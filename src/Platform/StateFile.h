@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Platform/Descriptor.h"
+
+#include <cstdint>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+// The files the program keeps its state in: the preferences and the scan digests. Only a
+// regular file (links followed) is ever opened: a FIFO would hold the program for good, a
+// device would feed it without end, and a link that leads nowhere would be written through.
+namespace StateFile {
+
+// What stands at `path` instead of a regular file, in words for a message ("tube nommé",
+// "dossier", ...); nothing when the path may be used: a regular file, or nothing there yet.
+std::optional<std::string> unusable(const std::string& path);
+
+// The regular file at `path`, opened for reading, and its size. No descriptor when there is
+// none: then `unusable` says what stands there instead, if anything does.
+struct Reading {
+    Descriptor fd;
+    int64_t size = 0;
+    std::optional<std::string> unusable;
+};
+Reading openForReading(const std::string& path);
+
+// One line on standard error: "korvex : " and `line`.
+void tell(const std::string& line);
+
+// At most `limit` bytes of the file open at `fd` (not owned), a block at a time, for parsers
+// that read a stream: a file that keeps growing, or lies about its size, ends there.
+class BoundedReader : public std::streambuf {
+public:
+    BoundedReader(int fd, int64_t limit);
+
+protected:
+    int_type underflow() override;
+
+private:
+    int fd_;
+    int64_t left_;
+    std::vector<char> block_;
+};
+
+} // namespace StateFile

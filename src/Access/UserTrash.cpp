@@ -1,5 +1,7 @@
 #include "Access/UserTrash.h"
 
+#include "Access/TreeRemoval.h"
+#include "Model/ErrorReason.h"
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
 #include "Platform/Descriptor.h"
@@ -13,7 +15,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,90 +53,17 @@ std::optional<std::vector<std::string>> names(int folderFd)
     return complete ? std::optional(std::move(out)) : std::nullopt;
 }
 
-// Where a folder lies: its file system, its inode, and the mount it is reached through (0
-// where the kernel does not tell).
-struct Place {
-    mode_t mode = 0;
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    uint64_t mount = 0;
-
-    bool isSame(const Place& other) const
-    {
-        return device == other.device && inode == other.inode && mount == other.mount;
-    }
-    // A bind mount of the same file system has the same device: only its mount tells.
-    bool isOnMountOf(const Place& other) const
-    {
-        return device == other.device && (mount == 0 || other.mount == 0 || mount == other.mount);
-    }
-};
-
-// `name` in the folder `at` without following a final link; "" for `at` itself.
-std::optional<Place> placeOf(int at, const char* name)
+// What resisted in an entry, in words: the item and, where known, why.
+QString resistance(const UserTrash::Emptying::Failure& failure)
 {
-    struct statx sx;
-    const int flags = AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH);
-    if (::statx(at, name, flags, STATX_TYPE | STATX_INO | STATX_MNT_ID, &sx) != 0)
-        return std::nullopt;
-    return Place{sx.stx_mode, makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino,
-                 (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0};
-}
-
-// Deletes `name` in the folder `parentFd` for good, a folder with everything in it. Depth
-// first with one descriptor per level and no path ever rebuilt, so a symbolic link is
-// deleted as a link and never entered, and a folder swapped for a link midway is not
-// followed. Folders of another mount than `files` (another file system, or a bind mount
-// that leads out of the Trash) are not entered. True when the entry is gone.
-bool removeTree(int parentFd, const std::string& name, const Place& files)
-{
-    struct Level {
-        DIR* dir;
-        std::string name;
-    };
-    std::vector<Level> levels;
-    enum class Step { gone, entered, failed };
-
-    const auto enter = [&](int at, const char* entry) {
-        const std::optional<Place> place = placeOf(at, entry);
-        if (!place)
-            return errno == ENOENT ? Step::gone : Step::failed;
-        if (!S_ISDIR(place->mode))
-            return ::unlinkat(at, entry, 0) == 0 ? Step::gone : Step::failed;
-        if (!place->isOnMountOf(files))
-            return Step::failed;
-        const int fd = openFolder(at, entry);
-        if (fd < 0) // an unreadable folder may still be empty
-            return ::unlinkat(at, entry, AT_REMOVEDIR) == 0 ? Step::gone : Step::failed;
-        const std::optional<Place> opened = placeOf(fd, "");
-        DIR* dir = opened && opened->isSame(*place) ? ::fdopendir(fd) : nullptr;
-        if (!dir) {
-            ::close(fd);
-            return Step::failed;
-        }
-        levels.push_back({dir, entry});
-        return Step::entered;
-    };
-
-    const Step first = enter(parentFd, name.c_str());
-    if (first != Step::entered)
-        return first == Step::gone;
-    bool gone = false;
-    while (!levels.empty()) {
-        if (const dirent* e = ::readdir(levels.back().dir)) {
-            const std::string_view entry = e->d_name;
-            // What cannot be deleted stays; the folders above it then stay too.
-            if (entry != "." && entry != "..")
-                enter(::dirfd(levels.back().dir), e->d_name);
-            continue;
-        }
-        const std::string finished = std::move(levels.back().name);
-        ::closedir(levels.back().dir);
-        levels.pop_back();
-        const int at = levels.empty() ? parentFd : ::dirfd(levels.back().dir);
-        gone = ::unlinkat(at, finished.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
-    }
-    return gone;
+    const QString item = QFile::decodeName(failure.item.c_str());
+    if (failure.locked)
+        return item + " (" + translated(QStringLiteral("verrouillé par son attribut immuable")) + ")";
+    if (failure.error == EXDEV)
+        return item + " (" + translated(QStringLiteral("un autre système de fichiers y est monté")) + ")";
+    if (failure.error)
+        return item + " (" + ErrorReason::of(failure.error) + ")";
+    return item;
 }
 
 } // namespace
@@ -159,7 +87,7 @@ std::optional<QString> Emptying::message() const
     if (opened) {
         QStringList first;
         for (size_t i = 0; i < failed.size() && i < 3; ++i)
-            first << QFile::decodeName(failed[i].c_str());
+            first << resistance(failed[i]);
         names = first.join(QStringLiteral(", "));
     } else {
         names = translated(QStringLiteral("La corbeille n'a pas pu être ouverte."));
@@ -181,6 +109,7 @@ Emptying empty(const std::string& trashFolder)
         result.opened = errno == ENOENT;
         return result;
     }
+    TrashFolder::keepPrivate(trash.get());
     const Descriptor files(openFolder(trash.get(), "files"));
     if (!files && errno != ENOENT) {
         result.opened = false;
@@ -188,24 +117,27 @@ Emptying empty(const std::string& trashFolder)
     }
     const std::string filesPath = Paths::child(trashFolder, "files");
     if (files) {
-        const std::optional<Place> filesPlace = placeOf(files.get(), "");
+        TrashFolder::keepPrivate(files.get());
+        const std::optional<TreeRemoval::Place> filesPlace = TreeRemoval::placeOf(files.get(), "");
         const std::optional<std::vector<std::string>> entries = names(files.get());
         if (!filesPlace || !entries) {
             result.opened = false;
             return result;
         }
+        TreeRemoval removal(files.get(), *filesPlace);
         for (const std::string& name : *entries) {
-            if (removeTree(files.get(), name, *filesPlace)) {
+            if (const std::optional<TreeRemoval::Resisted> resisted = removal.remove(name)) {
+                result.failed.emplace_back(name, resisted->item, resisted->error, resisted->locked);
+            } else {
                 result.removed.push_back(name);
                 result.deletedPaths.push_back(Paths::child(filesPath, name));
-            } else {
-                result.failed.push_back(name);
             }
         }
     }
     // Info files whose item is gone, those just deleted included; an item that resisted
     // keeps its info file so that it can still be restored.
     if (const Descriptor info(openFolder(trash.get(), "info")); info) {
+        TrashFolder::keepPrivate(info.get());
         struct stat st;
         for (const std::string& name : names(info.get()).value_or(std::vector<std::string>())) {
             if (!name.ends_with(TrashInfo::suffix))

@@ -19,12 +19,29 @@ bool isTrash(const std::string& path);
 
 // What an emptying did. What was deleted stays deleted, whatever resisted.
 struct Emptying {
+    // An entry of "files" that resisted, with the first thing in it that did and why.
+    struct Failure {
+        std::string name;
+        std::string item;    // below "files": the entry itself, or something inside it
+        int error = 0;       // errno; EXDEV: another file system is mounted there; 0: unknown
+        bool locked = false; // immutable or append-only
+
+        explicit Failure(std::string entry, std::string what = {}, int why = 0, bool isLocked = false)
+            : name(std::move(entry))
+            , item(what.empty() ? name : std::move(what))
+            , error(why)
+            , locked(isLocked)
+        {
+        }
+        bool operator==(const Failure&) const = default;
+    };
+
     // False when the Trash could not be opened; nothing was deleted then.
     bool opened = true;
     // Names of the entries of "files" deleted for good, in listing order.
     std::vector<std::string> removed;
-    // Names of the entries of "files" that resisted, in listing order.
-    std::vector<std::string> failed;
+    // The entries of "files" that resisted, in listing order.
+    std::vector<Failure> failed;
     // Every path deleted at the top of the Trash: the removed entries, their info files,
     // the orphaned info files and "directorysizes". A scanned tree drops exactly these.
     std::vector<std::string> deletedPaths;
@@ -32,13 +49,15 @@ struct Emptying {
     // The translated summary for the user: none when nothing failed;
     // "La corbeille n'a pas pu être vidée : %@." when nothing was removed (with
     // "La corbeille n'a pas pu être ouverte." as the names when it could not be opened),
-    // otherwise "%@ éléments supprimés, mais %@ ont résisté : %@."; the names are the first
-    // three that resisted, joined by ", ".
+    // otherwise "%@ éléments supprimés, mais %@ ont résisté : %@."; the names are those of
+    // the first three that resisted, joined by ", ", each as what in it resisted and why.
     std::optional<QString> message() const;
 };
 
-// Deletes every item of the Trash for good, never following a symbolic link and never
-// leaving the Trash's own file system. Blocks: run it off the main thread.
+// Deletes every item of the Trash for good (see TreeRemoval: never through a link, never
+// out of the Trash's own mount, with a bounded number of descriptors however deep, the
+// user's own read-only folders opened up first). The Trash and its folders, when the user's
+// own but open to others, are closed to them first. Blocks: run it off the main thread.
 Emptying empty();
 // The same on the Trash at `trashFolder`.
 Emptying empty(const std::string& trashFolder);

@@ -1,4 +1,5 @@
 #include "App/CommandLine.h"
+#include "Platform/OpenFileLimit.h"
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 // lives in korvex-window, beside this program, which takes over the process when needed.
 int main(int argc, char** argv)
 {
+    OpenFileLimit::raiseToHard();
     // The headless modes end the process here.
     CommandLine::dispatch(std::vector<std::string>(argv, argv + argc));
 

@@ -1,5 +1,6 @@
 #include "App/CommandLine.h"
 #include "App/WindowRun.h"
+#include "Platform/OpenFileLimit.h"
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 // runs it as korvex does.
 int main(int argc, char** argv)
 {
+    OpenFileLimit::raiseToHard();
     CommandLine::dispatch(std::vector<std::string>(argv, argv + argc));
     return WindowRun::run(argc, argv);
 }

@@ -41,6 +41,8 @@ Opened ownFolder(int at, const char* name, dev_t device)
         return {Descriptor(), 0};
     if (st.st_dev != device)
         return {Descriptor(), EXDEV};
+    if (!TrashFolder::keepPrivate(fd.get()))
+        return {Descriptor(), errno};
     return {std::move(fd), 0};
 }
 
@@ -114,6 +116,18 @@ std::optional<TrashFolder> volumeTrash(dev_t device, const std::string& folder, 
 }
 
 } // namespace
+
+bool TrashFolder::keepPrivate(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return false;
+    if ((st.st_mode & 077) == 0)
+        return true;
+    // An O_PATH descriptor takes no fchmod; its entry in /proc names the very folder.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::chmod(self.c_str(), st.st_mode & S_IRWXU) == 0;
+}
 
 std::string TrashFolder::homePath()
 {

@@ -11,7 +11,7 @@
 // system, else the item's own volume's "$topdir/.Trash/$uid" (only when "$topdir/.Trash"
 // is a sticky folder, not a link) or "$topdir/.Trash-$uid". Missing folders are created
 // 0700; an existing one is used only when it is a real folder (no link) owned by the user
-// and on the item's file system.
+// and on the item's file system, and is closed to others first.
 struct TrashFolder {
     Descriptor files;
     Descriptor info;
@@ -35,4 +35,9 @@ struct TrashFolder {
     // The Trash for an item of file system `device` whose folder lies at `folder` (absolute,
     // no link). Fills `failure` and gives nothing when there is none.
     static std::optional<TrashFolder> forItem(dev_t device, const std::string& folder, Failure& failure);
+
+    // Takes from others whatever they may do with a folder of the Trash open at `fd` (O_PATH
+    // will do), keeping the user's own rights: trashed items are nobody else's business.
+    // False, with errno set, when it stays open to them.
+    static bool keepPrivate(int fd);
 };

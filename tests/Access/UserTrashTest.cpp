@@ -66,6 +66,8 @@ TEST(UserTrash, recognisesTheTrashAndItsFilesFolderOnly)
         EXPECT_EQ(UserTrash::isTrash(c.path), c.isTrash) << c.path;
 }
 
+using Failure = UserTrash::Emptying::Failure;
+
 TEST(UserTrash, summarisesWhatResisted)
 {
     const struct {
@@ -74,10 +76,16 @@ TEST(UserTrash, summarisesWhatResisted)
     } cases[] = {
         {{true, {"a", "b"}, {}, {}}, std::nullopt},
         {{true, {}, {}, {}}, std::nullopt},
-        {{true, {"a", "b", "c"}, {"x", "y"}, {}}, QStringLiteral("3 éléments supprimés, mais 2 ont résisté : x, y.")},
-        {{true, {"a"}, {"w", "x", "y", "z"}, {}}, QStringLiteral("1 éléments supprimés, mais 4 ont résisté : w, x, y.")},
-        {{true, {"a"}, {"50%@ off"}, {}}, QStringLiteral("1 éléments supprimés, mais 1 ont résisté : 50%@ off.")},
-        {{true, {}, {"x", "y"}, {}}, QStringLiteral("La corbeille n'a pas pu être vidée : x, y.")},
+        {{true, {"a", "b", "c"}, {Failure("x"), Failure("y")}, {}},
+         QStringLiteral("3 éléments supprimés, mais 2 ont résisté : x, y.")},
+        {{true, {"a"}, {Failure("w"), Failure("x"), Failure("y"), Failure("z")}, {}},
+         QStringLiteral("1 éléments supprimés, mais 4 ont résisté : w, x, y.")},
+        {{true, {"a"}, {Failure("50%@ off")}, {}}, QStringLiteral("1 éléments supprimés, mais 1 ont résisté : 50%@ off.")},
+        {{true, {}, {Failure("x"), Failure("y")}, {}}, QStringLiteral("La corbeille n'a pas pu être vidée : x, y.")},
+        // What resisted inside an entry, and why.
+        {{true, {}, {Failure("x", "x/held.txt", EPERM, true), Failure("y", "y/in", EXDEV), Failure("z", "z", EACCES)}, {}},
+         QStringLiteral("La corbeille n'a pas pu être vidée : x/held.txt (verrouillé par son attribut immuable), "
+                        "y/in (un autre système de fichiers y est monté), z (vos droits ne le permettent pas).")},
         {{false, {}, {}, {}},
          QStringLiteral("La corbeille n'a pas pu être vidée : La corbeille n'a pas pu être ouverte..")},
     };
@@ -92,8 +100,6 @@ protected:
     {
         if (!lockedFile.empty())
             chattr("-i", lockedFile);
-        if (!readOnlyFolder.empty())
-            ::chmod(readOnlyFolder.c_str(), 0755);
         removeTree(trash);
     }
 
@@ -108,20 +114,16 @@ protected:
         std::ofstream(path) << text;
     }
 
-    // Makes "files/stuck" impossible to delete: an immutable file inside it, or, for a
-    // process without privileges, a folder it may not write.
+    // Makes "files/stuck" impossible to delete: an immutable file inside it. (A read-only
+    // folder of the user's own no longer resists: it is opened up first.)
     bool makeStuck()
     {
         const std::string held = trash + "/files/stuck/held.txt";
         fixtureFile(held, "held");
-        if (chattr("+i", held)) {
-            lockedFile = held;
-            return true;
-        }
-        if (::geteuid() == 0)
+        if (!chattr("+i", held))
             return false;
-        readOnlyFolder = trash + "/files/stuck";
-        return ::chmod(readOnlyFolder.c_str(), 0555) == 0;
+        lockedFile = held;
+        return true;
     }
 
     // The test's own Trash, whatever the environment says: the emptying below runs only
@@ -131,7 +133,6 @@ protected:
     const std::string trash = TestEnvironment::dataFolder().toStdString() + "/Trash";
     FixtureTree outside;
     std::string lockedFile;
-    std::string readOnlyFolder;
 };
 
 TEST_F(UserTrashEmpty, deletesEverythingButWhatResistsAndNeverLeavesTheTrash)
@@ -153,13 +154,14 @@ TEST_F(UserTrashEmpty, deletesEverythingButWhatResistsAndNeverLeavesTheTrash)
 
     EXPECT_TRUE(result.opened);
     EXPECT_EQ(sorted(result.removed), (std::vector<std::string>{"a.txt", "dirlink", "folder", "link"}));
-    EXPECT_EQ(result.failed, std::vector<std::string>{"stuck"});
+    EXPECT_EQ(result.failed, std::vector<Failure>{Failure("stuck", "stuck/held.txt", EPERM, true)});
     EXPECT_EQ(sorted(result.deletedPaths),
               sorted({trash + "/files/a.txt", trash + "/files/folder", trash + "/files/link", trash + "/files/dirlink",
                       trash + "/info/a.txt.trashinfo", trash + "/info/folder.trashinfo",
                       trash + "/info/link.trashinfo", trash + "/info/dirlink.trashinfo",
                       trash + "/info/orphan.trashinfo", trash + "/directorysizes"}));
-    EXPECT_EQ(frenchMessage(result), QStringLiteral("4 éléments supprimés, mais 1 ont résisté : stuck."));
+    EXPECT_EQ(frenchMessage(result), QStringLiteral("4 éléments supprimés, mais 1 ont résisté : stuck/held.txt "
+                                                    "(verrouillé par son attribut immuable)."));
 
     for (const char* gone : {"/files/a.txt", "/files/folder", "/files/link", "/files/dirlink",
                              "/info/a.txt.trashinfo", "/info/orphan.trashinfo", "/directorysizes"})
@@ -212,7 +214,7 @@ TEST_F(UserTrashEmpty, neverEntersAFolderMountedInsideTheTrash)
         if (!PrivateMounts::enter() || !PrivateMounts::bind(outside.path("precious"), trash + "/files/project/mounted"))
             return false;
         const UserTrash::Emptying result = UserTrash::empty();
-        EXPECT_EQ(result.failed, std::vector<std::string>{"project"});
+        EXPECT_EQ(result.failed, std::vector<Failure>{Failure("project", "project/mounted", EXDEV)});
         EXPECT_TRUE(exists(outside.path("precious/data.txt")));
         EXPECT_FALSE(exists(trash + "/files/project/own.txt"));
         EXPECT_TRUE(exists(trash + "/info/project.trashinfo"));
@@ -246,6 +248,89 @@ TEST_F(UserTrashEmpty, noDescriptorLeftToListTheItemsIsAFailureNotAnEmptyTrash)
     }));
     EXPECT_TRUE(exists(trash + "/files/a.txt"));
     EXPECT_TRUE(exists(trash + "/info/a.txt.trashinfo"));
+}
+
+// A tree far deeper than the descriptors a process may hold goes whole: folders closed to
+// make room are opened again by name from their parents.
+TEST_F(UserTrashEmpty, aTreeDeeperThanTheOpenFileLimitGoesWhole)
+{
+    fixtureFile(trash + "/files/deep/top.txt", "t");
+    const std::string deepest = trash + "/files/deep/" + makeChain(trash + "/files/deep", "d", 2000);
+    const int deepestFd = ::open(deepest.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(deepestFd, 0);
+    ASSERT_EQ(::mkdirat(deepestFd, "last", 0755), 0);
+    ::close(::openat(deepestFd, "last.txt", O_WRONLY | O_CREAT, 0644));
+    ::close(deepestFd);
+    info("deep.trashinfo");
+    EXPECT_TRUE(runInChild([&] {
+        const rlimit limit{1024, 1024};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        const UserTrash::Emptying result = UserTrash::empty(trash);
+        EXPECT_TRUE(result.opened);
+        EXPECT_EQ(result.removed, std::vector<std::string>{"deep"});
+        EXPECT_TRUE(result.failed.empty()) << result.failed.front().item.substr(0, 40) << " "
+                                           << result.failed.front().error;
+        return true;
+    }));
+    EXPECT_FALSE(exists(trash + "/files/deep"));
+    EXPECT_FALSE(exists(trash + "/info/deep.trashinfo"));
+}
+
+// The user's own folders that the user may not write, enter or read go all the same; what
+// truly resists (here a folder of another account) is named, with why.
+TEST_F(UserTrashEmpty, ownReadOnlyFoldersGoAndWhatResistsIsNamedWithItsReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another account's folder, and a Trash of another account to empty, need root";
+    // A Trash of the other account's, which empties it; "theirs/folder" stays root's.
+    FixtureTree account;
+    ::chmod(account.root().c_str(), 0755);
+    const std::string other = account.path("Trash");
+    fixtureFile(other + "/files/kept/inside/f.txt", "f");
+    fixtureFile(other + "/files/kept/closed/g.txt", "g");
+    fixtureFile(other + "/files/kept/hidden/h.txt", "h");
+    fixtureFile(other + "/files/theirs/folder/x.txt", "x");
+    for (const char* name : {"kept", "theirs"})
+        fixtureFile(other + "/info/" + name + ".trashinfo", "[Trash Info]\n");
+    ASSERT_EQ(::chown(other.c_str(), 65534, 65534), 0);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(other))
+        ASSERT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((other + "/files/theirs/folder").c_str(), 0, 0), 0);
+    ASSERT_EQ(::chown((other + "/files/theirs/folder/x.txt").c_str(), 0, 0), 0);
+    ::chmod((other + "/files/kept/inside").c_str(), 0555);
+    ::chmod((other + "/files/kept/closed").c_str(), 0);
+    ::chmod((other + "/files/kept/hidden").c_str(), 0300);
+    ::chmod((other + "/files/kept").c_str(), 0500);
+
+    EXPECT_TRUE(runInChild([&] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return false;
+        const UserTrash::Emptying result = UserTrash::empty(other);
+        EXPECT_EQ(result.removed, std::vector<std::string>{"kept"});
+        EXPECT_EQ(result.failed, std::vector<Failure>{Failure("theirs", "theirs/folder/x.txt", EACCES)});
+        EXPECT_EQ(frenchMessage(result), QStringLiteral("1 éléments supprimés, mais 1 ont résisté : "
+                                                        "theirs/folder/x.txt (vos droits ne le permettent pas)."));
+        return true;
+    }));
+    EXPECT_FALSE(exists(other + "/files/kept"));
+    EXPECT_TRUE(exists(other + "/files/theirs/folder/x.txt"));
+    EXPECT_TRUE(exists(other + "/info/theirs.trashinfo"));
+}
+
+// A Trash of the user's own that others may write is theirs no more: it is closed to them.
+TEST_F(UserTrashEmpty, aTrashOpenToOthersIsClosedToThem)
+{
+    fixtureFile(trash + "/files/a.txt", "a");
+    info("a.txt.trashinfo");
+    for (const char* part : {"", "/files", "/info"})
+        ASSERT_EQ(::chmod((trash + part).c_str(), 0777), 0);
+    UserTrash::empty();
+    for (const char* part : {"", "/files", "/info"}) {
+        struct stat st;
+        ASSERT_EQ(::stat((trash + part).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << part;
+    }
 }
 
 TEST_F(UserTrashEmpty, aTrashNeverUsedIsEmptyAlready)

@@ -48,18 +48,17 @@ Language other(Language language)
 
 TEST(Translations, HoldsEveryPairOnceInListOrder)
 {
-    // The 195 listed pairs, then the 10 of the cleanup places that Linux adds, then the 14
+    // The 195 listed pairs, then the 10 of the cleanup places that Linux adds, then the 16
     // of the Linux Trash.
     const auto& pairs = Translations::englishPairs();
-    ASSERT_EQ(pairs.size(), 195u + 10u + 14u);
-    EXPECT_EQ(Translations::english().size(), 219) << "a French key occurs twice";
+    ASSERT_EQ(pairs.size(), 195u + 10u + 16u);
+    EXPECT_EQ(Translations::english().size(), 221) << "a French key occurs twice";
     EXPECT_EQ(pairs.front().first, QStringLiteral("Où passe votre espace disque ?"));
     EXPECT_EQ(pairs[194].first, QStringLiteral("%@ fichiers/s"));
     EXPECT_EQ(pairs[195].first, QStringLiteral("Registre Cargo"));
     EXPECT_EQ(pairs[204].first,
               QStringLiteral("Images d'émulateur pour chaque version d'Android installée. Retéléchargées au besoin."));
-    EXPECT_EQ(pairs.back().first,
-              QStringLiteral("« %@ » a été remplacé depuis votre demande : rien n'a été mis à la corbeille."));
+    EXPECT_EQ(pairs.back().first, QStringLiteral("un autre système de fichiers y est monté"));
 }
 
 TEST(Translations, KeysMatchExactly)

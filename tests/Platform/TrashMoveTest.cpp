@@ -150,6 +150,22 @@ TEST_F(TrashMoveTest, MissingTrashFoldersAreCreatedForTheUserAlone)
     }
 }
 
+// Others could read or take what a Trash open to them holds: it is closed to them first.
+TEST_F(TrashMoveTest, ATrashFolderOfTheUsersOwnOpenToOthersIsClosedToThemFirst)
+{
+    for (const std::string part : {"", "/files", "/info"}) {
+        fs::create_directories(trash + part);
+        ASSERT_EQ(::chmod((trash + part).c_str(), 0777), 0);
+    }
+    tree.file("item");
+    ASSERT_EQ(moveNow(tree.path("item")).status, Status::moved);
+    for (const std::string part : {"", "/files", "/info"}) {
+        struct stat st;
+        ASSERT_EQ(::stat((trash + part).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << part;
+    }
+}
+
 TEST_F(TrashMoveTest, ATrashFolderThatIsNotTheUsersOwnIsNotUsed)
 {
     tree.dir("decoy");

@@ -3,17 +3,12 @@
 
 #include "Model/Localization.h"
 #include "Access/UserTrash.h"
+#include "Support/FixtureTree.h"
 #include "Support/TestEnvironment.h"
 
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -192,39 +187,25 @@ TEST_F(ScanModelTrash, TheWorkerJudgesWithTheGuardAndTheScannedFolder)
 
 namespace {
 
-// An entry of the Trash that resists deletion: a read-only folder stops anyone but root,
-// and root is stopped by the immutable flag on the file inside, where it can be set.
+// An entry of the Trash that resists deletion: an immutable file inside it, where the
+// attribute can be set.
 class StuckEntry {
 public:
     explicit StuckEntry(const std::string& folder)
-        : folder_(folder)
-        , inner_(folder + "/inner")
+        : inner_(folder + "/inner")
     {
-        std::filesystem::create_directories(folder_);
-        const int fd = ::open(inner_.c_str(), O_WRONLY | O_CREAT, 0644);
-        int flags = 0;
-        immutable_ = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
-            && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-        if (fd >= 0)
-            ::close(fd);
-        ::chmod(folder_.c_str(), 0555);
+        std::filesystem::create_directories(folder);
+        std::ofstream(inner_) << "held";
+        immutable_ = chattr("+i", inner_);
     }
     ~StuckEntry()
     {
-        ::chmod(folder_.c_str(), 0755);
-        const int fd = ::open(inner_.c_str(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0)
-            ::close(fd);
+        if (immutable_)
+            chattr("-i", inner_);
     }
-    bool resists() const { return immutable_ || ::geteuid() != 0; }
+    bool resists() const { return immutable_; }
 
 private:
-    std::string folder_;
     std::string inner_;
     bool immutable_ = false;
 };
@@ -288,7 +269,9 @@ TEST_F(ScanModelEmptyTrash, OnlyWhatWasDeletedLeavesTheTree)
     EXPECT_EQ(log.entries, (Log{"isEmptyingTrash", "errorMessage", "selectedPath", "selectedNode", "version"}));
     EXPECT_FALSE(model.isEmptyingTrash());
     ASSERT_TRUE(model.errorMessage());
-    EXPECT_TRUE(model.errorMessage()->endsWith(QStringLiteral(": stuck."))) << model.errorMessage()->toStdString();
+    const QString resisted =
+        ": stuck/inner (" + translated(QStringLiteral("verrouillé par son attribut immuable")) + ").";
+    EXPECT_TRUE(model.errorMessage()->endsWith(resisted)) << model.errorMessage()->toStdString();
     EXPECT_EQ(childNames(nodeAt(root, "Trash/files")), std::vector<std::string>{"stuck"});
     EXPECT_EQ(childNames(nodeAt(root, "Trash/info")), std::vector<std::string>{"stuck.trashinfo"});
     EXPECT_TRUE(totalsAddUp(root));

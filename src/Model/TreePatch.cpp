@@ -2,6 +2,7 @@
 
 #include "Model/NodeLookup.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -9,6 +10,19 @@
 namespace TreePatch {
 
 namespace {
+
+// Moves `shrunk`, a child of `parent` that lost size, back past the siblings that now come
+// before it: children stay largest first, which the chart and the lists rely on (a folder
+// emptied to nothing ahead of larger ones would otherwise hide them all).
+void moveBackInOrder(FileNode& parent, const FileNode* shrunk)
+{
+    const std::span<FileNode*> children = parent.childrenForUpdate();
+    auto at = std::find(children.begin(), children.end(), shrunk);
+    while (at != children.end() && at + 1 != children.end() && childBefore(*(at + 1), *at)) {
+        std::iter_swap(at, at + 1);
+        ++at;
+    }
+}
 
 // Takes the named children out of the folder that ends `chain` and lowers the totals of
 // every folder of the chain; each name takes its first match. The number taken out.
@@ -38,6 +52,8 @@ size_t detachChildren(std::span<FileNode* const> chain, std::span<const std::str
         ancestor->size -= size;
         ancestor->fileCount -= int32_t(files);
     }
+    for (size_t i = 1; i < chain.size(); ++i)
+        moveBackInOrder(*chain[i - 1], chain[i]);
     return removed;
 }
 

@@ -95,6 +95,29 @@ TEST_F(TreeLookup, PatchRemovesItemsAndLowersEveryAncestor)
     EXPECT_EQ(nodeAt(root, "cafe\xCC\x81/decomposed"), nullptr);
 }
 
+// A folder that loses its largest items moves back among its siblings, at every level, so
+// that children stay largest first as the chart reads them.
+TEST(TreePatch, AShrunkFolderMovesBackAmongItsSiblings)
+{
+    TreeBuilder build;
+    FileNode* root = build.folder("r", {
+        build.folder("a", {build.folder("inner", {build.file("big", 100)}), build.file("x", 20)}),
+        build.file("b", 60),
+        build.file("c", 30),
+        build.folder("d", {build.file("y", 5)}),
+    });
+    ASSERT_EQ(TreePatch::remove(*root, "/r", std::vector<std::string>{"/r/a/inner/big"}), 1u);
+    const auto names = [](const FileNode* folder) {
+        std::vector<std::string> out;
+        for (const FileNode* child : folder->children())
+            out.emplace_back(child->name());
+        return out;
+    };
+    EXPECT_EQ(names(root), (std::vector<std::string>{"b", "c", "a", "d"}));
+    EXPECT_EQ(names(nodeAt(root, "a")), (std::vector<std::string>{"x", "inner"}));
+    EXPECT_TRUE(totalsAddUp(root));
+}
+
 #ifndef QT_NO_DEBUG
 TEST_F(TreeLookup, PatchingFromAnotherThreadStopsADebugBuild)
 {

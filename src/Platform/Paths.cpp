@@ -153,6 +153,21 @@ std::string lastComponent(std::string_view path)
     return last.empty() ? std::string(path) : std::string(last);
 }
 
+std::string parent(std::string_view path)
+{
+    std::string_view p = path;
+    while (p.size() > 1 && p.back() == '/')
+        p.remove_suffix(1);
+    const size_t slash = p.rfind('/');
+    if (slash == std::string_view::npos)
+        return {};
+    p = p.substr(0, slash);
+    // "/a//b" has the parent "/a".
+    while (p.size() > 1 && p.back() == '/')
+        p.remove_suffix(1);
+    return p.empty() ? std::string("/") : std::string(p);
+}
+
 std::string abbreviatingHome(std::string_view path, std::string_view home)
 {
     if (home.empty() || home == "/")

@@ -32,6 +32,10 @@ std::string child(std::string_view parent, std::string_view name);
 // The last component, or the whole path when that is empty ("/" stays "/").
 std::string lastComponent(std::string_view path);
 
+// The path without its last component, trailing slashes ignored: "/" for an item of the root
+// folder (and for "/" itself), empty for a single relative component.
+std::string parent(std::string_view path);
+
 // The path as the interface shows a location: every occurrence of the home folder's path
 // replaced by "~" (a plain textual replacement, not a prefix test). A home of "/" or none
 // leaves the path as it is, since every slash would go.

@@ -105,6 +105,27 @@ TEST(Paths, ChildAndLastComponent)
     EXPECT_EQ(Paths::lastComponent("/"), "/");
 }
 
+TEST(Paths, ParentDropsTheLastComponent)
+{
+    struct Case {
+        const char* path;
+        const char* parent;
+    };
+    const Case cases[] = {
+        {"/usr/lib/x.so", "/usr/lib"},
+        {"/usr", "/"},
+        {"/", "/"},
+        {"/usr/lib/", "/usr"},
+        {"/usr//lib", "/usr"},
+        {"//usr", "/"},
+        {"lib/x.so", "lib"},
+        {"x.so", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Paths::parent(c.path), c.parent) << c.path;
+}
+
 TEST(Paths, ShownLocationsWriteEveryOccurrenceOfTheHomeAsATilde)
 {
     struct Case {

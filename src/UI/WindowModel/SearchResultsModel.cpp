@@ -5,19 +5,6 @@
 #include "Platform/Paths.h"
 #include "Session/ScanModel.h"
 
-namespace {
-
-// The path without its last component; "/" for an item of the root folder.
-std::string parentOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return {};
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-} // namespace
-
 SearchResultsModel::SearchResultsModel(ScanModel& model, QObject* parent)
     : QAbstractListModel(parent)
     , model_(model)
@@ -51,7 +38,7 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
 
 QString SearchResultsModel::location(const std::string& hitPath, const std::string& basePath)
 {
-    const std::string parent = parentOf(hitPath);
+    const std::string parent = Paths::parent(hitPath);
     if (parent == basePath)
         return translated(QStringLiteral("à la racine de l'analyse"));
     if (parent.size() > basePath.size() + 1 && parent.compare(0, basePath.size(), basePath) == 0 &&

@@ -1,6 +1,7 @@
 // Renders the window on a made-up folder to PNG files, for people to look at: the chart in
 // both schemes and both colourings, a hovered sector, a selection, the context menus, the
-// confirmation, the search and the welcome screen, in French and in English.
+// confirmation, the search and the welcome screen with recent scans and a disk, in French and
+// in English.
 //
 //   screenshots OUTPUT_FOLDER
 //
@@ -18,6 +19,8 @@
 #include "UI/Search/SearchPlaceholder.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Window/WindowAlerts.h"
+#include "UI/Style/DecorativeSunburst.h"
+#include "UI/Welcome/WelcomeView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -120,6 +123,9 @@ int main(int argc, char** argv)
 
     const QString folder = home.path(QStringLiteral("home/Exemple"));
     makeFolder(folder);
+    // The user's usual folders, so that every start target leads somewhere.
+    for (const char* usual : {"home/Documents", "home/Downloads", "home/Desktop", "home/.local", "data/Trash/files"})
+        QDir().mkpath(home.path(QString::fromLatin1(usual)));
 
     ApplicationShell::Options options;
     options.arguments = {"korvex"};
@@ -186,7 +192,6 @@ int main(int argc, char** argv)
         QTest::qWait(250);
     };
 
-    save("welcome-dark", picture(window));
     content.model().start(QFile::encodeName(folder).toStdString());
     atRest();
 
@@ -247,6 +252,28 @@ int main(int argc, char** argv)
         painter.end();
         save("window-dark-confirmation", image);
         content.model().setTrashRequest(std::nullopt);
+    }
+
+    // The welcome screen, with the scans made above and one more disk plugged in.
+    for (const char* part : {"/Musique", "/Photos"}) {
+        content.model().start(QFile::encodeName(folder + part).toStdString());
+        atRest();
+    }
+    content.model().goHome();
+    WelcomeSources disks;
+    disks.mountedVolumes = [] {
+        return std::vector<MountedVolume>{{QStringLiteral("Sauvegardes"), "/media/exemple/Sauvegardes",
+                                           2'000'000'000'000, 1'240'000'000'000, false}};
+    };
+    content.viewModel().welcome().setSources(disks);
+    content.welcome()->ornament()->setClock([] { return 4000.0; });
+    content.finishTransitions();
+    // Tall enough for the whole screen.
+    window.resize(window.width(), 1020);
+    for (ThemeMode theme : {ThemeMode::dark, ThemeMode::light}) {
+        display.setThemeMode(theme);
+        save(theme == ThemeMode::dark ? QStringLiteral("welcome-dark") : QStringLiteral("welcome-light"),
+             picture(window));
     }
 
     std::printf("%d pictures in %s\n", written, qPrintable(QDir(output).absolutePath()));

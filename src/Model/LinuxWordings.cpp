@@ -42,6 +42,8 @@ const QHash<QString, Wording>& table()
                         "contenu n'est pas compté."),
          {QStringLiteral("Vos droits ne permettent pas de lire ces dossiers : leur contenu n'est pas compté."),
           QStringLiteral("Your permissions do not allow reading these folders: their content is not counted.")}},
+        // The name of the root volume when its figures cannot be read.
+        {QStringLiteral("Macintosh HD"), {QStringLiteral("Disque"), QStringLiteral("Disk")}},
         // The desktop's standard window menu.
         {QStringLiteral("Fichier"), {QStringLiteral("Fichier"), QStringLiteral("File")}},
         {QStringLiteral("Choisir un dossier…"), {QStringLiteral("Choisir un dossier…"), QStringLiteral("Choose a Folder…")}},

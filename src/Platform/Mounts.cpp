@@ -82,14 +82,19 @@ std::vector<MountEntry> parse(std::string_view text)
     return entries;
 }
 
-std::vector<MountEntry> current()
+std::vector<MountEntry> read(const std::string& table)
 {
-    std::ifstream file("/proc/self/mountinfo");
+    std::ifstream file(table);
     if (!file)
         return {};
     std::ostringstream text;
     text << file.rdbuf();
     return parse(text.str());
+}
+
+std::vector<MountEntry> current()
+{
+    return read(ownTable);
 }
 
 const MountEntry* holding(std::span<const MountEntry> mounts, std::string_view path)

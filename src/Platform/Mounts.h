@@ -42,8 +42,15 @@ namespace Mounts {
 // Lines that do not have the kernel's layout are skipped.
 std::vector<MountEntry> parse(std::string_view text);
 
-// This process's mount table; empty when it cannot be read. Reading it never waits
-// on a file system, so an unresponsive network mount cannot block it.
+// This process's mount table, as the kernel shows it.
+inline constexpr const char* ownTable = "/proc/self/mountinfo";
+
+// The mount table in the file `table` (another process's: /proc/PID/mountinfo); empty when
+// it cannot be read. Reading it never waits on a file system, so an unresponsive network
+// mount cannot block it.
+std::vector<MountEntry> read(const std::string& table);
+
+// This process's mount table.
 std::vector<MountEntry> current();
 
 // The mount that holds `path` (absolute, symbolic links resolved): the deepest mount

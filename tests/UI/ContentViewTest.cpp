@@ -9,6 +9,7 @@
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Style/PhaseTransition.h"
 #include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Welcome/WelcomeView.h"
 #include "UI/Window/WindowAlerts.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
     ScanGate gate;
     gate.hold(scanServices);
     ContentView& content = open();
-    EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("WelcomePlaceholder"));
+    EXPECT_EQ(content.phaseArea(), content.welcome());
 
     content.model().start(folder.root());
     EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("ScanningPlaceholder"));
@@ -76,7 +77,7 @@ TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
     EXPECT_EQ(content.chart()->layout(), content.viewModel().layout());
 
     content.model().goHome();
-    EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("WelcomePlaceholder"));
+    EXPECT_EQ(content.phaseArea(), content.welcome());
     EXPECT_EQ(content.viewModel().layout(), nullptr);
     EXPECT_EQ(startScales, (std::vector<double>{0.98, 1.0}));
 }

@@ -1,15 +1,14 @@
 #include "UI/Style/GhostButton.h"
 
 #include "Desktop/Symbols.h"
-#include "UI/Style/Easing.h"
 #include "UI/Style/FocusRing.h"
+#include "UI/Style/HoverProgress.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -27,16 +26,10 @@ QFont labelFont()
 GhostButton::GhostButton(const QString& text, const QString& symbol, QWidget* parent)
     : DrawnButton(parent)
     , symbol_(symbol)
-    , hoverAnimation_(new QVariantAnimation(this))
+    , hover_(new HoverProgress(*this, GhostButtonLook::hoverMilliseconds))
 {
     setText(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    hoverAnimation_->setDuration(GhostButtonLook::hoverMilliseconds);
-    hoverAnimation_->setEasingCurve(Easing::easeOut());
-    connect(hoverAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        hover_ = value.toDouble();
-        update();
-    });
 }
 
 void GhostButton::setProminent(bool prominent)
@@ -45,9 +38,14 @@ void GhostButton::setProminent(bool prominent)
     update();
 }
 
+double GhostButton::hoverProgress() const
+{
+    return hover_->value();
+}
+
 GhostButtonLook GhostButton::look() const
 {
-    return GhostButtonLook::of(prominent_, hover_, isDown(), StyleColors::scheme(*this));
+    return GhostButtonLook::of(prominent_, hover_->value(), isDown(), StyleColors::scheme(*this));
 }
 
 QSize GhostButton::sizeHint() const
@@ -62,23 +60,15 @@ QSize GhostButton::sizeHint() const
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
-void GhostButton::animateHover(double target)
-{
-    hoverAnimation_->stop();
-    hoverAnimation_->setStartValue(hover_);
-    hoverAnimation_->setEndValue(target);
-    hoverAnimation_->start();
-}
-
 void GhostButton::enterEvent(QEnterEvent* event)
 {
-    animateHover(1);
+    hover_->setHovered(true);
     DrawnButton::enterEvent(event);
 }
 
 void GhostButton::leaveEvent(QEvent* event)
 {
-    animateHover(0);
+    hover_->setHovered(false);
     DrawnButton::leaveEvent(event);
 }
 

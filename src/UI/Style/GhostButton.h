@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class QVariantAnimation;
+class HoverProgress;
 
 // A push button in the interface's one style: a label (a symbol, a text, or both) on a
 // rounded shape that brightens while the pointer is over it. The prominent look is
@@ -21,7 +21,7 @@ public:
     bool isProminent() const { return prominent_; }
 
     // 0 with the pointer away, 1 over the button; in between while it animates.
-    double hoverProgress() const { return hover_; }
+    double hoverProgress() const;
     // What the button looks like now.
     GhostButtonLook look() const;
 
@@ -33,10 +33,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void animateHover(double target);
-
     QString symbol_;
     bool prominent_ = false;
-    double hover_ = 0;
-    QVariantAnimation* hoverAnimation_;
+    HoverProgress* hover_;
 };

@@ -17,4 +17,11 @@ QColor color(const QWidget& widget, const ColorPair& pair)
     return toQColor(pair, scheme(widget));
 }
 
+QColor mix(const QColor& from, const QColor& to, double progress)
+{
+    const auto between = [&](float a, float b) { return float(a + (b - a) * progress); };
+    return QColor::fromRgbF(between(from.redF(), to.redF()), between(from.greenF(), to.greenF()),
+                            between(from.blueF(), to.blueF()), between(from.alphaF(), to.alphaF()));
+}
+
 } // namespace StyleColors

@@ -15,4 +15,7 @@ namespace StyleColors {
 ColorScheme scheme(const QWidget& widget);
 QColor color(const QWidget& widget, const ColorPair& pair);
 
+// The colour `progress` of the way from `from` to `to` (opacity included): a hover's change.
+QColor mix(const QColor& from, const QColor& to, double progress);
+
 } // namespace StyleColors

@@ -43,6 +43,13 @@ void TextLine::setText(const QString& text)
     update();
 }
 
+void TextLine::setLetterSpacing(double points)
+{
+    font_.setLetterSpacing(QFont::AbsoluteSpacing, points);
+    updateGeometry();
+    update();
+}
+
 QString TextLine::shownText() const
 {
     return QFontMetrics(font_).elidedText(oneLine_, elide_, width());

@@ -20,6 +20,8 @@ public:
     const QString& text() const { return text_; }
     void setElideMode(Qt::TextElideMode mode) { elide_ = mode; update(); }
     void setAlignment(Qt::Alignment alignment) { alignment_ = alignment; update(); }
+    // Room between letters, in points.
+    void setLetterSpacing(double points);
     // The text as the line can show it in its current width.
     QString shownText() const;
 

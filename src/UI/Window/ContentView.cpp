@@ -12,7 +12,7 @@
 #include "UI/Style/PhaseTransition.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Sunburst/SunburstView.h"
-#include "UI/Welcome/WelcomePlaceholder.h"
+#include "UI/Welcome/WelcomeView.h"
 #include "UI/Window/WindowAlerts.h"
 
 #include <QAbstractItemView>
@@ -59,7 +59,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     , launchArguments_(std::move(launchArguments))
     , topBar_(new TopBarPlaceholder(view_.topBar(), this))
     , phases_(new QStackedWidget(this))
-    , welcome_(new WelcomePlaceholder(view_.welcome(), phases_))
+    , welcome_(new WelcomeView(view_.welcome(), phases_))
     , scanning_(new ScanningPlaceholder(view_.scanning(), phases_))
     , explorer_(new QWidget(phases_))
     , chartArea_(new QWidget(explorer_))
@@ -81,7 +81,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     explorerLayout->setSpacing(0);
     explorerLayout->addWidget(chartArea_, 1);
     explorerLayout->addWidget(sidebar_);
-    for (QWidget* page : {welcome_, scanning_, explorer_})
+    for (QWidget* page : std::initializer_list<QWidget*>{welcome_, scanning_, explorer_})
         phases_->addWidget(page);
 
     auto* column = new QVBoxLayout(this);

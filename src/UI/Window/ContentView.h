@@ -15,6 +15,7 @@ class SidebarPlaceholder;
 class SunburstView;
 class OverlaySlide;
 class TopBarPlaceholder;
+class WelcomeView;
 class WindowAlerts;
 
 // The main window's content: the background, the top bar, the area that follows the scan
@@ -52,6 +53,7 @@ public:
     WindowAlerts& alerts() const { return *alerts_; }
     SearchPlaceholder* searchPanel() const { return search_; }
     TopBarPlaceholder* topBar() const { return topBar_; }
+    WelcomeView* welcome() const { return welcome_; }
 
     static constexpr int chartMargin = 28;
     static constexpr int searchTopMargin = 56;
@@ -73,7 +75,7 @@ private:
     FolderPicker picker_ = FolderPanel::pick;
     TopBarPlaceholder* topBar_;
     QStackedWidget* phases_;
-    QWidget* welcome_;
+    WelcomeView* welcome_;
     QWidget* scanning_;
     QWidget* explorer_;
     QWidget* chartArea_;

@@ -23,7 +23,7 @@ namespace CleanupScanner {
 
 namespace {
 
-constexpr std::array<NameRow, 6> nameRows = {{
+constexpr std::array<NameRow, Walk::nameRowCount> nameRows = {{
     {"node_modules", "Dépendances npm", "Reconstruites par « npm install ». Sans intérêt sur un projet dormant."},
     {".build", "Compilations Swift", "Cache de compilation de SwiftPM, régénéré à la prochaine compilation."},
     {"__pycache__", "Cache Python", "Bytecode compilé, régénéré automatiquement."},
@@ -53,34 +53,6 @@ constexpr std::array<PlaceRow, 8> placeRows = {{
 QString translatedText(const char* french)
 {
     return translated(QString::fromUtf8(french));
-}
-
-struct Finding {
-    int64_t total = 0;
-    std::vector<std::string> paths;
-};
-
-// Folders named as a row of byName() below `folder`, which are not entered.
-std::array<Finding, nameRows.size()> findByName(const FileNode& folder, std::string_view folderPath)
-{
-    std::array<Finding, nameRows.size()> findings;
-    NodePathStack stack(folder, folderPath);
-    while (!stack.empty()) {
-        for (const FileNode* child : stack.pop().children()) {
-            if (!child->isDir())
-                continue;
-            const auto row = std::find_if(nameRows.begin(), nameRows.end(),
-                                          [&](const NameRow& r) { return r.name == child->name(); });
-            if (row == nameRows.end()) {
-                stack.pushChild(*child);
-                continue;
-            }
-            Finding& finding = findings[size_t(row - nameRows.begin())];
-            finding.total += child->size;
-            finding.paths.push_back(stack.childPath(child->name()));
-        }
-    }
-    return findings;
 }
 
 std::string placePath(const PlaceRow& row, const Bases& bases)
@@ -116,11 +88,47 @@ Bases Bases::current()
 
 std::vector<CleanupSuggestion> suggestions(const FileNode& folder, std::string_view folderPath, const Bases& bases)
 {
+    Walk walk(folder, folderPath);
+    walk.advance(SIZE_MAX);
+    return walk.suggestions(bases);
+}
+
+Walk::Walk(const FileNode& folder, std::string_view folderPath)
+    : folder_(folder)
+    , folderPath_(folderPath)
+    , stack_(folder, folderPath)
+{
+}
+
+bool Walk::advance(size_t budget)
+{
+    size_t met = 0;
+    while (!stack_.empty() && met < budget) {
+        const auto children = stack_.pop().children();
+        met += children.size();
+        for (const FileNode* child : children) {
+            if (!child->isDir())
+                continue;
+            const auto row = std::find_if(nameRows.begin(), nameRows.end(),
+                                          [&](const NameRow& r) { return r.name == child->name(); });
+            if (row == nameRows.end()) {
+                stack_.pushChild(*child);
+                continue;
+            }
+            Finding& finding = findings_[size_t(row - nameRows.begin())];
+            finding.total += child->size;
+            finding.paths.push_back(stack_.childPath(child->name()));
+        }
+    }
+    return stack_.empty();
+}
+
+std::vector<CleanupSuggestion> Walk::suggestions(const Bases& bases) const
+{
     std::vector<CleanupSuggestion> out;
 
-    auto findings = findByName(folder, folderPath);
     for (size_t i = 0; i < nameRows.size(); ++i) {
-        Finding& finding = findings[i];
+        const Finding& finding = findings_[i];
         if (finding.total <= 0)
             continue;
         QString detail = translatedText(nameRows[i].detail);
@@ -129,16 +137,17 @@ std::vector<CleanupSuggestion> suggestions(const FileNode& folder, std::string_v
                 + translated(QStringLiteral("%@ emplacements."))
                       .replace(QLatin1String("%@"), Fmt::count(int64_t(finding.paths.size())));
         }
-        std::stable_sort(finding.paths.begin(), finding.paths.end(),
+        std::vector<std::string> paths = finding.paths;
+        std::stable_sort(paths.begin(), paths.end(),
                          [](const std::string& a, const std::string& b) { return nameLess(a, b); });
-        out.push_back({translatedText(nameRows[i].title), detail, finding.total, std::move(finding.paths)});
+        out.push_back({translatedText(nameRows[i].title), detail, finding.total, std::move(paths)});
     }
 
     for (const PlaceRow& row : placeRows) {
         std::string path = placePath(row, bases);
-        if (!Paths::isSameOrBelow(path, folderPath))
+        if (!Paths::isSameOrBelow(path, folderPath_))
             continue;
-        const FileNode* node = NodeLookup::find(folder, folderPath, path);
+        const FileNode* node = NodeLookup::find(folder_, folderPath_, path);
         if (node && node->size > 0)
             out.push_back({translatedText(row.title), translatedText(row.detail), node->size, {std::move(path)}});
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Model/FileNode.h"
+#include "Model/NodePathStack.h"
 
 #include <QHashFunctions>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -61,5 +63,36 @@ struct Bases {
 // Texts follow Localizer::shared(); reads nothing but the tree.
 std::vector<CleanupSuggestion> suggestions(const FileNode& folder, std::string_view folderPath,
                                            const Bases& bases = Bases::current());
+
+// The walk of suggestions() taken a few steps at a time, for a caller that spreads it over the
+// turns of its event loop. The tree must not change between two steps, nor before the
+// suggestions are read.
+class Walk {
+public:
+    // `folder` must outlive the walk.
+    Walk(const FileNode& folder, std::string_view folderPath);
+
+    // Walks on until the walk is over or at least `budget` children were met (a folder's
+    // children are met together); returns whether the walk is over.
+    bool advance(size_t budget);
+    bool done() const { return stack_.empty(); }
+    // What suggestions() gives, once the walk is over; the texts are those of the interface
+    // language when it is called, so it may be called again after a change of language.
+    std::vector<CleanupSuggestion> suggestions(const Bases& bases = Bases::current()) const;
+
+    static constexpr size_t nameRowCount = 6;
+
+private:
+    struct Finding {
+        int64_t total = 0;
+        std::vector<std::string> paths;
+    };
+
+    const FileNode& folder_;
+    std::string folderPath_;
+    NodePathStack stack_;
+    // Folders named as a row of byName(), which are not entered; in table order.
+    std::array<Finding, nameRowCount> findings_;
+};
 
 } // namespace CleanupScanner

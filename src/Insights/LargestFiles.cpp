@@ -1,8 +1,5 @@
 #include "Insights/LargestFiles.h"
 
-#include "Insights/LargestKept.h"
-#include "Model/NodePathStack.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -18,27 +15,45 @@ std::vector<LargeFile> compute(const FileNode& folder, std::string_view folderPa
 {
     if (limit < 1)
         return {};
-    LargestKept kept{size_t(limit)};
-    NodePathStack stack(folder, folderPath);
-    while (!stack.empty()) {
-        for (const FileNode* child : stack.pop().children()) {
+    Walk walk(folder, folderPath, limit);
+    walk.advance(SIZE_MAX);
+    return walk.files();
+}
+
+Walk::Walk(const FileNode& folder, std::string_view folderPath, int limit)
+    : kept_(size_t(limit))
+    , stack_(folder, folderPath)
+{
+}
+
+bool Walk::advance(size_t budget)
+{
+    size_t met = 0;
+    while (!stack_.empty() && met < budget) {
+        const auto children = stack_.pop().children();
+        met += children.size();
+        for (const FileNode* child : children) {
             if (child->isDir()) {
                 // Judged when met: a folder no larger than the smallest kept file cannot hold
                 // a file that beats it.
-                if (child->size > kept.floor())
-                    stack.pushChild(*child);
+                if (child->size > kept_.floor())
+                    stack_.pushChild(*child);
                 continue;
             }
-            if (kept.admits(child->size))
-                kept.add(child, stack.childPath(child->name()));
+            if (kept_.admits(child->size))
+                kept_.add(child, stack_.childPath(child->name()));
         }
     }
+    return stack_.empty();
+}
 
+std::vector<LargeFile> Walk::files() const
+{
     std::vector<LargeFile> files;
-    files.reserve(kept.entries().size());
-    for (LargestKept::Entry& f : kept.entries()) {
+    files.reserve(kept_.entries().size());
+    for (const LargestKept::Entry& f : kept_.entries()) {
         const auto name = f.node->name();
-        files.push_back({std::move(f.path), QString::fromUtf8(name.data(), qsizetype(name.size())), f.node->size,
+        files.push_back({f.path, QString::fromUtf8(name.data(), qsizetype(name.size())), f.node->size,
                          FileCategories::fromValue(f.node->category).value_or(FileCategory::autre)});
     }
     return files;

@@ -26,6 +26,7 @@ public:
     void add(const FileNode* node, std::string path);
 
     std::vector<Entry>& entries() { return entries_; }
+    const std::vector<Entry>& entries() const { return entries_; }
 
 private:
     size_t limit_;

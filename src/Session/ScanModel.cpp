@@ -41,6 +41,8 @@ void ScanModel::setPhase(Phase phase)
 void ScanModel::bumpVersion()
 {
     ++version_;
+    // Before anyone hears of the change: no walk goes on over a tree or focus that changed.
+    insightWalks_.start(current(), currentPath(), version_);
     emit versionChanged();
 }
 
@@ -80,6 +82,7 @@ void ScanModel::setSelectedNode(const FileNode* node)
 
 void ScanModel::dropTree()
 {
+    insightWalks_.stop();
     root_.reset();
     emit rootChanged();
     crumbs_.clear();

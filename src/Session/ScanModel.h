@@ -6,6 +6,7 @@
 #include "Insights/LargestFiles.h"
 #include "Model/Localization.h"
 #include "Access/RecentsStore.h"
+#include "Session/InsightWalks.h"
 #include "Session/ScanServices.h"
 #include "Session/ScanModelTypes.h"
 #include "Scan/ScanStats.h"
@@ -153,6 +154,9 @@ public:
     std::vector<LargeFile> largestFiles();
     // Cached per version and interface language.
     std::vector<CleanupSuggestion> cleanupSuggestions();
+    // Both are worked out on the main thread's idle turns after each change of tree or focus;
+    // true once they are, when asking for them costs no walk.
+    bool insightsReady() const { return insightWalks_.ready(version_); }
 
     static constexpr int searchLimit = 60;
     static constexpr int largestLimit = 100;
@@ -255,6 +259,7 @@ private:
         std::vector<CleanupSuggestion> items;
     };
     std::optional<CleanupCache> cleanupCache_;
+    InsightWalks insightWalks_;
     std::optional<PendingSearch> pendingSearch_;
     QTimer searchTimer_;
 

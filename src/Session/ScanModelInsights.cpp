@@ -19,7 +19,7 @@ std::vector<LargeFile> ScanModel::largestFiles()
     const ConstNodeRef folder = current();
     if (!folder)
         return {};
-    largestCache_ = LargestCache{version_, LargestFiles::compute(*folder, currentPath(), largestLimit)};
+    largestCache_ = LargestCache{version_, insightWalks_.largestFiles(folder, currentPath(), version_)};
     return largestCache_->files;
 }
 
@@ -32,6 +32,6 @@ std::vector<CleanupSuggestion> ScanModel::cleanupSuggestions()
     const ConstNodeRef folder = current();
     if (!folder)
         return {};
-    cleanupCache_ = CleanupCache{version_, language, CleanupScanner::suggestions(*folder, currentPath())};
+    cleanupCache_ = CleanupCache{version_, language, insightWalks_.cleanupSuggestions(folder, currentPath(), version_)};
     return cleanupCache_->items;
 }

@@ -91,8 +91,14 @@ void ScanModel::finishEmptying(const UserTrash::Emptying& emptying)
 
 void ScanModel::removeFromTree(std::span<const std::string> paths)
 {
-    if (!root_ || TreePatch::remove(*root_, rootPath_, paths) == 0)
+    if (!root_)
         return;
+    // No walk may go on over a tree being patched; the version's bump starts new ones.
+    insightWalks_.stop();
+    if (TreePatch::remove(*root_, rootPath_, paths) == 0) {
+        insightWalks_.start(current(), currentPath(), version_);
+        return;
+    }
     if (selectedPath_ && std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
             return Paths::isSameOrBelow(*selectedPath_, path);
         }))

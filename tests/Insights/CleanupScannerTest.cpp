@@ -187,6 +187,24 @@ TEST_F(WellKnownTest, TheHomeFolderShowsEveryPlaceLargestFirst)
                                 {"Environnements Python", 100, {"/home/ana/code/.venv"}}}));
 }
 
+TEST_F(WellKnownTest, AWalkTakenInStepsSuggestsTheSameAndFollowsTheLanguageWhenRead)
+{
+    const FileNode* root = home();
+    const auto whole = suggestionsIn(Language::french, *root, "/home/ana", userBases);
+    for (size_t budget : {size_t(1), size_t(3)}) {
+        CleanupScanner::Walk walk(*root, "/home/ana");
+        int steps = 1;
+        while (!walk.advance(budget))
+            ++steps;
+        EXPECT_GT(steps, 3) << "budget " << budget;
+        const auto read = [&](Language language) {
+            return Localizer::shared().withTemporaryLanguage(language, [&] { return walk.suggestions(userBases); });
+        };
+        EXPECT_EQ(read(Language::french), whole) << "budget " << budget;
+        EXPECT_EQ(read(Language::english), suggestionsIn(Language::english, *root, "/home/ana", userBases));
+    }
+}
+
 TEST_F(WellKnownTest, EqualSizesKeepTableOrderFolderNamesFirst)
 {
     FileNode* root = build.folder("ana", {

@@ -172,6 +172,17 @@ TEST_F(LargestFilesTest, PrunedWalkAgreesWithSortingEveryFile)
     for (int limit : {1, 7, 100, 100000}) {
         const Listed expected(all.begin(), all.begin() + std::min<size_t>(size_t(limit), all.size()));
         EXPECT_EQ(listed(LargestFiles::compute(*root, "/t", limit)), expected) << "limit " << limit;
+
+        // Taken a few children at a time, the walk finds the same files in the same order.
+        for (size_t budget : {size_t(1), size_t(5), size_t(64)}) {
+            LargestFiles::Walk walk(*root, "/t", limit);
+            int steps = 1;
+            while (!walk.advance(budget))
+                ++steps;
+            EXPECT_TRUE(walk.done());
+            EXPECT_GT(steps, 1) << "budget " << budget;
+            EXPECT_EQ(listed(walk.files()), expected) << "limit " << limit << ", budget " << budget;
+        }
     }
 }
 

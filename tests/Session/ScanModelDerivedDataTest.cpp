@@ -6,7 +6,11 @@
 #include "Chart/Theme.h"
 #include "Support/PreservedSettings.h"
 
+#include <QtTest/QTest>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -64,4 +68,36 @@ TEST_F(ScanModelDerivedData, InsightsFollowTheDisplayedFolderAndTheLanguage)
     model.open(nodeAt(model.root().get(), "proj/node_modules"), folder.path("proj/node_modules"));
     ASSERT_EQ(model.largestFiles().size(), 1u);
     EXPECT_TRUE(model.cleanupSuggestions().empty()); // the displayed folder itself is not matched
+}
+
+// Each change of tree or focus has the displayed folder's insights worked out on the next idle
+// turns, so that the sidebar finds them ready; asking before they are gives the same answer
+// at once.
+TEST_F(ScanModelDerivedData, InsightsAreReadyAfterIdleTurnsAndTheSameWhenAskedEarlier)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.insightsReady(); }, 5000)) << "after the scan";
+    const auto largestOfRoot = model.largestFiles();
+    EXPECT_EQ(largestOfRoot.size(), 2u);
+
+    model.open(nodeAt(model.root().get(), "proj"), folder.path("proj"));
+    EXPECT_FALSE(model.insightsReady()) << "the new focus waits for an idle turn";
+    const auto early = model.largestFiles();
+    ASSERT_EQ(early.size(), 2u);
+    EXPECT_EQ(early[0].path, folder.path("proj/node_modules/lib.js"));
+    ASSERT_EQ(model.cleanupSuggestions().size(), 1u);
+    EXPECT_TRUE(model.insightsReady()) << "asking finished both walks";
+
+    model.goUp();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.insightsReady(); }, 5000));
+    EXPECT_EQ(model.largestFiles(), largestOfRoot);
+}
+
+TEST_F(ScanModelDerivedData, ANewScanLetsGoOfTheTreeTheWalksHeld)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.insightsReady(); }, 5000));
+    const std::weak_ptr<const FileNode> tree = model.root();
+    model.rescan();
+    EXPECT_FALSE(model.insightsReady());
+    EXPECT_TRUE(tree.expired());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.phase() == ScanModel::Phase::ready; }, 20000));
 }

@@ -110,6 +110,24 @@ TEST_F(ScanModelTrash, AConfirmedMoveTakesTheItemOutOfTheTreeAndLowersItsAncesto
     }
 }
 
+// The insights of the displayed folder are worked out on idle turns; a move confirmed while
+// they are under way starts them again on the patched tree.
+TEST_F(ScanModelTrash, AMoveWhileTheInsightsAreWorkedOutStartsThemAgainOnThePatchedTree)
+{
+    const std::string target = folder.path("keep/a/deep/target.bin");
+    model.open(node("keep"), folder.path("keep"));
+    ASSERT_FALSE(model.insightsReady()) << "a new focus, not yet walked";
+    request("keep/a/deep/target.bin");
+    model.confirmTrash();
+    ASSERT_TRUE(workspace.finishTrash());
+    EXPECT_FALSE(model.insightsReady());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.insightsReady(); }, 5000));
+    const auto largest = model.largestFiles();
+    EXPECT_FALSE(listsFile(largest, target));
+    EXPECT_TRUE(listsFile(largest, folder.path("keep/a/deep/other.bin")));
+}
+
 TEST_F(ScanModelTrash, WithoutARequestNothingHappens)
 {
     SignalLog log(model);

@@ -6,10 +6,7 @@
 #include <QString>
 #include <QThread>
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -56,39 +53,7 @@ void FileNode::keepFirstChildren(size_t count)
         l->count = std::min<uint64_t>(l->count, count);
 }
 
-struct Arena::Chunk {
-    Chunk* next;
-    size_t size;
-    Pages pages; // how it was allocated, since an arena may adopt chunks of the other kind
-};
-
 namespace {
-
-constexpr size_t kChunkBytes = size_t(1) << 20;
-constexpr size_t kHugePage = size_t(2) << 20;
-
-// A chunk of at least `size` bytes; `size` is rounded up to what was reserved.
-void* allocateChunk(size_t& size, Arena::Pages pages)
-{
-    if (pages == Arena::Pages::small) {
-        size = std::max(kChunkBytes, size);
-        return ::operator new(size);
-    }
-    size = (size + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, size);
-    if (!memory)
-        throw std::bad_alloc();
-    ::madvise(memory, size, MADV_HUGEPAGE);
-    return memory;
-}
-
-void freeChunk(void* chunk, Arena::Pages pages)
-{
-    if (pages == Arena::Pages::small)
-        ::operator delete(chunk);
-    else
-        std::free(chunk);
-}
 
 std::string composed(std::string_view s)
 {
@@ -96,57 +61,6 @@ std::string composed(std::string_view s)
 }
 
 } // namespace
-
-Arena::~Arena()
-{
-    while (chunks_) {
-        Chunk* next = chunks_->next;
-        freeChunk(chunks_, chunks_->pages);
-        chunks_ = next;
-    }
-}
-
-void* Arena::allocate(size_t bytes, size_t alignment)
-{
-    auto aligned = [&](char* p) { return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(p) + alignment - 1) & ~(alignment - 1)); };
-    char* p = cursor_ ? aligned(cursor_) : nullptr;
-    if (!p || p + bytes > end_) {
-        size_t size = bytes + alignment + sizeof(Chunk);
-        auto* chunk = static_cast<Chunk*>(allocateChunk(size, pages_));
-        chunk->next = chunks_;
-        chunk->size = size;
-        chunk->pages = pages_;
-        chunks_ = chunk;
-        reserved_ += size;
-        end_ = reinterpret_cast<char*>(chunk) + size;
-        p = aligned(reinterpret_cast<char*>(chunk + 1));
-    }
-    cursor_ = p + bytes;
-    return p;
-}
-
-void Arena::adopt(Arena& other)
-{
-    // Our current chunk stays first so that allocation goes on in it.
-    Chunk* last = other.chunks_;
-    if (!last)
-        return;
-    while (last->next)
-        last = last->next;
-    if (chunks_) {
-        last->next = chunks_->next;
-        chunks_->next = other.chunks_;
-    } else {
-        last->next = nullptr;
-        chunks_ = other.chunks_;
-        cursor_ = other.cursor_;
-        end_ = other.end_;
-    }
-    reserved_ += other.reserved_;
-    other.chunks_ = nullptr;
-    other.cursor_ = other.end_ = nullptr;
-    other.reserved_ = 0;
-}
 
 FileNode* FileTree::makeNode(Arena& arena, std::string_view name, bool isDir, int64_t size, uint8_t category)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/FileNodeMemory.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -71,35 +73,6 @@ static_assert(sizeof(FileNode) == 16, "a node is kept small: there are millions 
 // A shared handle to a node; it keeps the node's whole tree alive.
 using NodeRef = std::shared_ptr<FileNode>;
 
-// Bump allocator: memory is handed out in large chunks and given back all at once.
-class Arena {
-public:
-    enum class Pages { small, huge };
-
-    // Huge pages (where the system grants them) spare a scan of a million entries
-    // thousands of page faults, at the price of filling its last chunk at once.
-    explicit Arena(Pages pages = Pages::small)
-        : pages_(pages)
-    {
-    }
-    Arena(const Arena&) = delete;
-    Arena& operator=(const Arena&) = delete;
-    ~Arena();
-
-    void* allocate(size_t bytes, size_t alignment);
-    // Takes over every chunk of `other`, which is left empty.
-    void adopt(Arena& other);
-    size_t bytesReserved() const { return reserved_; }
-
-private:
-    struct Chunk;
-    Chunk* chunks_ = nullptr;
-    char* cursor_ = nullptr;
-    char* end_ = nullptr;
-    size_t reserved_ = 0;
-    Pages pages_;
-};
-
 // Owns every node of one scanned tree and the memory of their names and child lists.
 class FileTree : public std::enable_shared_from_this<FileTree> {
 public:
@@ -116,10 +89,14 @@ public:
     void setChildren(FileNode* folder, std::span<FileNode* const> kids) { setChildren(arena_, folder, kids); }
 
     Arena& arena() { return arena_; }
+    // Where the tree's nodes live; builders on other threads draw from it through arenas of
+    // their own.
+    MemoryRegion& region() { return region_; }
     NodeRef handle(FileNode* node) { return NodeRef(shared_from_this(), node); }
 
 private:
-    Arena arena_;
+    MemoryRegion region_{MemoryRegion::Pages::huge};
+    Arena arena_{region_};
 };
 
 // Order of a folder's children: larger size first, equal sizes by name in Unicode

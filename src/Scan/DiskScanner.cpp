@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -106,7 +108,10 @@ NodeRef DiskScanner::scan(const std::string& path)
     WalkFolder top(root, nullptr);
     queue_.push({&top, rootPath});
 
-    std::vector<WorkerOutput> outputs(static_cast<size_t>(count));
+    MemoryRegion records;
+    std::deque<WorkerOutput> outputs;
+    for (int i = 0; i < count; ++i)
+        outputs.emplace_back(tree->region(), records);
     {
         std::vector<std::jthread> workers;
         workers.reserve(size_t(count));
@@ -114,23 +119,29 @@ NodeRef DiskScanner::scan(const std::string& path)
             workers.emplace_back([this, &out] { workerLoop(out); });
     }
     const auto walked = Clock::now();
-    finish(outputs, *tree);
+    finish(outputs);
     outputs.clear();
     opener_.reset();
     ::close(rootFd);
+    // The walk's bookkeeping goes now, and what the allocator kept of the workers' memory
+    // with it: a folder rescanned again and again holds what one scan holds.
+    state_.visitedDirs.clear();
+    state_.links.clear();
+    ::malloc_trim(0);
     phases_ = {std::chrono::duration<double>(walked - began).count(),
                std::chrono::duration<double>(Clock::now() - walked).count()};
+    treeBytes_ = tree->region().bytesTaken();
     return tree->handle(root);
 }
 
-void DiskScanner::finish(std::span<WorkerOutput> outputs, FileTree& tree)
+void DiskScanner::finish(std::deque<WorkerOutput>& outputs)
 {
     // Folders that hold a multi-link name complete once the claims are settled; folders
     // a cancellation left unread complete empty.
     const HardLinkClaims::Outcome links = state_.links.settle();
     for (const HardLinkClaims::Claim& loser : links.losers)
         completion_.drop(loser.node, *loser.folder);
-    std::vector<FileNode*> scratch;
+    FolderCompletion::Scratch scratch;
     for (WorkerOutput& out : outputs)
         for (WalkFolder* folder : out.linkHolders)
             completion_.release(folder, scratch);
@@ -143,8 +154,6 @@ void DiskScanner::finish(std::span<WorkerOutput> outputs, FileTree& tree)
     counted.files = links.files;
     counted.bytes = links.bytes;
     state_.publish(counted);
-    for (WorkerOutput& out : outputs)
-        tree.arena().adopt(out.arena);
 }
 
 void DiskScanner::cancel()
@@ -161,7 +170,7 @@ void DiskScanner::workerLoop(WorkerOutput& out)
             readFolder(*item, w);
         else
             letGoOfParent(*item->folder);
-        completion_.release(item->folder, w.mergeScratch);
+        completion_.release(item->folder, w.completing);
         if (++w.acc.pending >= mergeEvery) {
             state_.publish(w.acc);
             w.acc = Accumulator{};
@@ -217,9 +226,12 @@ void DiskScanner::readFolder(const DirQueue::Item& item, Worker& w)
         ::close(fd);
     }
 
-    FolderCompletion::orderFiles(w.files);
+    FolderCompletion::orderFiles(w.files, w.completing);
     w.files.insert(w.files.end(), w.dirs.begin(), w.dirs.end());
     FileTree::setChildren(w.out.arena, node, w.files);
+    // A crowded folder's list goes back rather than stay with the worker until the end.
+    if (w.files.capacity() > keptListEntries)
+        decltype(w.files)().swap(w.files);
     if (w.incomplete) {
         node->denied = true;
         w.acc.denied += 1;

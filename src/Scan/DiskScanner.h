@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,12 +67,15 @@ public:
     // lies, and which object it is); nothing when it could not be opened. Read once scan()
     // has returned.
     const std::optional<ScannedFolder>& scannedFolder() const { return scannedFolder_; }
+    // The memory the last scan's tree took for its nodes, names and child lists.
+    size_t treeBytes() const { return treeBytes_; }
 
     static const ExcludedPaths& excluded() { return ExcludedPaths::host(); }
     static uint64_t inodeKey(uint64_t ino, uint64_t dev);
 
     static constexpr size_t replyBufferSize = 0x20000;
     static constexpr int64_t mergeEvery = 48;
+    static constexpr size_t keptListEntries = 4096;
 
 private:
     struct Worker;
@@ -98,7 +102,7 @@ private:
     bool isReachedTwice(int fd);
     void claimLink(FileNode* node, std::string_view rawName, uint64_t key, const DirQueue::Item& item, Worker& w);
     std::string_view relativeOf(std::string_view path) const;
-    void finish(std::span<WorkerOutput> outputs, FileTree& tree);
+    void finish(std::deque<WorkerOutput>& outputs);
 
     Options options_;
     bool bulkCallMissing_ = true; // every folder goes straight to the plain listing
@@ -110,6 +114,7 @@ private:
     std::vector<std::string> excludedBelow_; // relative to the scanned folder
     Phases phases_;
     std::optional<ScannedFolder> scannedFolder_;
+    size_t treeBytes_ = 0;
     std::atomic<int> held_ = 0; // folder descriptors kept for subfolders
     int heldBudget_ = 0;
     std::atomic<bool> toldOfWaiting_ = false;

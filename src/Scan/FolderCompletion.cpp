@@ -5,9 +5,62 @@
 #include <algorithm>
 #include <array>
 
-void FolderCompletion::orderFiles(std::span<FileNode*> files)
+namespace {
+
+using OrderKey = FolderCompletion::Scratch::OrderKey;
+
+// A thread's scratch past this many entries, grown for a crowded folder, goes back once
+// the folder is done.
+constexpr size_t kKeptScratch = 4096;
+
+// Eight bytes of the key from `at`, big-endian and padded with zeros: such pieces compare
+// as the keys do, as far as they reach.
+uint64_t bytesAt(std::string_view key, size_t at)
 {
-    std::sort(files.begin(), files.end(), childBefore);
+    uint64_t piece = 0;
+    for (size_t i = at; i < std::min(key.size(), at + 8); ++i)
+        piece |= uint64_t(static_cast<unsigned char>(key[i])) << (56 - 8 * (i - at));
+    return piece;
+}
+
+bool keyBefore(const OrderKey& a, const OrderKey& b)
+{
+    if (a.size != b.size)
+        return a.size > b.size;
+    if (a.head != b.head)
+        return a.head < b.head;
+    if (a.next != b.next)
+        return a.next < b.next;
+    return childBefore(a.node, b.node);
+}
+
+// childBefore's order. Large folders are sorted through their keys, sparing the comparisons
+// a trip to every node.
+void sortChildren(std::span<FileNode*> kids, std::vector<OrderKey, SystemPages<OrderKey>>& keys)
+{
+    constexpr size_t kFewChildren = 16;
+    if (kids.size() <= kFewChildren) {
+        std::sort(kids.begin(), kids.end(), childBefore);
+        return;
+    }
+    keys.clear();
+    keys.reserve(kids.size());
+    for (FileNode* kid : kids) {
+        const std::string_view key = kid->sortKey();
+        keys.push_back({kid->size, bytesAt(key, 0), bytesAt(key, 8), kid});
+    }
+    std::sort(keys.begin(), keys.end(), keyBefore);
+    for (size_t i = 0; i < kids.size(); ++i)
+        kids[i] = keys[i].node;
+    if (keys.capacity() > kKeptScratch)
+        std::remove_reference_t<decltype(keys)>().swap(keys);
+}
+
+} // namespace
+
+void FolderCompletion::orderFiles(std::span<FileNode*> files, Scratch& scratch)
+{
+    sortChildren(files, scratch.keys);
 }
 
 void FolderCompletion::drop(const FileNode* child, WalkFolder& parent)
@@ -19,17 +72,19 @@ void FolderCompletion::drop(const FileNode* child, WalkFolder& parent)
     parent.dropsChildren.store(true, std::memory_order_relaxed);
 }
 
-void FolderCompletion::release(WalkFolder* folder, std::vector<FileNode*>& scratch) const
+void FolderCompletion::release(WalkFolder* folder, Scratch& scratch) const
 {
     // The decrement that reaches 0 sees every write made before the others (acq_rel), so
     // the subfolders' sums are final when their parent completes.
     while (folder && folder->pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         complete(*folder, scratch);
-        folder = folder->parent;
+        WalkFolder* parent = folder->parent;
+        scratch.spare.put(folder);
+        folder = parent;
     }
 }
 
-void FolderCompletion::complete(WalkFolder& folder, std::vector<FileNode*>& scratch) const
+void FolderCompletion::complete(WalkFolder& folder, Scratch& scratch) const
 {
     FileNode* node = folder.node;
     std::span<FileNode*> kids = node->childrenForUpdate();
@@ -53,11 +108,14 @@ void FolderCompletion::complete(WalkFolder& folder, std::vector<FileNode*>& scra
     // The files came sorted from the listing; the subfolders, whose sizes are known only
     // now, are sorted and merged in.
     const auto firstFolder = std::partition_point(kids.begin(), kids.end(), [](const FileNode* c) { return !c->isDir(); });
-    std::sort(firstFolder, kids.end(), childBefore);
+    sortChildren(kids.subspan(size_t(firstFolder - kids.begin())), scratch.keys);
     if (firstFolder != kids.begin() && firstFolder != kids.end()) {
-        scratch.clear();
-        std::merge(kids.begin(), firstFolder, firstFolder, kids.end(), std::back_inserter(scratch), childBefore);
-        std::copy(scratch.begin(), scratch.end(), kids.begin());
+        auto& merged = scratch.merged;
+        merged.clear();
+        std::merge(kids.begin(), firstFolder, firstFolder, kids.end(), std::back_inserter(merged), childBefore);
+        std::copy(merged.begin(), merged.end(), kids.begin());
+        if (merged.capacity() > kKeptScratch)
+            std::remove_reference_t<decltype(merged)>().swap(merged);
     }
 
     if (!node->categoryLocked) {

@@ -155,7 +155,7 @@ void DiskScanner::addFolder(std::string_view rawName, std::optional<uint64_t> ke
         node->category = uint8_t(*bundle);
         node->categoryLocked = true;
     }
-    auto* folder = new (w.out.scratch.allocate(sizeof(WalkFolder), alignof(WalkFolder))) WalkFolder(node, item.folder);
+    WalkFolder* folder = w.completing.spare.make(w.out.scratch, node, item.folder);
     folder->keyUnknown = !key;
     w.dirs.push_back(node);
     w.subdirs.push_back({folder, std::move(childPath)});

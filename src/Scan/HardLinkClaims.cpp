@@ -67,3 +67,12 @@ HardLinkClaims::Outcome HardLinkClaims::settle() const
     }
     return out;
 }
+
+void HardLinkClaims::clear()
+{
+    for (Stripe& s : stripes_) {
+        std::lock_guard guard(s.lock);
+        s.first = decltype(s.first)();
+        s.losers = std::vector<Claim>();
+    }
+}

@@ -30,6 +30,8 @@ public:
     };
     // Once every worker has ended.
     Outcome settle() const;
+    // Forgets every claim and lets go of their memory.
+    void clear();
 
     // Byte order of the two names' paths below the scanned folder.
     static bool pathBefore(const Claim& a, const Claim& b);

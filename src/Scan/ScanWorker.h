@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scan/DiskScanner.h"
+#include "Scan/SystemPages.h"
 
 #include <memory>
 #include <string>
@@ -10,8 +11,13 @@
 
 // What a worker leaves behind for the end of the scan.
 struct DiskScanner::WorkerOutput {
-    Arena arena{Arena::Pages::huge}; // the nodes it made, handed to the tree
-    Arena scratch;                   // the walk's records, dropped with the scan
+    WorkerOutput(MemoryRegion& nodes, MemoryRegion& records)
+        : arena(nodes)
+        , scratch(records)
+    {
+    }
+    Arena arena;   // the nodes it makes, in the tree's region
+    Arena scratch; // the walk's records, dropped with the scan
     std::vector<WalkFolder*> linkHolders;
 };
 
@@ -22,12 +28,12 @@ struct DiskScanner::Worker {
     }
     WorkerOutput& out;
     // Left uninitialised: the reads fill it.
-    std::unique_ptr<std::byte[]> bufferMemory{new std::byte[replyBufferSize]};
-    std::span<std::byte> buffer{bufferMemory.get(), replyBufferSize};
+    std::span<std::byte> buffer{reinterpret_cast<std::byte*>(out.scratch.allocate(replyBufferSize, 64)),
+                                replyBufferSize};
     Accumulator acc;
-    std::vector<FileNode*> files;
-    std::vector<FileNode*> dirs;
-    std::vector<FileNode*> mergeScratch;
+    std::vector<FileNode*, SystemPages<FileNode*>> files;
+    std::vector<FileNode*, SystemPages<FileNode*>> dirs;
+    FolderCompletion::Scratch completing;
     std::vector<DirQueue::Item> subdirs;
     std::string nameScratch;
     bool incomplete = false; // some entry of the folder being read could not be described

@@ -1,14 +1,60 @@
 #include "Scan/StripedSet.h"
 
-StripedSet::StripedSet()
+namespace {
+
+// Keys are hashes already, spread over all their bits; the stripe took the low ones.
+size_t slotOf(uint64_t key, size_t capacity)
 {
-    for (Stripe& s : stripes_)
-        s.set.reserve(initialCapacity);
+    return size_t(key >> 5) & (capacity - 1);
 }
+
+} // namespace
 
 bool StripedSet::insert(uint64_t key)
 {
     Stripe& s = stripes_[key & (stripeCount - 1)];
     std::lock_guard guard(s.lock);
-    return s.set.insert(key).second;
+    if (key == 0) {
+        const bool fresh = !s.hasZero;
+        s.hasZero = true;
+        return fresh;
+    }
+    // At most half full, so that a probe ends within a few slots.
+    if (2 * (s.size + 1) > s.table.size())
+        grow(s);
+    return insertInto(s, key);
+}
+
+bool StripedSet::insertInto(Stripe& s, uint64_t key)
+{
+    const size_t mask = s.table.size() - 1;
+    for (size_t at = slotOf(key, s.table.size());; at = (at + 1) & mask) {
+        if (s.table[at] == key)
+            return false;
+        if (s.table[at] == 0) {
+            s.table[at] = key;
+            ++s.size;
+            return true;
+        }
+    }
+}
+
+void StripedSet::grow(Stripe& s)
+{
+    Stripe bigger;
+    bigger.table.resize(s.table.empty() ? initialCapacity : 2 * s.table.size());
+    for (const uint64_t key : s.table)
+        if (key != 0)
+            insertInto(bigger, key);
+    s.table.swap(bigger.table);
+}
+
+void StripedSet::clear()
+{
+    for (Stripe& s : stripes_) {
+        std::lock_guard guard(s.lock);
+        decltype(s.table)().swap(s.table);
+        s.size = 0;
+        s.hasZero = false;
+    }
 }

@@ -4,11 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <string_view>
 
-// One folder of a scan, from the moment it is queued until the scan returns: its node, the
-// folder above it and what it still waits for before it can be summed up. Records live in
-// the workers' scratch arenas and go with them.
+// One folder of a scan, from the moment it is queued until it is summed up: its node, the
+// folder above it and what it still waits for. Records live in the workers' scratch arenas
+// and go with them; a completed folder's record serves again for a folder listed later.
 //
 // `pending` counts the folder's own reading, each subfolder not yet complete, and, while
 // the scan has not decided which name of a multi-link file keeps its bytes, one more for
@@ -39,4 +40,34 @@ struct WalkFolder {
     bool keyUnknown = false;
     // Some child turned out not to belong in the tree; the folder drops it on completing.
     std::atomic<bool> dropsChildren{false};
+};
+
+// Records of completed folders, kept by the thread that completed them for the next
+// folders it lists: the scan holds as many records as folders are under way, not as many
+// as the tree has.
+class SpareFolders {
+public:
+    // Only once the folder is complete: nothing reads its record any more.
+    void put(WalkFolder* folder)
+    {
+        folder->~WalkFolder();
+        first_ = new (folder) Spare{first_};
+    }
+
+    WalkFolder* make(Arena& arena, FileNode* node, WalkFolder* parent)
+    {
+        void* memory = first_;
+        if (first_)
+            first_ = first_->next;
+        else
+            memory = arena.allocate(sizeof(WalkFolder), alignof(WalkFolder));
+        return new (memory) WalkFolder(node, parent);
+    }
+
+private:
+    struct Spare {
+        Spare* next;
+    };
+    static_assert(sizeof(Spare) <= sizeof(WalkFolder) && alignof(Spare) <= alignof(WalkFolder));
+    Spare* first_ = nullptr;
 };

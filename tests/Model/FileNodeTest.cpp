@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 TEST(FileNode, NamesCompareByTheirComposedForms)
@@ -65,21 +71,57 @@ TEST(FileNode, HandlesKeepTheWholeTreeAlive)
     EXPECT_EQ(leaf->category, 2);
 }
 
-TEST(Arena, AdoptedChunksStayValidAndAllocationGoesOn)
+TEST(Arena, ArenasOnOneRegionKeepTheirPiecesApartAndAligned)
 {
-    Arena mine, other;
-    auto* a = static_cast<int64_t*>(mine.allocate(sizeof(int64_t), alignof(int64_t)));
-    auto* b = static_cast<int64_t*>(other.allocate(sizeof(int64_t), alignof(int64_t)));
-    *a = 1;
-    *b = 2;
-    void* big = other.allocate(3 << 20, 8); // larger than a chunk
-    std::fill_n(static_cast<char*>(big), 3 << 20, 'x');
-    mine.adopt(other);
-    EXPECT_EQ(other.bytesReserved(), 0u);
-    auto* c = static_cast<int64_t*>(mine.allocate(sizeof(int64_t), alignof(int64_t)));
-    *c = 3;
-    EXPECT_EQ(*a + *b + *c, 6);
-    EXPECT_EQ(static_cast<char*>(big)[(3 << 20) - 1], 'x');
+    MemoryRegion region(MemoryRegion::Pages::huge);
+    Arena first(region), second(region);
+    std::vector<std::pair<char*, size_t>> pieces;
+    // Small pieces from both, interleaved, with a piece larger than a block now and then.
+    for (size_t i = 0; i < 20000; ++i) {
+        Arena& arena = i % 2 ? first : second;
+        const size_t bytes = i % 997 == 0 ? (size_t(3) << 20) : 1 + i % 61;
+        const size_t alignment = size_t(1) << (i % 7);
+        char* piece = static_cast<char*>(arena.allocate(bytes, alignment));
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(piece) % alignment, 0u);
+        std::fill_n(piece, bytes, char(i));
+        pieces.emplace_back(piece, bytes);
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto [piece, bytes] = pieces[i];
+        ASSERT_EQ(piece[0], char(i));
+        ASSERT_EQ(piece[bytes - 1], char(i));
+    }
+    EXPECT_GE(region.bytesTaken(), 21 * (size_t(3) << 20));
+}
+
+namespace {
+
+// What the process holds now, in bytes.
+size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * size_t(::sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+TEST(FileNode, ATreesMemoryGoesBackToTheSystemWithTheTree)
+{
+    constexpr size_t nodes = 1'000'000;
+    const size_t before = residentBytes();
+    auto tree = std::make_shared<FileTree>();
+    std::vector<FileNode*> kids;
+    kids.reserve(nodes);
+    for (size_t i = 0; i < nodes; ++i)
+        kids.push_back(tree->add("file " + std::to_string(i), false, int64_t(i), 0));
+    tree->setChildren(tree->add("folder", true, 0, 0), kids);
+    kids = std::vector<FileNode*>();
+    const size_t held = residentBytes();
+    ASSERT_GT(held, before + 30 * nodes); // a node and its name are more than 30 bytes
+    tree.reset();
+    EXPECT_LT(residentBytes(), before + (held - before) / 10);
 }
 
 TEST(FileNode, ANameKeepsItsBytesAndSortsByItsComposedForm)

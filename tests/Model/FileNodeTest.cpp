@@ -110,18 +110,18 @@ size_t residentBytes()
 TEST(FileNode, ATreesMemoryGoesBackToTheSystemWithTheTree)
 {
     constexpr size_t nodes = 1'000'000;
-    const size_t before = residentBytes();
     auto tree = std::make_shared<FileTree>();
     std::vector<FileNode*> kids;
     kids.reserve(nodes);
     for (size_t i = 0; i < nodes; ++i)
         kids.push_back(tree->add("file " + std::to_string(i), false, int64_t(i), 0));
     tree->setChildren(tree->add("folder", true, 0, 0), kids);
-    kids = std::vector<FileNode*>();
+    const size_t treeBytes = tree->region().bytesTaken();
+    ASSERT_GT(treeBytes, 30 * nodes); // a node and its name are more than 30 bytes
     const size_t held = residentBytes();
-    ASSERT_GT(held, before + 30 * nodes); // a node and its name are more than 30 bytes
     tree.reset();
-    EXPECT_LT(residentBytes(), before + (held - before) / 10);
+    // Measured against the tree alone: where the list above goes is the allocator's business.
+    EXPECT_GT(held - std::min(held, residentBytes()), treeBytes * 9 / 10);
 }
 
 TEST(FileNode, ANameKeepsItsBytesAndSortsByItsComposedForm)

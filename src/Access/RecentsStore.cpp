@@ -125,7 +125,11 @@ RecentFolders load(QSettings& store)
     if (stored.typeId() != QMetaType::QByteArray)
         return {};
     RecentFolders folders = decode(stored.toByteArray()).value_or(RecentFolders());
-    std::erase_if(folders, [](const RecentFolder& folder) { return !QFileInfo(location(folder)).isDir(); });
+    // A relative path names a different folder from every working folder: earlier builds
+    // stored the launch argument as given.
+    std::erase_if(folders, [](const RecentFolder& folder) {
+        return !folder.path.startsWith(u'/') || !QFileInfo(location(folder)).isDir();
+    });
     return folders;
 }
 

@@ -32,7 +32,8 @@ namespace RecentsStore {
 inline constexpr const char* key = "korvex.recentFolders";
 inline constexpr size_t limit = 8;
 
-// The stored entries whose folder still exists as a directory, in stored order. Never writes.
+// The stored entries with an absolute path whose folder still exists as a directory, in
+// stored order. Never writes.
 RecentFolders load();
 RecentFolders load(QSettings& store);
 

@@ -1,10 +1,12 @@
 #include "App/CommandLine.h"
 
-#include "Scan/Benchmark.h"
 #include "Export/Export.h"
+#include "Platform/Paths.h"
+#include "Scan/Benchmark.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace CommandLine {
 
@@ -29,6 +31,24 @@ void dispatch(const std::vector<std::string>& arguments)
     case Decision::Mode::window:
         return;
     }
+}
+
+std::vector<std::string> windowArguments(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> result;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        std::error_code error;
+        if (i == 0 || argument.starts_with('-') || !std::filesystem::is_directory(argument, error)) {
+            result.push_back(argument);
+            continue;
+        }
+        // Made absolute first: a leading "~" the shell left is a folder of that name here.
+        const std::string absolute = Paths::absolute(argument);
+        if (!absolute.empty())
+            result.push_back(Paths::standardize(absolute));
+    }
+    return result;
 }
 
 } // namespace CommandLine

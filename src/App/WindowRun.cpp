@@ -1,6 +1,7 @@
 #include "App/WindowRun.h"
 
 #include "App/ApplicationShell.h"
+#include "App/CommandLine.h"
 #include "UI/Window/MainWindow.h"
 
 #include "Platform/Defaults.h"
@@ -21,8 +22,8 @@ int run(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("korvex"));
 
     ApplicationShell::Options options;
-    // As the system gave them: a folder's name need not be valid text.
-    options.arguments.assign(argv, argv + argc);
+    // Bytes as the system gave them: a folder's name need not be valid text.
+    options.arguments = CommandLine::windowArguments({argv, argv + argc});
     std::optional<ApplicationShell> shell(std::move(options));
     // The window exists and is shown before launching finishes, as a desktop application's
     // first window is.

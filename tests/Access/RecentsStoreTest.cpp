@@ -190,6 +190,26 @@ TEST_F(RecentsStoreTest, VanishedFoldersDropOutOfLoadAndOfTheNextWrite)
     EXPECT_EQ(storedJson()[0]["path"], kept.toStdString());
 }
 
+// Earlier builds stored a launch argument as given: "." named whatever folder the program
+// was started from next.
+TEST_F(RecentsStoreTest, RelativePathsDropOutOfLoadAndOfTheNextWrite)
+{
+    const QString absolute = folder("kept");
+    folder("relative");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(tree_.root())));
+    const auto entry = [](const QString& path) {
+        return QStringLiteral(R"({"path":"%1","name":"n","lastScan":1,"size":1})").arg(path);
+    };
+    const QString stored = "[" + entry(".") + "," + entry(absolute) + "," + entry("relative") + "]";
+    store().setValue(RecentsStore::key, stored.toUtf8());
+
+    EXPECT_EQ(paths(RecentsStore::load(store())), (std::vector<QString>{absolute}));
+    EXPECT_EQ(paths(RecentsStore::remove(store(), "/not/in/the/list")), (std::vector<QString>{absolute}));
+    EXPECT_EQ(storedJson().size(), 1u);
+    QDir::setCurrent(previous);
+}
+
 TEST_F(RecentsStoreTest, RemoveForgetsEveryEntryWithThePath)
 {
     const QString a = folder("a"), b = folder("b");

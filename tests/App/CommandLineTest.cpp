@@ -1,6 +1,9 @@
 #include "App/CommandLine.h"
+#include "Support/FixtureTree.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using Mode = CommandLine::Decision::Mode;
 
@@ -26,4 +29,44 @@ TEST(CommandLine, BenchFollowedByAnythingWinsThenExportThenTheWindow)
         EXPECT_EQ(d.mode, c.mode) << testing::PrintToString(c.arguments);
         EXPECT_EQ(d.benchPath, c.benchPath) << testing::PrintToString(c.arguments);
     }
+}
+
+// Run from inside a fixture, as a user runs `korvex .` from a folder of theirs.
+TEST(CommandLine, TheWindowGetsItsFoldersAsAbsolutePaths)
+{
+    FixtureTree tree;
+    tree.dir("here/sub");
+    tree.dir("here/~");
+    tree.file("here/file.txt");
+    const std::string here = tree.path("here");
+    const struct WorkingFolder {
+        std::string previous = std::filesystem::current_path();
+        explicit WorkingFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+        ~WorkingFolder() { std::filesystem::current_path(previous); }
+    } working(here);
+
+    const struct {
+        std::string argument;
+        std::string given;
+    } cases[] = {
+        {".", here},
+        {"./sub/", here + "/sub"},
+        {"sub/../sub//.", here + "/sub"},
+        {"..", tree.root()},
+        {"~", here + "/~"}, // a tilde the shell left is a name
+        {here + "/./sub", here + "/sub"},
+        {"file.txt", "file.txt"},  // not a folder: skipped later, as given
+        {"missing", "missing"},
+        {"-", "-"},
+        {".", here},
+    };
+    std::vector<std::string> arguments{"korvex"};
+    std::vector<std::string> expected{"korvex"};
+    for (const auto& c : cases) {
+        arguments.push_back(c.argument);
+        expected.push_back(c.given);
+    }
+    EXPECT_EQ(CommandLine::windowArguments(arguments), expected);
+    // The program's own path is never a folder to scan, whatever it looks like.
+    EXPECT_EQ(CommandLine::windowArguments({"."}), std::vector<std::string>{"."});
 }

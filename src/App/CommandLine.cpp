@@ -1,6 +1,7 @@
 #include "App/CommandLine.h"
 
 #include "Export/Export.h"
+#include "Model/Localization.h"
 #include "Platform/Paths.h"
 #include "Scan/Benchmark.h"
 
@@ -27,7 +28,9 @@ void dispatch(const std::vector<std::string>& arguments)
     case Decision::Mode::bench:
         std::exit(Benchmark::run(decision.benchPath));
     case Decision::Mode::exportFiles:
-        Export::run(arguments);
+        // The document speaks French whatever the interface's language (the root volume's
+        // name included); the picture takes the language asked for.
+        Localizer::shared().withTemporaryLanguage(Language::french, [&] { Export::run(arguments); });
     case Decision::Mode::window:
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "App/ApplicationShell.h"
 #include "App/CommandLine.h"
+#include "App/GraphicalSession.h"
 #include "UI/Window/MainWindow.h"
 
 #include "Platform/Defaults.h"
@@ -10,13 +11,14 @@
 #include <QThreadPool>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace WindowRun {
 
 int run(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = GraphicalSession::start(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvex"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvex"));
     QApplication::setDesktopFileName(QStringLiteral("korvex"));
@@ -29,7 +31,7 @@ int run(int argc, char** argv)
     // first window is.
     shell->window().show();
     shell->finishLaunching();
-    const int status = application.exec();
+    const int status = QApplication::exec();
 
     // Gone with the window, its model cancels a running scan. Background work (a scan
     // winding down, a digest being written) gets a moment to end; past it the process ends

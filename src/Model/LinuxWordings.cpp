@@ -42,8 +42,21 @@ const QHash<QString, Wording>& table()
                         "contenu n'est pas compté."),
          {QStringLiteral("Vos droits ne permettent pas de lire ces dossiers : leur contenu n'est pas compté."),
           QStringLiteral("Your permissions do not allow reading these folders: their content is not counted.")}},
-        // The name of the root volume when its figures cannot be read.
+        // Linux keeps no protected Applications folder in the guard's territory.
+        {QStringLiteral("« %@ » appartient au système. Korvex ne met à la corbeille que le contenu de votre dossier "
+                        "personnel, des Applications et des volumes externes."),
+         {QStringLiteral("« %@ » appartient au système. Korvex ne met à la corbeille que le contenu de votre "
+                         "dossier personnel et des volumes externes."),
+          QStringLiteral("“%@” belongs to the system. Korvex only trashes contents of your home folder and "
+                         "external volumes.")}},
+        // The root volume's name when its file system has no label or its figures cannot be read.
         {QStringLiteral("Macintosh HD"), {QStringLiteral("Disque"), QStringLiteral("Disk")}},
+        {QStringLiteral("La fenêtre de Korvex a besoin d'une session graphique (X11 ou Wayland) ; --bench et "
+                        "--export fonctionnent sans."),
+         {QStringLiteral("La fenêtre de Korvex a besoin d'une session graphique (X11 ou Wayland) ; --bench et "
+                         "--export fonctionnent sans."),
+          QStringLiteral("Korvex's window needs a graphical session (X11 or Wayland); --bench and --export work "
+                         "without one.")}},
         // The desktop's standard window menu.
         {QStringLiteral("Fichier"), {QStringLiteral("Fichier"), QStringLiteral("File")}},
         {QStringLiteral("Choisir un dossier…"), {QStringLiteral("Choisir un dossier…"), QStringLiteral("Choose a Folder…")}},

@@ -7,9 +7,10 @@
 #include <optional>
 
 // What the window says on Linux where the French source text names a thing of another
-// system (its file manager, its command key, its protected folders) or where the desktop's
-// own menus need words. Keyed by the French source text, with a French and an English
-// wording; Localizer::translate looks here before the English table.
+// system (its file manager, its command key, its protected folders, its disk's name) or
+// where the desktop needs words of its own (its menus, a session without a display). Keyed
+// by the French source text, with a French and an English wording; Localizer::translate
+// looks here before the English table.
 namespace LinuxWordings {
 
 // The wording of `french` in `language`, or none when the text needs no Linux wording.

@@ -7,7 +7,7 @@ QString displayName(const std::string& path)
 {
     if (path == "/") {
         const auto volume = VolumeInfo::forPath("/");
-        return volume ? volume->name : QStringLiteral("Disque");
+        return volume ? volume->name : VolumeInfo::unlabelledName();
     }
     return QString::fromStdString(Paths::lastComponent(path));
 }

@@ -5,5 +5,6 @@
 #include <string>
 
 // The name shown for a scanned folder: its last component (the whole path when that is
-// empty); the root folder is named after its volume, or "Disque" when none is reported.
+// empty); the root folder is named after its volume, or VolumeInfo::unlabelledName() when
+// none is reported.
 QString displayName(const std::string& path);

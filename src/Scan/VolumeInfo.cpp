@@ -1,5 +1,6 @@
 #include "Scan/VolumeInfo.h"
 
+#include "Model/Localization.h"
 #include "Platform/NaturalOrder.h"
 #include "Platform/Paths.h"
 #include "Scan/ExcludedPaths.h"
@@ -47,12 +48,14 @@ std::string containerID(std::string_view device)
     return std::string(device.substr(0, end));
 }
 
+QString VolumeInfo::unlabelledName() { return translated(QStringLiteral("Macintosh HD")); }
+
 VolumeInfo VolumeInfo::fromFigures(int64_t capacity, int64_t freeBytes, std::optional<int64_t> importantCapacity,
                                    const QString& reportedName)
 {
     const int64_t important = importantCapacity.value_or(freeBytes);
     VolumeInfo info;
-    info.name = reportedName.isEmpty() ? QStringLiteral("Disque") : reportedName;
+    info.name = reportedName.isEmpty() ? unlabelledName() : reportedName;
     info.total = capacity;
     info.free = std::max(important, freeBytes);
     info.purgeable = std::max<int64_t>(important - freeBytes, 0);

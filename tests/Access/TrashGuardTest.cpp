@@ -44,7 +44,7 @@ const char* text(Rule rule)
         return "« %@ » fait partie de la corbeille. Videz la corbeille pour libérer cette place.";
     case Rule::system:
         return "« %@ » appartient au système. Korvex ne met à la corbeille que le contenu de votre dossier "
-               "personnel, des Applications et des volumes externes.";
+               "personnel et des volumes externes.";
     case Rule::core:
         return "« %@ » est un dossier de base de votre compte. Entrez dedans pour supprimer ce qu'il contient.";
     case Rule::sensitive:
@@ -365,7 +365,7 @@ TEST(TrashGuardTexts, translatedBeforeThePathIsFilledIn)
             return TrashGuard::check("/etc/passwd", "/", scannedFolderAt("/"), places).refusal;
         });
     EXPECT_EQ(refusal, QStringLiteral("“/etc/passwd” belongs to the system. Korvex only trashes contents of your "
-                                      "home folder, Applications and external volumes."));
+                                      "home folder and external volumes."));
 }
 
 // The account's own places come from HOME and the XDG folders of the environment, the

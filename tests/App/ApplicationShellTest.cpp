@@ -353,4 +353,41 @@ TEST(HeadlessModes, NeedNoDisplay)
     EXPECT_FALSE(process.readAllStandardOutput().isEmpty());
 }
 
+// Started where no display answers, the window says so in the interface language and
+// ends with status 1 instead of Qt's abort.
+TEST(HeadlessModes, TheWindowWithoutADisplaySaysSoInOneSentence)
+{
+    PreservedSettings preserved;
+    const QString french = QStringLiteral("La fenêtre de Korvex a besoin d'une session graphique (X11 ou Wayland) ; "
+                                          "--bench et --export fonctionnent sans.\n");
+    const QString english = QStringLiteral("Korvex's window needs a graphical session (X11 or Wayland); --bench and "
+                                           "--export work without one.\n");
+    const struct {
+        QString display; // empty: none named
+        Language language;
+        QString sentence;
+    } cases[] = {
+        {{}, Language::french, french},
+        {QStringLiteral(":7391"), Language::english, english},
+        {QStringLiteral("unix:/nonexistent/display"), Language::french, french},
+    };
+    for (const auto& c : cases) {
+        Localizer::shared().setLanguage(c.language);
+        Defaults::store().sync();
+        QProcess process;
+        process.setProgram(QCoreApplication::applicationDirPath() + "/../korvex");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+            environment.remove(QString::fromLatin1(name));
+        if (!c.display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), c.display);
+        process.setProcessEnvironment(environment);
+        process.start();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.display.toStdString();
+        EXPECT_EQ(process.exitCode(), 1) << c.display.toStdString();
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), c.sentence) << c.display.toStdString();
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "Scan/VolumeInfo.h"
 
+#include "Model/Localization.h"
 #include "Scan/ExcludedPaths.h"
 
 #include <gtest/gtest.h>
@@ -74,9 +75,25 @@ TEST(VolumeInfo, FreeAndPurgeableFromTheReportedFigures)
         {1000, 300, std::nullopt, "Data", {"Data", 1000, 300, 0, 700, 0}},
         {1000, 1200, 1200, "Odd", {"Odd", 1000, 1200, 0, 0, 0}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(VolumeInfo::fromFigures(c.capacity, c.freeBytes, c.important, c.name), c.expected)
-            << c.capacity << " " << c.freeBytes << " " << c.important.value_or(-1);
+    Localizer::shared().withTemporaryLanguage(Language::french, [&] {
+        for (const auto& c : cases)
+            EXPECT_EQ(VolumeInfo::fromFigures(c.capacity, c.freeBytes, c.important, c.name), c.expected)
+                << c.capacity << " " << c.freeBytes << " " << c.important.value_or(-1);
+    });
+}
+
+TEST(VolumeInfo, AVolumeWithoutALabelIsTheDiskInTheInterfaceLanguage)
+{
+    const FileSystemStats stats{1000, 300, 250, 4096};
+    const auto name = [&](Language language) {
+        return Localizer::shared().withTemporaryLanguage(language,
+                                                         [&] { return VolumeInfo::fromStats(stats, "").name; });
+    };
+    EXPECT_EQ(name(Language::french), "Disque");
+    EXPECT_EQ(name(Language::english), "Disk");
+    EXPECT_EQ(Localizer::shared().withTemporaryLanguage(Language::english,
+                                                        [&] { return VolumeInfo::fromStats(stats, "Data").name; }),
+              "Data");
 }
 
 TEST(VolumeInfo, FreeSpaceIsWhatTheUserCanWrite)
@@ -90,7 +107,6 @@ TEST(VolumeInfo, FreeSpaceIsWhatTheUserCanWrite)
     // The kept blocks count as used: the unmeasured band of a volume root holds them.
     EXPECT_EQ(info.containerUsed, 750 * 4096);
     EXPECT_EQ(info.unmeasured(700 * 4096), 50 * 4096);
-    EXPECT_EQ(VolumeInfo::fromStats(stats, "").name, "Disque");
 }
 
 TEST(VolumeInfo, VolumeRootsAreTheRootAndDeviceMountPoints)

@@ -1,6 +1,7 @@
 #include "App/ApplicationShell.h"
 
 #include "App/FileMenu.h"
+#include "App/QtTranslation.h"
 #include "App/ViewMenu.h"
 #include "App/WindowRecovery.h"
 #include "Desktop/Symbols.h"
@@ -19,9 +20,10 @@ ApplicationShell::ApplicationShell(Options options)
 {
     Symbols::useIconTheme();
     Workspace::setShared(&workspace_);
-    // The shared settings are read now, before any view observes them.
+    // The shared settings are read now, before any view observes them; Qt's own texts
+    // follow the language from the start.
     DisplaySettings::shared();
-    Localizer::shared();
+    new QtTranslation(Localizer::shared(), this);
 
     ScanServices services = options_.services;
     if (!services.workspace)

@@ -15,8 +15,12 @@
 #include "UI/Window/MainWindow.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -274,6 +278,29 @@ TEST_F(ApplicationShellTest, ChoosingEnglishRetranslatesEveryMenuAtOnce)
 
     app.viewMenu().languageChoices()[0]->trigger();
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&Affichage"));
+}
+
+// Qt's folder chooser speaks the window's language, and switches with it.
+TEST_F(ApplicationShellTest, QtsOwnDialogsFollowTheInterfaceLanguage)
+{
+    make();
+    QFileDialog chooser(&shell->window());
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setFileMode(QFileDialog::Directory);
+    const auto* lookIn = chooser.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    const auto* buttons = chooser.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(lookIn && buttons);
+    // As the user sees it: once the language change has reached the dialog.
+    const auto shown = [&] {
+        settle();
+        return QStringList{lookIn->text(), buttons->button(QDialogButtonBox::Cancel)->text()};
+    };
+
+    EXPECT_EQ(shown(), (QStringList{"Voir dans :", "Annuler"}));
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(shown(), (QStringList{"Look in:", "Cancel"}));
+    Localizer::shared().setLanguage(Language::french);
+    EXPECT_EQ(shown(), (QStringList{"Voir dans :", "Annuler"}));
 }
 
 TEST_F(ApplicationShellTest, LaunchingAppliesTheStoredAppearanceAndRestoresTheFrame)

@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build programs run test clean
 
 deps:
 	@scripts/install-deps
@@ -14,7 +14,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The two programs alone: the window need not wait for the tests and benchmarks.
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target korvex korvex_window
+
+run: programs
 	$(BUILD)/korvex $(ARGS)
 
 test: build

@@ -12,6 +12,8 @@
 #include "UI/Window/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
 #include <QMenuBar>
 
 ApplicationShell::ApplicationShell(Options options)
@@ -19,6 +21,7 @@ ApplicationShell::ApplicationShell(Options options)
     , appearance_(options_.bus)
 {
     Symbols::useIconTheme();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/korvex.svg")));
     Workspace::setShared(&workspace_);
     // The shared settings are read now, before any view observes them; Qt's own texts
     // follow the language from the start.

@@ -96,6 +96,17 @@ TEST_F(ApplicationShellTest, TheWindowIsKorvexAtItsDefaultSizeWithItsMinimum)
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&Affichage"));
 }
 
+// The icon is the program's own (a resource drawn by the SVG engine), not the desktop's.
+TEST_F(ApplicationShellTest, TheWindowShowsTheApplicationsIcon)
+{
+    const QImage icon = make().window().windowIcon().pixmap(QSize(64, 64), 1.0).toImage();
+    ASSERT_FALSE(icon.isNull());
+    // The first ring's green sector, right of twelve o'clock.
+    const QColor sector = icon.pixelColor(35, 18);
+    EXPECT_GT(sector.green(), 2 * sector.red()) << sector.name().toStdString();
+    EXPECT_GT(sector.green(), 2 * sector.blue()) << sector.name().toStdString();
+}
+
 TEST_F(ApplicationShellTest, MenusHoldTheirItemsInOrderWithTheirShortcuts)
 {
     ApplicationShell& app = make();

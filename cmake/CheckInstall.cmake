@@ -1,0 +1,38 @@
+# Installs the build into a fresh prefix (with a space in it, as a home folder may have) and
+# checks what lands there: both programs, the icon, and a desktop entry that names the
+# installed program and passes desktop-file-validate where that tool exists.
+# Run as: cmake -DBINARY_DIR=<build> -DPREFIX=<empty folder> -P CheckInstall.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BINARY_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE _status OUTPUT_QUIET)
+if(NOT _status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${_status}")
+endif()
+
+set(_faults "")
+foreach(_program bin/korvex bin/korvex-window)
+  execute_process(COMMAND test -f "${PREFIX}/${_program}" -a -x "${PREFIX}/${_program}" RESULT_VARIABLE _status)
+  if(NOT _status EQUAL 0)
+    string(APPEND _faults "  ${_program} is not an installed program\n")
+  endif()
+endforeach()
+file(READ "${PREFIX}/share/icons/hicolor/scalable/apps/korvex.svg" _icon LIMIT 200)
+if(NOT _icon MATCHES "<svg")
+  string(APPEND _faults "  the scalable icon is missing\n")
+endif()
+set(_entry "${PREFIX}/share/applications/korvex.desktop")
+file(STRINGS "${_entry}" _exec REGEX "^Exec=")
+if(NOT _exec STREQUAL "Exec=\"${PREFIX}/bin/korvex\" %f")
+  string(APPEND _faults "  the desktop entry runs ${_exec}\n")
+endif()
+find_program(_validate desktop-file-validate)
+if(_validate)
+  execute_process(COMMAND ${_validate} "${_entry}" RESULT_VARIABLE _status OUTPUT_VARIABLE _said ERROR_VARIABLE _said)
+  if(NOT _status EQUAL 0)
+    string(APPEND _faults "  desktop-file-validate: ${_said}\n")
+  endif()
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
+if(_faults)
+  message(FATAL_ERROR "The installation is incomplete:\n${_faults}")
+endif()

@@ -3,13 +3,16 @@
 #include "App/ApplicationShell.h"
 #include "App/CommandLine.h"
 #include "App/GraphicalSession.h"
+#include "Session/ScanModel.h"
 #include "UI/Window/MainWindow.h"
 
 #include "Platform/Defaults.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QThreadPool>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -33,15 +36,22 @@ int run(int argc, char** argv)
     shell->finishLaunching();
     const int status = QApplication::exec();
 
-    // Gone with the window, its model cancels a running scan. Background work (a scan
-    // winding down, a digest being written) gets a moment to end; past it the process ends
-    // without waiting: preferences are stored here, and every file is written whole or not
-    // at all, so quitting in the middle of a scan of "/" stays quick.
-    shell.reset();
-    if (!QThreadPool::globalInstance()->waitForDone(int(quitGrace.count()))) {
-        Defaults::store().sync();
+    // The window is gone. What outlives it is given a moment (a scan's digest being stored,
+    // the Trash being emptied); every file is written whole or not at all, and the
+    // preferences are stored here. The rest the ending process does faster by not doing it:
+    // waiting for a cancelled scan to wind down, freeing the tree arena by arena (the kernel
+    // takes it back whole), Qt's teardown.
+    ScanModel::waitForLastingWork(quitGrace);
+    Defaults::store().sync();
+    // Except when a path the user copied is still ours to give: Qt's teardown hands it to
+    // the desktop's clipboard manager, so that it can still be pasted.
+    if (!QGuiApplication::clipboard()->ownsClipboard()) {
+        std::fflush(nullptr);
         std::_Exit(status);
     }
+    shell.reset();
+    if (!QThreadPool::globalInstance()->waitForDone(int(quitGrace.count())))
+        std::_Exit(status);
     return status;
 }
 

@@ -254,7 +254,7 @@ void ScanModel::compareWithPreviousScan(const NodeRef& tree, const std::string& 
     // only the comparison and the file's reading and writing go to the background.
     ScanDigest digest = ScanDigest::make(*tree, path, QDateTime::currentDateTimeUtc());
     digest.scannedEntries = stats_.files + stats_.dirs;
-    ScanModelBackground::run([digest = std::move(digest), compareAndStore = services_.compareAndStore,
+    ScanModelBackground::runLasting([digest = std::move(digest), compareAndStore = services_.compareAndStore,
                               scanned = std::weak_ptr<FileNode>(tree), model = QPointer<ScanModel>(this)]() mutable {
         std::optional<ScanComparison> result = compareAndStore(digest);
         ScanModelBackground::onMainThread([model = std::move(model), scanned = std::move(scanned),
@@ -269,6 +269,11 @@ void ScanModel::compareWithPreviousScan(const NodeRef& tree, const std::string& 
             emit model->comparisonChanged();
         });
     });
+}
+
+bool ScanModel::waitForLastingWork(std::chrono::milliseconds timeout)
+{
+    return ScanModelBackground::lastingWork().waitFor(timeout);
 }
 
 void ScanModel::cancel()

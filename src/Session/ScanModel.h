@@ -147,6 +147,11 @@ public:
     // Carries out emptyTrashRequest() in the background; what was deleted leaves the tree.
     void confirmEmptyTrash();
 
+    // Waits at most `timeout` for the background work of every model whose effect outlives
+    // the window (a scan's digest being stored, the Trash being emptied); true when none is
+    // left. A process ending waits for this alone.
+    static bool waitForLastingWork(std::chrono::milliseconds timeout);
+
     // --- Derived data of the displayed folder
     // The bands that close the chart's first ring while the scanned folder is displayed.
     std::vector<DiskBand> trailingBands(ColorScheme scheme) const;

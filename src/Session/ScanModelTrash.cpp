@@ -70,7 +70,7 @@ void ScanModel::confirmEmptyTrash()
     isEmptyingTrash_ = true;
     emit isEmptyingTrashChanged();
 
-    ScanModelBackground::run([model = QPointer<ScanModel>(this)]() mutable {
+    ScanModelBackground::runLasting([model = QPointer<ScanModel>(this)]() mutable {
         UserTrash::Emptying emptying = UserTrash::empty();
         ScanModelBackground::onMainThread([model = std::move(model), emptying = std::move(emptying)] {
             if (model)

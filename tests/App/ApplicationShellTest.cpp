@@ -28,6 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -332,6 +335,34 @@ TEST_F(ApplicationShellTest, LaunchingAppliesTheStoredAppearanceAndRestoresTheFr
     second.finishLaunching();
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), toQColor(Theme::bg(), ColorScheme::dark));
     EXPECT_EQ(second.window().size(), QSize(1100, 700));
+    Defaults::store().remove(QStringLiteral("KorvexMainWindow"));
+}
+
+// Writing the preferences file waits for the disk, which a busy disk makes slow: the frame
+// is written again only when it changed.
+TEST_F(ApplicationShellTest, ClosingAnUnmovedWindowLeavesThePreferencesFileAsItWas)
+{
+    const auto fileIdentity = [] {
+        Defaults::store().sync();
+        struct stat info {};
+        EXPECT_EQ(::stat(Defaults::store().fileName().toLocal8Bit().constData(), &info), 0);
+        return std::pair(info.st_ino, info.st_mtim.tv_nsec);
+    };
+    ApplicationShell& app = make();
+    app.window().show();
+    app.finishLaunching();
+    app.window().resize(1100, 700);
+    app.window().close();
+    const auto written = fileIdentity();
+
+    app.window().show();
+    app.window().close();
+    EXPECT_EQ(fileIdentity(), written);
+
+    app.window().show();
+    app.window().resize(1000, 700);
+    app.window().close();
+    EXPECT_NE(fileIdentity(), written);
     Defaults::store().remove(QStringLiteral("KorvexMainWindow"));
 }
 

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 using Phase = ScanModel::Phase;
 using Log = std::vector<std::string>;
@@ -283,6 +287,49 @@ TEST_F(ScanModelLifecycle, AModelGoneBeforeItsScanEndsIgnoresTheResult)
     // Nothing was completed: no recent folder recorded, no digest stored.
     EXPECT_TRUE(services.storedRecents().empty());
     EXPECT_FALSE(services.holdsDigestOf(folder.root()));
+}
+
+// A process ending waits for the digest of a finished scan to be stored, not for a scan
+// that nobody will see.
+TEST_F(ScanModelLifecycle, LastingWorkIsTheDigestNotACancelledScan)
+{
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool isOpen = false;
+        void open()
+        {
+            {
+                std::lock_guard hold(lock);
+                isOpen = true;
+            }
+            opened.notify_all();
+        }
+    };
+    const auto digestGate = std::make_shared<Gate>();
+    ScanServices held = services.make();
+    held.compareAndStore = [digestGate, store = held.compareAndStore](const ScanDigest& digest) {
+        std::unique_lock hold(digestGate->lock);
+        digestGate->opened.wait(hold, [&] { return digestGate->isOpen; });
+        return store(digest);
+    };
+    ScanModel finished(held);
+    ASSERT_TRUE(scanToReady(finished, folder.root()));
+    EXPECT_FALSE(ScanModel::waitForLastingWork(std::chrono::milliseconds(20)));
+
+    ScanServices slow = services.make();
+    ScanGate scanGate;
+    scanGate.hold(slow);
+    {
+        ScanModel scanning(slow);
+        scanning.start(other.root());
+        ASSERT_EQ(scanning.phase(), Phase::scanning);
+        digestGate->open();
+        EXPECT_TRUE(ScanModel::waitForLastingWork(std::chrono::seconds(30)));
+    }
+    EXPECT_TRUE(services.holdsDigestOf(folder.root()));
+    scanGate.open();
+    settle();
 }
 
 TEST(ScanModelSummary, FollowsTheInterfaceLanguageNotTheSystemRegion)

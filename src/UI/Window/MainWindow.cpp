@@ -29,7 +29,11 @@ void MainWindow::saveFrame()
 {
     if (autosaveName_.isEmpty())
         return;
-    Defaults::store().setValue(autosaveName_, saveGeometry());
+    // A value written makes the preferences file be written again, and that waits for the
+    // disk (at quit too): an unmoved window writes nothing.
+    const QByteArray frame = saveGeometry();
+    if (Defaults::store().value(autosaveName_).toByteArray() != frame)
+        Defaults::store().setValue(autosaveName_, frame);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

@@ -105,8 +105,6 @@ QByteArray encode(const RecentFolders& folders)
     return QByteArray::fromStdString(array.dump());
 }
 
-void save(QSettings& store, const RecentFolders& folders) { store.setValue(RecentsStore::key, encode(folders)); }
-
 void dropPath(RecentFolders& folders, const QString& path)
 {
     std::erase_if(folders, [&](const RecentFolder& folder) { return samePath(folder.path, path); });
@@ -140,12 +138,18 @@ RecentFolders record(const QString& path, const QString& name, int64_t size)
 
 RecentFolders record(QSettings& store, const QString& path, const QString& name, int64_t size)
 {
-    RecentFolders folders = load(store);
+    RecentFolders folders = recorded(load(store), path, name, size, QDateTime::currentDateTimeUtc());
+    save(store, folders);
+    return folders;
+}
+
+RecentFolders recorded(RecentFolders folders, const QString& path, const QString& name, int64_t size,
+                       const QDateTime& lastScan)
+{
     dropPath(folders, path);
-    folders.insert(folders.begin(), RecentFolder{path, name, QDateTime::currentDateTimeUtc(), size, std::nullopt});
+    folders.insert(folders.begin(), RecentFolder{path, name, lastScan, size, std::nullopt});
     if (folders.size() > limit)
         folders.resize(limit);
-    save(store, folders);
     return folders;
 }
 
@@ -153,11 +157,18 @@ RecentFolders remove(const QString& path) { return remove(Defaults::store(), pat
 
 RecentFolders remove(QSettings& store, const QString& path)
 {
-    RecentFolders folders = load(store);
-    dropPath(folders, path);
+    RecentFolders folders = without(load(store), path);
     save(store, folders);
     return folders;
 }
+
+RecentFolders without(RecentFolders folders, const QString& path)
+{
+    dropPath(folders, path);
+    return folders;
+}
+
+void save(QSettings& store, const RecentFolders& folders) { store.setValue(key, encode(folders)); }
 
 QString location(const RecentFolder& folder) { return folder.path; }
 

@@ -46,6 +46,13 @@ RecentFolders record(QSettings& store, const QString& path, const QString& name,
 RecentFolders remove(const QString& path);
 RecentFolders remove(QSettings& store, const QString& path);
 
+// What record and remove make of a loaded list, and how they store it; for a caller that
+// writes elsewhere than where it works out the list.
+RecentFolders recorded(RecentFolders folders, const QString& path, const QString& name, int64_t size,
+                       const QDateTime& lastScan);
+RecentFolders without(RecentFolders folders, const QString& path);
+void save(QSettings& store, const RecentFolders& folders);
+
 // Where the folder is now: what its bookmark finds, else the stored path. Linux resolves no
 // bookmark, so this is the stored path.
 QString location(const RecentFolder& folder);

@@ -29,6 +29,8 @@ ApplicationShell::ApplicationShell(Options options)
     new QtTranslation(Localizer::shared(), this);
 
     ScanServices services = options_.services;
+    // The window's model alone holds a head start, so that one it does not take is let go.
+    options_.services.headStart.reset();
     if (!services.workspace)
         services.workspace = &workspace_;
     window_ = std::make_unique<MainWindow>(std::move(services), options_.arguments);

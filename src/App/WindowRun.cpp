@@ -3,6 +3,8 @@
 #include "App/ApplicationShell.h"
 #include "App/CommandLine.h"
 #include "App/GraphicalSession.h"
+#include "Session/LaunchFolder.h"
+#include "Session/ScanHeadStart.h"
 #include "Session/ScanModel.h"
 #include "UI/Window/MainWindow.h"
 
@@ -21,14 +23,22 @@ namespace WindowRun {
 
 int run(int argc, char** argv)
 {
+    // The launch folder is read first, while Qt, the desktop's answers and the window start;
+    // the window's model takes the scan over when it starts that folder.
+    ScanServices services;
+    if (const auto folder = launchFolder(CommandLine::windowArguments({argv, argv + argc})))
+        services.headStart = std::make_shared<ScanHeadStart>(*folder, services.makeScanner());
+
     const std::unique_ptr<QApplication> application = GraphicalSession::start(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvex"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvex"));
     QApplication::setDesktopFileName(QStringLiteral("korvex"));
 
     ApplicationShell::Options options;
-    // Bytes as the system gave them: a folder's name need not be valid text.
+    // Bytes as the system gave them (a folder's name need not be valid text), less Qt's own
+    // options.
     options.arguments = CommandLine::windowArguments({argv, argv + argc});
+    options.services = std::move(services);
     std::optional<ApplicationShell> shell(std::move(options));
     // The window exists and is shown before launching finishes, as a desktop application's
     // first window is.

@@ -2,6 +2,7 @@
 
 #include "Model/Fmt.h"
 #include "Platform/Workspace.h"
+#include "Session/ScanHeadStart.h"
 #include "Session/ScanModelBackground.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/DisplayName.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 ScanModel::ScanModel(ScanServices services, QObject* parent)
     : QObject(parent)
@@ -173,7 +175,11 @@ void ScanModel::start(const std::string& path)
 
     // A search scheduled on the tree about to go must not land on the new scan.
     cancelPendingSearch();
-    std::shared_ptr<DiskScanner> scanner = services_.makeScanner();
+    // The launch folder may be under way already; a head start of another folder is let go.
+    std::shared_ptr<ScanHeadStart> headStart = std::exchange(services_.headStart, nullptr);
+    if (headStart && !headStart->take(path))
+        headStart.reset();
+    std::shared_ptr<DiskScanner> scanner = headStart ? headStart->scanner() : services_.makeScanner();
     scanner_ = scanner;
 
     rootPath_ = path;
@@ -185,8 +191,8 @@ void ScanModel::start(const std::string& path)
     emit volumeChanged();
     setPhase(Phase::scanning);
 
-    startedAt_ = Clock::now();
-    setElapsed(0);
+    startedAt_ = headStart ? headStart->startedAt() : Clock::now();
+    setElapsed(secondsSinceStart());
 
     ticker_ = std::make_unique<QTimer>();
     ticker_->setTimerType(Qt::PreciseTimer);
@@ -194,8 +200,9 @@ void ScanModel::start(const std::string& path)
     connect(ticker_.get(), &QTimer::timeout, this, [this, scanner] { tick(*scanner); });
     ticker_->start();
 
-    ScanModelBackground::run([scanner, path, model = QPointer<ScanModel>(this)]() mutable {
-        NodeRef tree = scanner->scan(path);
+    ScanModelBackground::run([scanner, headStart, path, model = QPointer<ScanModel>(this)]() mutable {
+        NodeRef tree = headStart ? headStart->tree() : scanner->scan(path);
+        headStart.reset();
         ScanStats finalStats = scanner->stats();
         std::optional<ScannedFolder> scanned = scanner->scannedFolder();
         ScanModelBackground::onMainThread([model = std::move(model), scanner = std::move(scanner),
@@ -255,7 +262,8 @@ void ScanModel::compareWithPreviousScan(const NodeRef& tree, const std::string& 
     ScanDigest digest = ScanDigest::make(*tree, path, QDateTime::currentDateTimeUtc());
     digest.scannedEntries = stats_.files + stats_.dirs;
     ScanModelBackground::runLasting([digest = std::move(digest), compareAndStore = services_.compareAndStore,
-                              scanned = std::weak_ptr<FileNode>(tree), model = QPointer<ScanModel>(this)]() mutable {
+                                     scanned = std::weak_ptr<FileNode>(tree),
+                                     model = QPointer<ScanModel>(this)]() mutable {
         std::optional<ScanComparison> result = compareAndStore(digest);
         ScanModelBackground::onMainThread([model = std::move(model), scanned = std::move(scanned),
                                            result = std::move(result)] {

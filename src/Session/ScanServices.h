@@ -3,6 +3,7 @@
 #include "Access/RecentsStore.h"
 #include "Insights/DigestStore.h"
 #include "Scan/VolumeInfo.h"
+#include "Session/BackgroundRecents.h"
 
 #include <chrono>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 
 class DiskScanner;
+class ScanHeadStart;
 class Workspace;
 
 // What a scan model works with besides the tree. The defaults are the production objects
@@ -19,16 +21,18 @@ class Workspace;
 struct ScanServices {
     // A new single-use scanner for each scan.
     std::function<std::shared_ptr<DiskScanner>()> makeScanner;
+    // A scan of the launch folder begun before the window; the model's first scan of that
+    // folder takes it over.
+    std::shared_ptr<ScanHeadStart> headStart;
     // The figures of the volume that holds a path.
     std::function<std::optional<VolumeInfo>(const std::string& path)> volumeFigures = VolumeInfo::forPath;
 
-    // The recent folders: load, record a finished scan, forget a folder (each returns the list).
+    // The recent folders: load, record a finished scan, forget a folder (each returns the
+    // list; the two changes are written to the preferences in the background).
     std::function<RecentFolders()> loadRecents = [] { return RecentsStore::load(); };
     std::function<RecentFolders(const QString& path, const QString& name, int64_t size)> recordRecent =
-        [](const QString& path, const QString& name, int64_t size) { return RecentsStore::record(path, name, size); };
-    std::function<RecentFolders(const QString& path)> forgetRecent = [](const QString& path) {
-        return RecentsStore::remove(path);
-    };
+        BackgroundRecents::record;
+    std::function<RecentFolders(const QString& path)> forgetRecent = BackgroundRecents::remove;
 
     // Compares a finished scan's digest with the stored one and stores it; runs in the background.
     std::function<std::optional<ScanComparison>(const ScanDigest&)> compareAndStore = [](const ScanDigest& digest) {

@@ -1,5 +1,8 @@
 #include "Session/ScanModel.h"
+#include "Session/ScanHeadStart.h"
 #include "Support/ScanModelTesting.h"
+
+#include "Scan/DiskScanner.h"
 
 #include "Model/Localization.h"
 
@@ -287,6 +290,33 @@ TEST_F(ScanModelLifecycle, AModelGoneBeforeItsScanEndsIgnoresTheResult)
     // Nothing was completed: no recent folder recorded, no digest stored.
     EXPECT_TRUE(services.storedRecents().empty());
     EXPECT_FALSE(services.holdsDigestOf(folder.root()));
+}
+
+// The launch folder's scan, begun before the window, is the model's first scan of it; a
+// head start of another folder is cancelled. Neither is kept once done with.
+TEST_F(ScanModelLifecycle, AHeadStartOfTheSameFolderIsTakenOverAndAnotherIsLetGo)
+{
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "same folder" : "another folder");
+        ScanServices given = services.make();
+        int made = 0;
+        given.makeScanner = [&made, make = given.makeScanner] {
+            ++made;
+            return make();
+        };
+        auto headStart = std::make_shared<ScanHeadStart>(folder.root(), std::make_shared<DiskScanner>());
+        const std::weak_ptr<ScanHeadStart> watched = headStart;
+        given.headStart = std::move(headStart);
+        ScanModel model(std::move(given));
+
+        const std::string scanned = same ? folder.root() : other.root();
+        ASSERT_TRUE(scanToReady(model, scanned));
+        EXPECT_EQ(made, same ? 0 : 1);
+        EXPECT_EQ(model.rootPath(), scanned);
+        EXPECT_EQ(model.stats().files, same ? 2 : 1); // the tree of the folder asked for
+        settle();
+        EXPECT_TRUE(watched.expired());
+    }
 }
 
 // A process ending waits for the digest of a finished scan to be stored, not for a scan

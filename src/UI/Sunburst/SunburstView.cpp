@@ -13,13 +13,29 @@
 #include <QStyleHints>
 #include <QVariantAnimation>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace {
 
 constexpr int sweepMilliseconds = 700;
 constexpr int hubFadeMilliseconds = 120;
+
+// With KORVEX_FIRST_SWEEP_STAMP set, the process's first frame of a sweep that shows
+// sectors says when it was painted, in microseconds since the epoch, on standard error:
+// bench/first-chart measures the time from launch to the chart with it.
+void stampFirstSweepFrame()
+{
+    static bool stamped = !qEnvironmentVariableIsSet("KORVEX_FIRST_SWEEP_STAMP");
+    if (stamped)
+        return;
+    stamped = true;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "korvex: first sweep frame %lld\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
 
 } // namespace
 
@@ -166,6 +182,8 @@ void SunburstView::paintEvent(QPaintEvent*)
     if (model_.drawsChart()) {
         const QImage& canvas = canvas_.image(*layout, g, pixelRatio, model_.reveal(), scheme);
         painter.drawImage(canvas_.area().topLeft(), canvas);
+        if (model_.reveal() > 0)
+            stampFirstSweepFrame();
         painter.setRenderHint(QPainter::Antialiasing);
         QPolygonF shape;
         for (const SunburstViewModel::Highlight& h : model_.highlights()) {

@@ -5,8 +5,6 @@
 
 #include <QFile>
 
-#include <filesystem>
-
 namespace {
 
 constexpr int64_t maxRings = 7;
@@ -127,16 +125,8 @@ void ContentViewModel::scanLaunchArgument(const LaunchArguments& arguments)
 {
     if (model_.phase() != ScanModel::Phase::idle)
         return;
-    for (size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& path = arguments[i];
-        if (path.starts_with('-'))
-            continue;
-        std::error_code error;
-        if (std::filesystem::is_directory(path, error)) {
-            model_.start(path);
-            return;
-        }
-    }
+    if (const auto folder = launchFolder(arguments))
+        model_.start(*folder);
 }
 
 MenuEntries ContentViewModel::contextMenu()

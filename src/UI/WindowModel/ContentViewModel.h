@@ -4,6 +4,7 @@
 #include "Model/CategoryBreakdown.h"
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
+#include "Session/LaunchFolder.h"
 #include "Session/ScanModel.h"
 #include "UI/Menus/MenuEntry.h"
 #include "UI/WindowModel/ChartViewModel.h"
@@ -25,8 +26,6 @@
 #include <string>
 #include <vector>
 
-// The process's arguments as the system gave them, the program's path first.
-using LaunchArguments = std::vector<std::string>;
 // How the window asks for a folder: the one chosen, or none when the user cancelled.
 using FolderChooser = std::function<std::optional<QString>()>;
 

@@ -19,7 +19,7 @@ constexpr double pi = std::numbers::pi;
 
 // ---- The rings as geometry ----
 
-TEST(DecorativeRings, ThreeRingsOfSixElevenAndSeventeenWedgesWithTheirRadii)
+TEST(DecorativeRings, ThreeRingsOfSixElevenAndSeventeenWedgesWithTheirRadiiAndGaps)
 {
     struct Case {
         int ring;
@@ -29,45 +29,41 @@ TEST(DecorativeRings, ThreeRingsOfSixElevenAndSeventeenWedgesWithTheirRadii)
     };
     // An ornament of 120 points: R is 60.
     const Case cases[] = {{0, 6, 18.0, 31.2}, {1, 11, 32.4, 44.4}, {2, 17, 45.6, 57.6}};
-    const std::vector<DecorativeRings::Wedge> wedges = DecorativeRings::wedges(0, 60, ColorScheme::dark);
-    ASSERT_EQ(wedges.size(), 34u);
-    size_t at = 0;
     for (const Case& c : cases) {
-        for (int k = 0; k < c.wedges; ++k, ++at) {
+        const std::vector<DecorativeRings::Wedge> wedges = DecorativeRings::ringAtRest(c.ring, 60, ColorScheme::dark);
+        ASSERT_EQ(int(wedges.size()), c.wedges);
+        const double step = 2 * pi / c.wedges;
+        for (int k = 0; k < c.wedges; ++k) {
             SCOPED_TRACE(testing::Message() << "ring " << c.ring << " wedge " << k);
-            EXPECT_EQ(wedges[at].ring, c.ring);
-            EXPECT_NEAR(wedges[at].inner, c.inner, 1e-9);
-            EXPECT_NEAR(wedges[at].outer, c.outer, 1e-9);
+            EXPECT_NEAR(wedges[size_t(k)].inner, c.inner, 1e-9);
+            EXPECT_NEAR(wedges[size_t(k)].outer, c.outer, 1e-9);
+            EXPECT_NEAR(wedges[size_t(k)].start, k * step, 1e-9);
+            EXPECT_NEAR(wedges[size_t(k)].end - wedges[size_t(k)].start, 0.82 * step, 1e-9);
         }
     }
 }
 
-TEST(DecorativeRings, EachRingStartsFurtherOnAndTurnsAtItsOwnSpeed)
+TEST(DecorativeRings, EachRingStartsFurtherOnAndTurnsAtItsOwnSpeedWithinOneTurn)
 {
-    struct Case {
+    const struct {
         double seconds;
         int ring;
-        int wedge;
-        double start;
-        double sweep;
-    };
-    const Case cases[] = {
-        {0, 0, 0, 0.0, 0.82 * pi / 3},
-        {0, 0, 1, pi / 3, 0.82 * pi / 3},
-        {0, 1, 0, 0.4, 0.82 * 2 * pi / 11},
-        {0, 2, 0, 0.8, 0.82 * 2 * pi / 17},
+        double angle;
+    } cases[] = {
+        {0, 0, 0.0},
+        {0, 1, 0.4},
+        {0, 2, 0.8},
         // Ten seconds on: the inner ring 1 rad clockwise, the middle one 0.7 back, the outer 0.5 on.
-        {10, 0, 0, 1.0, 0.82 * pi / 3},
-        {10, 1, 0, 0.4 - 0.7, 0.82 * 2 * pi / 11},
-        {10, 2, 3, 0.8 + 0.5 + 3 * 2 * pi / 17, 0.82 * 2 * pi / 17},
+        {10, 0, 1.0},
+        {10, 1, 2 * pi - 0.3},
+        {10, 2, 1.3},
+        // The clock counts hundreds of millions of seconds; the angle stays within one turn.
+        {(2 * pi * 1e7 + 0.5) / 0.1, 0, 0.5},
+        {(2 * pi * 1e7 + 0.5) / 0.05, 2, 1.3},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.seconds << " s, ring " << c.ring << " wedge " << c.wedge);
-        const std::vector<DecorativeRings::Wedge> wedges = DecorativeRings::wedges(c.seconds, 60, ColorScheme::light);
-        const size_t first = c.ring == 0 ? 0 : c.ring == 1 ? 6 : 17;
-        const DecorativeRings::Wedge& wedge = wedges[first + size_t(c.wedge)];
-        EXPECT_NEAR(wedge.start, c.start, 1e-9);
-        EXPECT_NEAR(wedge.end - wedge.start, c.sweep, 1e-9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s, ring " << c.ring);
+        EXPECT_NEAR(DecorativeRings::baseAngle(c.ring, c.seconds), c.angle, 1e-6);
     }
 }
 
@@ -157,17 +153,20 @@ TEST(DecorativeSunburst, DrawsTheWedgesOfItsClocksMomentWithTheirShadowBeneath)
     EXPECT_EQ(column.ornament->size(), QSize(120, 120)) << "the layout's square";
     const QImage picture = column.window.grab().toImage();
 
-    for (const DecorativeRings::Wedge& wedge : DecorativeRings::wedges(column.seconds, 60, ColorScheme::light)) {
-        SCOPED_TRACE(testing::Message() << "ring " << wedge.ring << " at " << wedge.start);
-        const double middleRadius = (wedge.inner + wedge.outer) / 2;
-        const QColor seen = column.at(picture, middleRadius, (wedge.start + wedge.end) / 2);
-        // At 0.9 over the background (a little darkened by the shadow beneath).
-        EXPECT_LT(distance(seen, toQColor(wedge.color)), 0.15);
-        // The gap after the wedge shows the background in the shadow, not the wedge.
-        const double step = wedge.end - wedge.start;
-        const QColor gap = column.at(picture, middleRadius, wedge.end + step * (0.09 / 0.82));
-        EXPECT_GT(distance(gap, toQColor(wedge.color)), 0.2);
-        EXPECT_LT(gap.lightnessF(), column.background.lightnessF());
+    for (int ring = 0; ring < 3; ++ring) {
+        const double turned = DecorativeRings::baseAngle(ring, column.seconds);
+        for (const DecorativeRings::Wedge& wedge : DecorativeRings::ringAtRest(ring, 60, ColorScheme::light)) {
+            SCOPED_TRACE(testing::Message() << "ring " << ring << " at " << wedge.start);
+            const double middleRadius = (wedge.inner + wedge.outer) / 2;
+            const QColor seen = column.at(picture, middleRadius, turned + (wedge.start + wedge.end) / 2);
+            // At 0.9 over the background (a little darkened by the shadow beneath).
+            EXPECT_LT(distance(seen, toQColor(wedge.color)), 0.15);
+            // The gap after the wedge shows the background in the shadow, not the wedge.
+            const double sweep = wedge.end - wedge.start;
+            const QColor gap = column.at(picture, middleRadius, turned + wedge.end + sweep * (0.09 / 0.82));
+            EXPECT_GT(distance(gap, toQColor(wedge.color)), 0.2);
+            EXPECT_LT(gap.lightnessF(), column.background.lightnessF());
+        }
     }
 
     // The shadow falls past the square: darker just below it, nothing far away.

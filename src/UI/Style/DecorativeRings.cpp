@@ -17,7 +17,10 @@ constexpr qint64 referenceDate = 978'307'200'000;
 
 double baseAngle(int ring, double seconds)
 {
-    return 0.4 * ring + rings[size_t(ring)].speed * seconds;
+    // Turned back into one turn: the clock's seconds are in the hundreds of millions, and arcs
+    // drawn from angles that large lose their shape.
+    const double angle = std::fmod(0.4 * ring + rings[size_t(ring)].speed * seconds, 2 * std::numbers::pi);
+    return angle < 0 ? angle + 2 * std::numbers::pi : angle;
 }
 
 Color colorOf(int ring, int sector, ColorScheme scheme)
@@ -30,21 +33,16 @@ Color colorOf(int ring, int sector, ColorScheme scheme)
     return Color::fromHSB(hue, std::min(0.52 + 0.03 * m, 0.8), std::max(0.94 - 0.03 * m, 0.7));
 }
 
-std::vector<Wedge> wedges(double seconds, double radius, ColorScheme scheme)
+std::vector<Wedge> ringAtRest(int ring, double radius, ColorScheme scheme)
 {
-    std::vector<Wedge> out;
-    for (int r = 0; r < int(rings.size()); ++r) {
-        const Ring& ring = rings[size_t(r)];
-        const double step = 2 * std::numbers::pi / ring.sectors;
-        const double base = baseAngle(r, seconds);
-        const double inner = std::max(ring.inner * radius, 0.0);
-        const double outer = std::max(ring.outer * radius, 0.0);
-        for (int k = 0; k < ring.sectors; ++k) {
-            const double start = step * k + base;
-            out.push_back({r, inner, outer, start, start + sweepShare * step, colorOf(r, k, scheme)});
-        }
-    }
-    return out;
+    const Ring& shape = rings[size_t(ring)];
+    const double step = 2 * std::numbers::pi / shape.sectors;
+    const double inner = std::max(shape.inner * radius, 0.0);
+    const double outer = std::max(shape.outer * radius, 0.0);
+    std::vector<Wedge> wedges;
+    for (int k = 0; k < shape.sectors; ++k)
+        wedges.push_back({inner, outer, step * k, step * k + sweepShare * step, colorOf(ring, k, scheme)});
+    return wedges;
 }
 
 double secondsAt(const QDateTime& moment)

@@ -28,7 +28,6 @@ inline constexpr double fillOpacity = 0.9;
 
 // One wedge: radii in points, angles in radians from three o'clock, clockwise on screen.
 struct Wedge {
-    int ring = 0;
     double inner = 0;
     double outer = 0;
     double start = 0;
@@ -36,14 +35,15 @@ struct Wedge {
     Color color; // opaque; drawn at fillOpacity
 };
 
-// How far `ring` has turned at `seconds`.
+// The wedges of `ring` at rest, in an ornament of `radius` points: the first one starts at
+// three o'clock. At a moment the whole ring stands turned by its base angle.
+std::vector<Wedge> ringAtRest(int ring, double radius, ColorScheme scheme);
+
+// How far `ring` stands turned at `seconds`, within one turn.
 double baseAngle(int ring, double seconds);
 
 // The colour of wedge `sector` of `ring` in `scheme`.
 Color colorOf(int ring, int sector, ColorScheme scheme);
-
-// Every wedge of an ornament of `radius` points at `seconds`, ring by ring from the inside.
-std::vector<Wedge> wedges(double seconds, double radius, ColorScheme scheme);
 
 // Seconds from 2001-01-01 00:00:00 UTC to `moment`: the ornament's clock.
 double secondsAt(const QDateTime& moment);

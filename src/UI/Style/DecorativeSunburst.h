@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/Color.h"
+
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -36,25 +38,47 @@ public:
     static ShadowReach shadowReach();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    class Shadow;
+    class Drawing;
 
     void nextFrame();
-    // The shadow of the rings as they stand, drawn beneath them by the shadow effect.
-    void paintShadow(QPainter& painter);
+    // The rings as they stand over their shadow, drawn by the widget's effect, which may draw
+    // past the widget's edges: each ring is a picture at rest, turned.
+    void paint(QPainter& painter);
+    // The shadow for the rings as they stand, cast again only when it would look different.
+    void drawShadow(qreal pixelRatio);
+    bool shadowStandsStill(qreal pixelRatio) const;
+    // Each ring at rest, as a picture to turn: paths are not filled again at every frame.
+    void drawRings(qreal pixelRatio, ColorScheme scheme);
+    // The rings and their shadow, in the widget's coordinates.
+    QRectF drawingArea() const;
+    double radius() const;
 
     std::function<double()> clock_;
     // The moment drawn, taken once per frame so that the rings and their shadow agree.
     double moment_ = 0;
     QTimer frames_;
     long framesPainted_ = 0;
-    // Each ring's shadow at rest, cast once per radius; a moment turns them as its rings turn.
+    // What `rings_` show.
+    struct RingsKey {
+        double radius = -1;
+        qreal pixelRatio = 0;
+        ColorScheme scheme = ColorScheme::dark;
+        bool operator==(const RingsKey&) const = default;
+    };
+    RingsKey ringsKey_;
+    std::array<QImage, 3> rings_;
+    // Each ring's shadow at rest, cast once per radius at a low resolution (a blur keeps no
+    // detail); each frame turns them as their rings turn and adds them up.
     double shadowRadius_ = -1;
     std::array<QImage, 3> ringShadows_;
     QImage shadowFrame_;
+    // The shadows turned and added up, at the size of the whole drawing; and the angles they
+    // were turned by.
+    QImage shadowLayer_;
+    std::array<double, 3> shadowAngles_{};
 };

@@ -39,13 +39,24 @@ void TextLine::setText(const QString& text)
         return;
     text_ = text;
     oneLine_ = PlainText::oneLine(text);
-    updateGeometry();
-    update();
+    changed();
+}
+
+void TextLine::setElideMode(Qt::TextElideMode mode)
+{
+    elide_ = mode;
+    changed();
 }
 
 void TextLine::setLetterSpacing(double points)
 {
     font_.setLetterSpacing(QFont::AbsoluteSpacing, points);
+    changed();
+}
+
+void TextLine::changed()
+{
+    laidOutWidth_ = -1;
     updateGeometry();
     update();
 }
@@ -68,8 +79,25 @@ QSize TextLine::minimumSizeHint() const
 
 void TextLine::paintEvent(QPaintEvent*)
 {
+    if (laidOutWidth_ != width()) {
+        laidOut_.setTextFormat(Qt::PlainText);
+        laidOut_.setText(shownText());
+        laidOut_.prepare(QTransform(), font_);
+        laidOutWidth_ = width();
+    }
+    const QSizeF size = laidOut_.size();
+    double x = 0;
+    if (alignment_ & Qt::AlignHCenter)
+        x = (width() - size.width()) / 2;
+    else if (alignment_ & Qt::AlignRight)
+        x = width() - size.width();
+    double y = (height() - size.height()) / 2;
+    if (alignment_ & Qt::AlignTop)
+        y = 0;
+    else if (alignment_ & Qt::AlignBottom)
+        y = height() - size.height();
     QPainter painter(this);
     painter.setFont(font_);
     painter.setPen(StyleColors::color(*this, colorOf(tone_)));
-    painter.drawText(rect(), int(alignment_), shownText());
+    painter.drawStaticText(QPointF(x, y), laidOut_);
 }

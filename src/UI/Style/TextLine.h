@@ -3,6 +3,7 @@
 #include "Model/Color.h"
 
 #include <QFont>
+#include <QStaticText>
 #include <QWidget>
 
 // One line of text in the interface's font and one of its text colours, cut to fit with an
@@ -18,7 +19,7 @@ public:
     void setText(const QString& text);
     // As given.
     const QString& text() const { return text_; }
-    void setElideMode(Qt::TextElideMode mode) { elide_ = mode; update(); }
+    void setElideMode(Qt::TextElideMode mode);
     void setAlignment(Qt::Alignment alignment) { alignment_ = alignment; update(); }
     // Room between letters, in points.
     void setLetterSpacing(double points);
@@ -32,10 +33,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void changed();
+
     QString text_;
     QString oneLine_;
     QFont font_;
     Tone tone_;
     Qt::TextElideMode elide_ = Qt::ElideRight;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    // The shown text laid out, for the width it was laid out in: a line painted again (under
+    // an animation, say) is not shaped again.
+    QStaticText laidOut_;
+    int laidOutWidth_ = -1;
 };

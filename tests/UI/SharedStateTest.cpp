@@ -1,7 +1,5 @@
 #include "UI/WindowTesting.h"
 
-#include "UI/Sidebar/SidebarPlaceholder.h"
-#include "UI/Style/TextLine.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/UiFixtures.h"
 
@@ -58,33 +56,28 @@ TEST_F(WindowTest, TheHoverHasOneOwnerThatTheChartAndTheSidebarBothReadAndSet)
     ContentView& content = open();
     ASSERT_TRUE(scan());
     ContentViewModel& state = content.viewModel();
-    const auto sidebarSays = [&](const QString& text) {
-        for (const TextLine* line : content.findChildren<TextLine*>()) {
-            if (line->text() == text && line->isVisible())
-                return true;
-        }
-        return false;
-    };
+    ContentsListModel& rows = state.sidebar().contents();
+    const auto rowOf = [&](const Segment& s) { return rows.rowOfSegment(s.id); };
 
-    // The pointer on the chart: the sidebar reads it.
+    // The pointer on the chart: the sidebar's row reads it.
     const Segment big = segment("big");
     QTest::mouseMove(window(), on(big));
     ASSERT_TRUE(state.hovered());
     EXPECT_EQ(state.hovered()->id, big.id);
-    const QString bigLine = state.sidebar().hoveredText();
-    EXPECT_TRUE(bigLine.startsWith(QStringLiteral("big : "))) << bigLine.toStdString();
-    EXPECT_TRUE(sidebarSays(bigLine));
+    ASSERT_GE(rowOf(big), 0);
+    EXPECT_TRUE(rows.row(rowOf(big)).hovered);
 
     // A sidebar row: the chart shows it, and the row that is left clears only its own.
     const Segment file = segment("file.bin");
-    state.sidebar().hover(file);
+    rows.enter(rowOf(file));
     EXPECT_EQ(content.chart()->viewModel().hub().name, QStringLiteral("file.bin"));
     EXPECT_EQ(content.chart()->hovered()->id, file.id);
-    state.sidebar().leave(big);
+    EXPECT_FALSE(rows.row(rowOf(big)).hovered);
+    rows.leave(rowOf(big));
     EXPECT_TRUE(content.chart()->hovered());
-    state.sidebar().leave(file);
+    rows.leave(rowOf(file));
     EXPECT_FALSE(content.chart()->hovered());
-    EXPECT_FALSE(sidebarSays(bigLine));
+    EXPECT_FALSE(rows.row(rowOf(file)).hovered);
 }
 
 TEST_F(WindowTest, ASelectionFromAnyViewReachesTheChartsOutlineThroughTheModel)
@@ -100,7 +93,8 @@ TEST_F(WindowTest, ASelectionFromAnyViewReachesTheChartsOutlineThroughTheModel)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.selectedPath().has_value(); }, 5000));
     EXPECT_EQ(outlined(), folder.path("file.bin"));
     // A sidebar row.
-    content.viewModel().sidebar().select(segment("big"));
+    ContentsListModel& rows = content.viewModel().sidebar().contents();
+    rows.select(rows.rowOfSegment(segment("big").id));
     EXPECT_EQ(model.selectedPath(), folder.path("big"));
     EXPECT_EQ(outlined(), folder.path("big"));
     // The model itself, as the detail bar or a list would set it.

@@ -12,14 +12,30 @@ namespace SegmentMenu {
 
 namespace {
 
+// Show in the file manager, copy the path.
+MenuEntries locationEntries(const std::string& itemPath, ScanModel& model)
+{
+    const QString path = QString::fromStdString(itemPath);
+    return {
+        MenuEntry::command(translated(QStringLiteral("Afficher dans le Finder")),
+                           [&model, path] { model.workspace().reveal(path); }),
+        MenuEntry::command(translated(QStringLiteral("Copier le chemin")),
+                           [&model, path] { model.workspace().copyText(path); }),
+    };
+}
+
+MenuEntry moveToTrashEntry(const std::string& path, const QString& name, int64_t size, bool isDir, ScanModel& model)
+{
+    return MenuEntry::destroying(translated(QStringLiteral("Mettre à la corbeille…")),
+                                 [&model, path, name, size, isDir] { model.requestTrash(path, name, size, isDir); });
+}
+
 MenuEntry trashEntry(const Segment& segment, ScanModel& model)
 {
     const FileNode& node = *segment.node;
     if (UserTrash::isTrash(segment.path))
         return emptyTrashEntry(node, model);
-    return MenuEntry::destroying(translated(QStringLiteral("Mettre à la corbeille…")),
-                                 [&model, path = segment.path, name = segment.name, size = segment.size,
-                                  isDir = node.isDir()] { model.requestTrash(path, name, size, isDir); });
+    return moveToTrashEntry(segment.path, segment.name, segment.size, node.isDir(), model);
 }
 
 } // namespace
@@ -48,19 +64,21 @@ MenuEntries entries(const Segment& segment, ScanModel& model, std::function<void
         };
     }
 
-    const QString path = QString::fromStdString(segment.path);
-    MenuEntries menu = {
-        MenuEntry::command(translated(QStringLiteral("Afficher dans le Finder")),
-                           [&model, path] { model.workspace().reveal(path); }),
-        MenuEntry::command(translated(QStringLiteral("Copier le chemin")),
-                           [&model, path] { model.workspace().copyText(path); }),
-    };
+    MenuEntries menu = locationEntries(segment.path, model);
     if (segment.node->isDir()) {
         menu.push_back(MenuEntry::separator());
         menu.push_back(MenuEntry::command(translated(QStringLiteral("Entrer dans le dossier")), std::move(onOpen)));
     }
     menu.push_back(MenuEntry::separator());
     menu.push_back(trashEntry(segment, model));
+    return menu;
+}
+
+MenuEntries itemEntries(const FileNode& node, const std::string& path, ScanModel& model)
+{
+    MenuEntries menu = locationEntries(path, model);
+    menu.push_back(MenuEntry::separator());
+    menu.push_back(moveToTrashEntry(path, nameText(node.name()), node.size, node.isDir(), model));
     return menu;
 }
 

@@ -7,16 +7,12 @@
 
 #include <QContextMenuEvent>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleHints>
 #include <QVariantAnimation>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -67,9 +63,7 @@ SunburstView::SunburstView(ChartViewModel& chart, QWidget* parent)
     hubFade_->setEasingCurve(Easing::easeOut());
     connect(hubFade_, &QVariantAnimation::valueChanged, this, [this] { update(hubRect()); });
 
-    pendingClick_.setSingleShot(true);
-    pendingClick_.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    connect(&pendingClick_, &QTimer::timeout, this, &SunburstView::firePendingClick);
+    connect(&clicks_, &ClickHold::clicked, this, &SunburstView::clicked);
 
     connect(&chart, &ChartViewModel::changed, this, &SunburstView::chartChanged);
     connect(&chart.hover(), &Hover::changed, this, [this] {
@@ -90,7 +84,7 @@ void SunburstView::chartChanged()
     if (id != shownLayout_) {
         shownLayout_ = id;
         // A click held for a double click belongs to the chart it was made on.
-        pendingClick_.stop();
+        clicks_.drop();
         paintedHighlights_ = QRegion();
         update();
         if (layout && isVisible())
@@ -250,44 +244,28 @@ void SunburstView::leaveEvent(QEvent*)
 void SunburstView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        pressPoint_ = event->position();
+        clicks_.press(event->position());
 }
 
 void SunburstView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const std::optional<QPointF> press = std::exchange(pressPoint_, std::nullopt);
-    // The release that ends a double click is no click of its own.
-    if (std::exchange(swallowRelease_, false) || !press)
-        return;
-    const QPointF moved = event->position() - *press;
-    if (std::hypot(moved.x(), moved.y()) > QGuiApplication::styleHints()->startDragDistance())
-        return;
-    // A click still held is no first half of a double click (that would have arrived as one):
-    // it acts now, before this one.
-    if (pendingClick_.isActive()) {
-        pendingClick_.stop();
-        firePendingClick();
-    }
     // Held until the double-click interval has passed: a double click must not select too.
-    clickPoint_ = event->position();
-    pendingClick_.start();
+    if (event->button() == Qt::LeftButton)
+        clicks_.release(event->position());
 }
 
 void SunburstView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    pendingClick_.stop();
-    swallowRelease_ = true;
+    clicks_.doubleClick();
     if (const std::optional<Segment> folder = model_.openTarget(event->position()))
         emit openRequested(*folder);
 }
 
-void SunburstView::firePendingClick()
+void SunburstView::clicked(QPointF point)
 {
-    const SunburstViewModel::Click click = model_.click(clickPoint_);
+    const SunburstViewModel::Click click = model_.click(point);
     switch (click.action) {
     case SunburstViewModel::Click::Action::goUp:
         emit goUpRequested();

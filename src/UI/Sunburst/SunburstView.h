@@ -3,6 +3,7 @@
 #include "Chart/SunburstLayout.h"
 #include "UI/Sunburst/ChartCanvas.h"
 #include "UI/Sunburst/HubPainter.h"
+#include "UI/Style/ClickHold.h"
 #include "UI/Sunburst/SunburstViewModel.h"
 #include "UI/WindowModel/ChartViewModel.h"
 
@@ -38,8 +39,8 @@ public:
     // later show sweeps in again, so call it once the view is shown.
     void finishSweep();
     // A single click waits this long for a second one before it acts.
-    void setDoubleClickInterval(int milliseconds) { pendingClick_.setInterval(milliseconds); }
-    bool hasPendingClick() const { return pendingClick_.isActive(); }
+    void setDoubleClickInterval(int milliseconds) { clicks_.setInterval(milliseconds); }
+    bool hasPendingClick() const { return clicks_.isHolding(); }
 
     // What the chart shows, for tests and pictures.
     const SunburstViewModel& viewModel() const { return model_; }
@@ -73,7 +74,7 @@ private:
     // A new chart sweeps in; another selection or hub value only repaints.
     void chartChanged();
     void animateIn();
-    void firePendingClick();
+    void clicked(QPointF point);
     // The pointer is at `point`, or gone: sets the shared hover and repaints the hub's own
     // hover state (a new hover repaints through the hover's signal).
     void pointerAt(std::optional<QPointF> point);
@@ -100,8 +101,5 @@ private:
     SunburstViewModel::Hub fadingHub_;
     double shownBorder_ = 0;
 
-    QTimer pendingClick_;
-    QPointF clickPoint_;
-    std::optional<QPointF> pressPoint_;
-    bool swallowRelease_ = false;
+    ClickHold clicks_;
 };

@@ -4,7 +4,7 @@
 #include "UI/Bars/ScanningPlaceholder.h"
 #include "UI/Bars/TopBarPlaceholder.h"
 #include "UI/Search/SearchPlaceholder.h"
-#include "UI/Sidebar/SidebarPlaceholder.h"
+#include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/AppBackground.h"
 #include "UI/Style/Easing.h"
 #include "UI/Style/EntryMenu.h"
@@ -64,7 +64,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     , explorer_(new QWidget(phases_))
     , chartArea_(new QWidget(explorer_))
     , chart_(new SunburstView(view_.chart(), chartArea_))
-    , sidebar_(new SidebarPlaceholder(view_.sidebar(), explorer_))
+    , sidebar_(new SidebarView(view_.sidebar(), explorer_))
     , search_(new SearchPlaceholder(view_.search(), this))
     , alerts_(new WindowAlerts(view_.model(), this))
     , fade_(new QVariantAnimation(this))

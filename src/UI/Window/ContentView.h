@@ -11,7 +11,7 @@
 class QStackedWidget;
 class QVariantAnimation;
 class SearchPlaceholder;
-class SidebarPlaceholder;
+class SidebarView;
 class SunburstView;
 class OverlaySlide;
 class TopBarPlaceholder;
@@ -51,6 +51,7 @@ public:
     QWidget* chartArea() const { return chartArea_; }
     QWidget* phaseArea() const;
     WindowAlerts& alerts() const { return *alerts_; }
+    SidebarView* sidebar() const { return sidebar_; }
     SearchPlaceholder* searchPanel() const { return search_; }
     TopBarPlaceholder* topBar() const { return topBar_; }
     WelcomeView* welcome() const { return welcome_; }
@@ -80,7 +81,7 @@ private:
     QWidget* explorer_;
     QWidget* chartArea_;
     SunburstView* chart_;
-    SidebarPlaceholder* sidebar_;
+    SidebarView* sidebar_;
     SearchPlaceholder* search_;
     WindowAlerts* alerts_;
     QPointer<EntryMenu> menu_;

@@ -1,20 +1,28 @@
 #include "UI/WindowModel/SidebarViewModel.h"
 
+#include "Chart/Theme.h"
+#include "Model/FileCategory.h"
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
 #include "Session/ScanModel.h"
 #include "UI/WindowModel/ChartViewModel.h"
-#include "UI/WindowModel/Hover.h"
-
-#include <algorithm>
 
 SidebarViewModel::SidebarViewModel(ScanModel& model, ChartViewModel& chart, QObject* parent)
     : QObject(parent)
     , model_(model)
     , chart_(chart)
+    , contents_(model, chart)
 {
-    connect(&chart, &ChartViewModel::changed, this, &SidebarViewModel::changed);
-    connect(&chart.hover(), &Hover::changed, this, &SidebarViewModel::changed);
+    // Connected after the contents list, which has its rows for the new chart by then.
+    connect(&chart, &ChartViewModel::changed, this, &SidebarViewModel::chartChanged);
+    connect(&model, &ScanModel::sidebarModeChanged, this, &SidebarViewModel::changed);
+}
+
+void SidebarViewModel::chartChanged()
+{
+    const auto& layout = chart_.layout();
+    legend_.show(breakdown_, layout ? layout->ringCount() : 1);
+    emit changed();
 }
 
 bool SidebarViewModel::isShown() const
@@ -29,37 +37,91 @@ QString SidebarViewModel::title() const
 
 QString SidebarViewModel::total() const
 {
-    return isShown() ? Fmt::bytes(chart_.centerTotal()) : QString();
+    return isShown() ? Fmt::bytes(chart_.layout()->total()) : QString();
+}
+
+bool SidebarViewModel::circleExceedsFolder() const
+{
+    const auto& layout = chart_.layout();
+    if (!layout)
+        return false;
+    const ConstNodeRef folder = model_.current();
+    return folder ? folder->size < layout->total() : layout->total() > 0;
 }
 
 QString SidebarViewModel::figures() const
 {
-    const auto& layout = chart_.layout();
     const ConstNodeRef folder = model_.current();
-    int64_t listed = 0;
-    if (layout) {
-        const auto ring = layout->rings(1);
-        listed = std::count_if(ring.begin(), ring.end(), [](const Segment& s) { return s.kind != Segment::Kind::other; });
-    }
-    // When bands close the ring, the circle stands for more than the folder: say what was measured.
     const int64_t files = folder ? folder->fileCount : 0;
-    const int64_t measured = folder ? folder->size : 0;
-    if (layout && measured < layout->total())
+    const int64_t listed = contents_.sectorRows();
+    if (circleExceedsFolder())
         return fillPlaceholders(translated(QStringLiteral("%@ fichiers · %@ mesurés · %@ éléments listés")),
-                                {Fmt::count(files), Fmt::bytes(measured), Fmt::count(listed)});
+                                {Fmt::count(files), Fmt::bytes(folder ? folder->size : 0), Fmt::count(listed)});
     return fillPlaceholders(translated(QStringLiteral("%@ fichiers · %@ éléments listés")),
                             {Fmt::count(files), Fmt::count(listed)});
 }
 
-QString SidebarViewModel::hoveredText() const
+QString SidebarViewModel::figuresToolTip() const
 {
-    const auto& hovered = chart_.hover().segment();
-    const auto& layout = chart_.layout();
-    if (!hovered || !layout)
+    if (!circleExceedsFolder())
         return {};
-    const double share = layout->total() >= 1 ? double(hovered->size) / double(layout->total()) : 0;
-    return fillPlaceholders(translated(QStringLiteral("%@ : %@ · %@")),
-                            {hovered->name, Fmt::bytes(hovered->size), Fmt::percent(share)});
+    const ConstNodeRef folder = model_.current();
+    return fillPlaceholders(translated(QStringLiteral("Le cercle représente le disque entier. %@ ont été mesurés "
+                                                      "fichier par fichier ; le reste vient des chiffres du système.")),
+                            {Fmt::bytes(folder ? folder->size : 0)});
+}
+
+namespace {
+
+// The displayed folder's family; a value that names none counts as the "other" family.
+FileCategory familyOf(const FileNode* folder)
+{
+    return folder ? FileCategories::fromValue(folder->category).value_or(FileCategory::autre) : FileCategory::autre;
+}
+
+} // namespace
+
+ColorPair SidebarViewModel::dotColor() const
+{
+    const auto& layout = chart_.layout();
+    if (!layout || layout->colorMode() != ColorMode::type)
+        return Theme::accent();
+    return FileCategories::shades(familyOf(model_.current().get()), 1);
+}
+
+QString SidebarViewModel::dotToolTip() const
+{
+    const auto& layout = chart_.layout();
+    if (!layout || layout->colorMode() != ColorMode::type)
+        return {};
+    return FileCategories::label(familyOf(model_.current().get()));
+}
+
+SidebarMode SidebarViewModel::mode() const
+{
+    return model_.sidebarMode();
+}
+
+void SidebarViewModel::setMode(SidebarMode mode)
+{
+    if (mode != model_.sidebarMode())
+        model_.setSidebarMode(mode);
+}
+
+QString SidebarViewModel::pickerAccessibleName()
+{
+    return translated(QStringLiteral("Contenu de la liste"));
+}
+
+bool SidebarViewModel::showsLegend() const
+{
+    const auto& layout = chart_.layout();
+    return layout && layout->colorMode() == ColorMode::type && !contents_.isEmpty();
+}
+
+QString SidebarViewModel::emptyFolderText()
+{
+    return translated(QStringLiteral("Dossier vide"));
 }
 
 const std::shared_ptr<const SunburstLayout>& SidebarViewModel::layout() const
@@ -71,24 +133,4 @@ void SidebarViewModel::showBreakdown(const CategoryBreakdown& breakdown)
 {
     breakdown_ = breakdown;
     emit changed();
-}
-
-void SidebarViewModel::hover(const Segment& segment)
-{
-    chart_.hover().set(segment);
-}
-
-void SidebarViewModel::leave(const Segment& segment)
-{
-    chart_.hover().leave(segment.id);
-}
-
-void SidebarViewModel::select(const Segment& segment)
-{
-    chart_.select(segment);
-}
-
-void SidebarViewModel::open(const Segment& segment)
-{
-    chart_.open(segment);
 }

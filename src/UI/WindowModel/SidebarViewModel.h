@@ -2,6 +2,10 @@
 
 #include "Chart/SunburstLayout.h"
 #include "Model/CategoryBreakdown.h"
+#include "Model/Color.h"
+#include "Session/ScanModelTypes.h"
+#include "UI/WindowModel/ContentsListModel.h"
+#include "UI/WindowModel/FamilyLegendModel.h"
 
 #include <QObject>
 #include <QString>
@@ -11,18 +15,15 @@
 class ChartViewModel;
 class ScanModel;
 
-// The sidebar beside the chart, as its widgets show it: the displayed folder's name, the bytes
-// the whole circle stands for, the folder's figures, and the hovered segment as a line of
-// text, all ready to show in the interface language; the chart's layout and the family totals
-// of the displayed folder for the lists and the legend. `changed` fires with every new chart,
-// hover and family totals.
+// The sidebar beside the chart, as its widgets show it: a header with the displayed folder's
+// name, the bytes the whole circle stands for and the folder's figures; a picker over the
+// four sidebar modes; and, in the contents mode, the list of the chart's first ring with the
+// folder's smaller items (contents()) and, while sectors are coloured by family, the family
+// legend (legend()). Every text is ready to show in the interface language and follows it
+// when read again. `changed` fires with every new chart, selection, family totals and mode.
 //
-// For whoever builds the sidebar's lists on it: a row shows one segment of layout(); the
-// pointer entering a row calls hover(), leaving it leave() (which clears the hover only while
-// it is still that row's, so moving between rows never flickers); a click calls select(), a
-// double click open(). The hover and the selection live in one place each (the window's hover
-// and the scan model): read them through this model, never keep a copy in a row. Rows are a
-// Qt item model rebuilt when the layout changes, never on hover or selection.
+// The lists are Qt item models rebuilt when their data changes; the hover and the selection
+// live in one place each (the window's hover and the scan model), read through them.
 class SidebarViewModel : public QObject {
     Q_OBJECT
 public:
@@ -30,14 +31,34 @@ public:
 
     // Shown while a chart is.
     bool isShown() const;
+
+    // --- The header
     QString title() const;
     // The whole circle's bytes.
     QString total() const;
     // The folder's file count and how many items the first ring lists; with the bands that
     // close the circle, also what the walk measured.
     QString figures() const;
-    // "name : size · share" of the hovered segment, or empty.
-    QString hoveredText() const;
+    // With the bands, what the circle stands for; empty otherwise.
+    QString figuresToolTip() const;
+    // The dot before the title: the displayed folder's family while colouring by family,
+    // the accent otherwise, with the family's label as its tooltip (none for the accent).
+    ColorPair dotColor() const;
+    QString dotToolTip() const;
+
+    // --- The mode picker
+    SidebarMode mode() const;
+    void setMode(SidebarMode mode);
+    // What the picker says of itself to assistive technology.
+    static QString pickerAccessibleName();
+
+    // --- The contents mode
+    ContentsListModel& contents() { return contents_; }
+    FamilyLegendModel& legend() { return legend_; }
+    // Under the list while colouring by family, unless the folder shows as empty.
+    bool showsLegend() const;
+    // "Dossier vide", the note that stands for the list of a folder with no row.
+    static QString emptyFolderText();
 
     const std::shared_ptr<const SunburstLayout>& layout() const;
     // Per-family bytes of the displayed folder while colouring by family, zeros otherwise.
@@ -45,16 +66,17 @@ public:
     // The window's view model publishes the totals of each new chart.
     void showBreakdown(const CategoryBreakdown& breakdown);
 
-    void hover(const Segment& segment);
-    void leave(const Segment& segment);
-    void select(const Segment& segment);
-    void open(const Segment& segment);
-
 signals:
     void changed();
 
 private:
+    // Whether the circle stands for more than the folder: the bands that close it were added.
+    bool circleExceedsFolder() const;
+    void chartChanged();
+
     ScanModel& model_;
     ChartViewModel& chart_;
     CategoryBreakdown breakdown_;
+    ContentsListModel contents_;
+    FamilyLegendModel legend_;
 };

@@ -1,0 +1,320 @@
+#include "UI/Sidebar/ContentsRowDelegate.h"
+
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Model/DisplaySettings.h"
+#include "UI/Sidebar/ContentsList.h"
+#include "UI/Style/FocusRing.h"
+#include "UI/Style/PlainText.h"
+#include "UI/Style/UiFont.h"
+
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A sector's row.
+constexpr double sectorPaddingX = 10;
+constexpr double sectorPaddingY = 7;
+constexpr double spacing = 10;
+constexpr double minimumGap = 8;
+constexpr double dotSize = 9;
+constexpr double glowRadius = 4;
+constexpr double glowOpacity = 0.55;
+constexpr double enterSymbol = 9;
+constexpr double enterMargin = 3;
+constexpr double cornerRadius = 7;
+constexpr double hoverFill = 0.055;
+constexpr double barRest = 0.16;
+constexpr double barHovered = 0.30;
+constexpr double minimumBar = 8;
+constexpr double selectionOutline = 0.35;
+constexpr double restingEnterOpacity = 0.35;
+
+// The summary of the smaller items.
+constexpr double summarySymbol = 8;
+constexpr double summarySymbolFrame = 9;
+
+// A smaller item's row.
+constexpr double smallPaddingY = 5;
+constexpr double smallDotMargin = 13;
+constexpr double smallDot = 6;
+constexpr double smallDotOpacity = 0.45;
+constexpr double smallSymbol = 7;
+constexpr double smallRestingSymbolOpacity = 0.3;
+constexpr double smallCornerRadius = 6;
+constexpr double smallHoverFill = 0.05;
+
+ColorScheme scheme()
+{
+    return DisplaySettings::shared().effectiveScheme();
+}
+
+QColor themeColor(const ColorPair& pair, double opacity = 1)
+{
+    QColor color = toQColor(pair, scheme());
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+// From `from` at 0 to `to` at 1.
+QColor blend(const QColor& from, const QColor& to, double t)
+{
+    const auto mix = [t](float a, float b) { return float(a + (b - a) * t); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
+}
+
+void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    painter.fillPath(path, brush);
+}
+
+int lineHeight(const QFont& font)
+{
+    return int(std::ceil(QFontMetricsF(font).height()));
+}
+
+double textWidth(const QFont& font, const QString& text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+} // namespace
+
+ContentsRowDelegate::ContentsRowDelegate(const ContentsList& list)
+    : QAbstractItemDelegate(const_cast<ContentsList*>(&list))
+    , list_(list)
+    , folderName_(uiFont(13.5, QFont::Medium))
+    , fileName_(uiFont(13.5))
+    , sectorSize_(uiFont(13, QFont::Medium))
+    , summaryText_(uiFont(13))
+    , summarySize_(uiFont(13, QFont::Medium))
+    , smallName_(uiFont(12.5))
+    , smallSize_(uiFont(12, QFont::Medium))
+{
+    const int sectorLine = std::max({lineHeight(folderName_), lineHeight(sectorSize_),
+                                     int(std::ceil(enterSymbol + 2 * enterMargin))});
+    sectorHeight_ = int(2 * sectorPaddingY) + sectorLine;
+    summaryHeight_ = int(2 * sectorPaddingY) + std::max(lineHeight(summaryText_), lineHeight(summarySize_));
+    smallHeight_ = int(2 * smallPaddingY) + std::max(lineHeight(smallName_), lineHeight(smallSize_));
+}
+
+QSize ContentsRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const auto* rows = static_cast<const ContentsListModel*>(index.model());
+    int height = sectorHeight_;
+    switch (rows->kind(index.row())) {
+    case ContentsListModel::RowKind::sector:
+        break;
+    case ContentsListModel::RowKind::summary:
+        height = summaryHeight_;
+        break;
+    case ContentsListModel::RowKind::smallItem:
+        height = smallHeight_;
+        break;
+    }
+    return {0, height + gap};
+}
+
+QRectF ContentsRowDelegate::shape(const QRect& itemRect)
+{
+    return QRectF(itemRect).adjusted(listMargin, 0, -listMargin, -gap);
+}
+
+ContentsRowDelegate::SectorParts ContentsRowDelegate::sectorParts(const QRectF& shape,
+                                                                  const ContentsListModel::Row& row) const
+{
+    SectorParts parts;
+    const double middle = shape.center().y();
+    double x = shape.left() + sectorPaddingX;
+    parts.dot = QRectF(x, middle - dotSize / 2, dotSize, dotSize);
+    x += dotSize + spacing;
+
+    const double sizeWidth = textWidth(sectorSize_, row.size);
+    const double right = shape.right() - sectorPaddingX;
+    parts.size = QRectF(right - sizeWidth, shape.top(), sizeWidth, shape.height());
+
+    const double enterSide = enterSymbol + 2 * enterMargin;
+    const double nameRoom =
+        std::max(0.0, right - sizeWidth - minimumGap - (row.isFolder ? spacing + enterSide : 0) - x);
+    const QFont& font = row.isFolder ? folderName_ : fileName_;
+    parts.shownName = QFontMetricsF(font).elidedText(PlainText::oneLine(row.name), Qt::ElideMiddle, nameRoom);
+    const double nameWidth = std::min(nameRoom, textWidth(font, parts.shownName));
+    parts.name = QRectF(x, shape.top(), nameWidth + 1, shape.height());
+    if (row.isFolder)
+        parts.enter = QRectF(x + nameWidth + spacing, middle - enterSide / 2, enterSide, enterSide);
+    return parts;
+}
+
+QRectF ContentsRowDelegate::enterArea(const QRect& itemRect, const QModelIndex& index) const
+{
+    const auto* rows = static_cast<const ContentsListModel*>(index.model());
+    if (rows->kind(index.row()) != ContentsListModel::RowKind::sector)
+        return {};
+    return sectorParts(shape(itemRect), rows->row(index.row())).enter;
+}
+
+void ContentsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* rows = static_cast<const ContentsListModel*>(index.model());
+    const ContentsListModel::Row row = rows->row(index.row());
+    const QRectF area = shape(option.rect);
+    const double hover = list_.hoverOf(index.row());
+    const bool focus = list_.showsFocusOn(index.row());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    switch (row.kind) {
+    case ContentsListModel::RowKind::sector:
+        paintSector(*painter, area, row, hover, focus);
+        break;
+    case ContentsListModel::RowKind::summary:
+        paintSummary(*painter, area, row, hover > 0, focus);
+        break;
+    case ContentsListModel::RowKind::smallItem:
+        paintSmallItem(*painter, area, row, hover > 0, focus);
+        break;
+    }
+    painter->restore();
+}
+
+void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
+                                      double hover, bool focus) const
+{
+    fillRounded(painter, area, cornerRadius, QColor::fromRgbF(1, 1, 1, float(hoverFill * hover)));
+
+    // The share of the circle, fading out towards its end.
+    const QColor color = toQColor(row.color);
+    const double barWidth = std::max(minimumBar, area.width() * std::min(row.share, 1.0));
+    QLinearGradient bar(area.left(), 0, area.left() + barWidth, 0);
+    bar.setColorAt(0, withOpacity(color, barRest + (barHovered - barRest) * hover));
+    bar.setColorAt(1, withOpacity(color, 0));
+    fillRounded(painter, QRectF(area.left(), area.top(), barWidth, area.height()), cornerRadius, bar);
+
+    const SectorParts parts = sectorParts(area, row);
+    if (hover > 0) {
+        const double reach = dotSize / 2 + glowRadius * hover;
+        QRadialGradient glow(parts.dot.center(), reach);
+        glow.setColorAt(dotSize / 2 / reach, withOpacity(color, glowOpacity));
+        glow.setColorAt(1, withOpacity(color, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawEllipse(parts.dot.center(), reach, reach);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(parts.dot);
+
+    painter.setFont(row.isFolder ? folderName_ : fileName_);
+    painter.setPen(themeColor(row.isItem ? Theme::text() : Theme::textFaint()));
+    painter.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter, parts.shownName);
+    if (row.isFolder) {
+        const QRectF symbol = parts.enter.adjusted(enterMargin, enterMargin, -enterMargin, -enterMargin);
+        symbols_.paint(painter, QStringLiteral("chevron.right"), symbol,
+                       blend(themeColor(Theme::textFaint(), restingEnterOpacity), themeColor(Theme::text()), hover));
+    }
+    painter.setFont(sectorSize_);
+    painter.setPen(blend(themeColor(Theme::textDim()), themeColor(Theme::text()), hover));
+    painter.drawText(parts.size, Qt::AlignRight | Qt::AlignVCenter, row.size);
+
+    if (row.selected) {
+        painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, float(selectionOutline)), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
+    }
+    if (focus)
+        FocusRing::paint(painter, area, cornerRadius, themeColor(Theme::accent()));
+}
+
+void ContentsRowDelegate::paintSummary(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
+                                       bool hover, bool focus) const
+{
+    if (hover)
+        fillRounded(painter, area, cornerRadius, QColor::fromRgbF(1, 1, 1, float(hoverFill)));
+    const QColor faint = themeColor(Theme::textFaint());
+    double x = area.left() + sectorPaddingX;
+    const QRectF symbolFrame(x, area.center().y() - summarySymbolFrame / 2, summarySymbolFrame, summarySymbolFrame);
+    const double inset = (summarySymbolFrame - summarySymbol) / 2;
+    symbols_.paint(painter, row.expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+                   symbolFrame.adjusted(inset, inset, -inset, -inset), faint);
+    x += summarySymbolFrame + spacing;
+
+    const double sizeWidth = textWidth(summarySize_, row.size);
+    const double right = area.right() - sectorPaddingX;
+    painter.setPen(faint);
+    painter.setFont(summarySize_);
+    painter.drawText(QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()), Qt::AlignRight | Qt::AlignVCenter,
+                     row.size);
+    painter.setFont(summaryText_);
+    const double room = std::max(0.0, right - sizeWidth - minimumGap - x);
+    painter.drawText(QRectF(x, area.top(), room, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(summaryText_).elidedText(row.name, Qt::ElideRight, room));
+    if (focus)
+        FocusRing::paint(painter, area, cornerRadius, themeColor(Theme::accent()));
+}
+
+void ContentsRowDelegate::paintSmallItem(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
+                                         bool hover, bool focus) const
+{
+    if (hover)
+        fillRounded(painter, area, smallCornerRadius, QColor::fromRgbF(1, 1, 1, float(smallHoverFill)));
+    const double middle = area.center().y();
+    double x = area.left() + sectorPaddingX + smallDotMargin;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(themeColor(Theme::textFaint(), smallDotOpacity));
+    painter.drawEllipse(QRectF(x, middle - smallDot / 2, smallDot, smallDot));
+    x += smallDot + spacing;
+
+    const double sizeWidth = textWidth(smallSize_, row.size);
+    const double right = area.right() - sectorPaddingX;
+    painter.setFont(smallSize_);
+    painter.setPen(themeColor(Theme::textFaint()));
+    painter.drawText(QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()), Qt::AlignRight | Qt::AlignVCenter,
+                     row.size);
+
+    const double room = std::max(0.0, right - sizeWidth - minimumGap - (row.isFolder ? spacing + smallSymbol : 0) - x);
+    const QString name = QFontMetricsF(smallName_).elidedText(PlainText::oneLine(row.name), Qt::ElideMiddle, room);
+    const double nameWidth = std::min(room, textWidth(smallName_, name));
+    painter.setFont(smallName_);
+    painter.setPen(themeColor(Theme::textDim()));
+    painter.drawText(QRectF(x, area.top(), nameWidth + 1, area.height()), Qt::AlignLeft | Qt::AlignVCenter, name);
+    if (row.isFolder) {
+        symbols_.paint(painter, QStringLiteral("chevron.right"),
+                       QRectF(x + nameWidth + spacing, middle - smallSymbol / 2, smallSymbol, smallSymbol),
+                       themeColor(Theme::textFaint(), hover ? 1 : smallRestingSymbolOpacity));
+    }
+    if (focus)
+        FocusRing::paint(painter, area, smallCornerRadius, themeColor(Theme::accent()));
+}
+
+bool ContentsRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return false;
+    const auto* rows = static_cast<const ContentsListModel*>(index.model());
+    const QRectF enter = enterArea(option.rect, index);
+    if (enter.contains(event->pos()))
+        QToolTip::showText(event->globalPos(), PlainText::toolTip(rows->enterToolTip(index.row())), view->viewport(),
+                           enter.toAlignedRect());
+    else
+        QToolTip::showText(event->globalPos(), PlainText::toolTip(index.data(Qt::ToolTipRole).toString()),
+                           view->viewport(), option.rect);
+    return true;
+}

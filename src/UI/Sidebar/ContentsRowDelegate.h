@@ -1,0 +1,64 @@
+#pragma once
+
+#include "UI/Style/SymbolCache.h"
+#include "UI/WindowModel/ContentsListModel.h"
+
+#include <QAbstractItemDelegate>
+#include <QFont>
+#include <QRectF>
+
+class ContentsList;
+
+// Draws the rows of the sidebar's contents list: a sector's row (its dot, its name, the enter
+// chevron of a folder, its size, over a bar as long as its share of the circle), the summary
+// of the smaller items, and a smaller item's row. Hover, selection and focus are drawn as the
+// list and the model say they stand now.
+class ContentsRowDelegate : public QAbstractItemDelegate {
+    Q_OBJECT
+public:
+    explicit ContentsRowDelegate(const ContentsList& list);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The row's own rectangle inside the rectangle the list gives it: the list's side margins
+    // and the gap under each row are not part of it.
+    static QRectF shape(const QRect& itemRect);
+    // Where the enter chevron of a folder's row takes clicks; empty for any other row.
+    QRectF enterArea(const QRect& itemRect, const QModelIndex& index) const;
+
+    // The list's margin on every side, and the gap between two rows.
+    static constexpr int listMargin = 8;
+    static constexpr int gap = 1;
+
+private:
+    struct SectorParts {
+        QRectF dot;
+        QRectF name;
+        QString shownName;
+        QRectF enter; // empty for a row that is no folder
+        QRectF size;
+    };
+    SectorParts sectorParts(const QRectF& shape, const ContentsListModel::Row& row) const;
+    void paintSector(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, double hover,
+                     bool focus) const;
+    void paintSummary(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, bool hover,
+                      bool focus) const;
+    void paintSmallItem(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, bool hover,
+                        bool focus) const;
+
+    const ContentsList& list_;
+    QFont folderName_;
+    QFont fileName_;
+    QFont sectorSize_;
+    QFont summaryText_;
+    QFont summarySize_;
+    QFont smallName_;
+    QFont smallSize_;
+    int sectorHeight_;
+    int summaryHeight_;
+    int smallHeight_;
+    mutable SymbolCache symbols_;
+};

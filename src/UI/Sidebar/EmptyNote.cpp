@@ -1,0 +1,51 @@
+#include "UI/Sidebar/EmptyNote.h"
+
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Desktop/Symbols.h"
+#include "Model/DisplaySettings.h"
+#include "UI/Style/UiFont.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+constexpr double sideMargin = 24;
+
+} // namespace
+
+EmptyNote::EmptyNote(QString symbol, Look look, QWidget* parent)
+    : QWidget(parent)
+    , symbol_(std::move(symbol))
+    , look_(look)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void EmptyNote::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text);
+    update();
+}
+
+void EmptyNote::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor faint = toQColor(Theme::textFaint(), DisplaySettings::shared().effectiveScheme());
+    const QFont font = uiFont(look_.textSize);
+    const QRectF textArea(sideMargin, 0, width() - 2 * sideMargin, height());
+    const QRectF textBox = QFontMetricsF(font).boundingRect(textArea, Qt::AlignHCenter | Qt::TextWordWrap, text_);
+    const double block = look_.symbolSize + look_.spacing + textBox.height();
+    const double top = (height() - block) / 2;
+    Symbols::paint(painter, symbol_, QRectF((width() - look_.symbolSize) / 2, top, look_.symbolSize, look_.symbolSize),
+                   faint);
+    painter.setFont(font);
+    painter.setPen(faint);
+    painter.drawText(QRectF(sideMargin, top + look_.symbolSize + look_.spacing, textArea.width(), textBox.height()),
+                     Qt::AlignHCenter | Qt::TextWordWrap, text_);
+}

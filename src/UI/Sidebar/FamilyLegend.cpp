@@ -1,0 +1,240 @@
+#include "UI/Sidebar/FamilyLegend.h"
+
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Model/DisplaySettings.h"
+#include "UI/Sidebar/FamilyRowDelegate.h"
+#include "UI/Style/FocusRing.h"
+#include "UI/Style/PlainText.h"
+#include "UI/Style/TextLine.h"
+#include "UI/Style/UiFont.h"
+#include "UI/WindowModel/FamilyLegendModel.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr double titleSize = 10;
+constexpr double titleLetterSpacing = 0.6;
+
+ColorScheme scheme()
+{
+    return DisplaySettings::shared().effectiveScheme();
+}
+
+bool isKeyboardReason(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+// "RÉPARTITION PAR TYPE": small capitals, spaced out.
+class LegendTitle : public QWidget {
+public:
+    explicit LegendTitle(QWidget* parent)
+        : QWidget(parent)
+        , font_(uiFont(titleSize, QFont::DemiBold))
+    {
+        font_.setLetterSpacing(QFont::AbsoluteSpacing, titleLetterSpacing);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    void setText(const QString& text)
+    {
+        text_ = text.toUpper();
+        setAccessibleName(text);
+        updateGeometry();
+        update();
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(font_);
+        return {int(std::ceil(metrics.horizontalAdvance(text_))) + 1, int(std::ceil(metrics.height()))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(font_);
+        painter.setPen(toQColor(Theme::textFaint(), scheme()));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    }
+
+private:
+    QFont font_;
+    QString text_;
+};
+
+// A button that is only its words, in the accent colour.
+class AccentTextButton : public QAbstractButton {
+public:
+    explicit AccentTextButton(QWidget* parent)
+        : QAbstractButton(parent)
+        , font_(uiFont(titleSize, QFont::Medium))
+    {
+        setFocusPolicy(Qt::TabFocus);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(font_);
+        return {int(std::ceil(metrics.horizontalAdvance(text()))) + 2 * padding,
+                int(std::ceil(metrics.height())) + 2 * padding};
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        keyboardFocus_ = isKeyboardReason(event->reason());
+        QAbstractButton::focusInEvent(event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QColor accent = toQColor(Theme::accent(), scheme());
+        painter.setFont(font_);
+        painter.setPen(isDown() ? accent.lighter(130) : accent);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+        if (hasFocus() && keyboardFocus_)
+            FocusRing::paint(painter, QRectF(rect()), 4, accent);
+    }
+
+private:
+    static constexpr int padding = 2;
+    QFont font_;
+    bool keyboardFocus_ = false;
+};
+
+// The families' rows: a click, Return or Space highlights a family or shows them all again.
+class FamilyList : public QListView {
+public:
+    explicit FamilyList(FamilyLegendModel& legend, QWidget* parent)
+        : QListView(parent)
+        , legend_(legend)
+    {
+        setModel(&legend);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        viewport()->setCursor(Qt::PointingHandCursor);
+    }
+
+    bool showsFocusOn(int row) const { return keyboardFocus_ && hasFocus() && currentIndex().row() == row; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        keyboardFocus_ = false;
+        pressed_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()).row() : -1;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const int row = indexAt(event->position().toPoint()).row();
+        if (event->button() == Qt::LeftButton && row >= 0 && row == std::exchange(pressed_, -1)) {
+            setCurrentIndex(legend_.index(row));
+            legend_.toggle(row);
+        }
+    }
+
+    // A double click is two clicks.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void mouseMoveEvent(QMouseEvent*) override {}
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        keyboardFocus_ = true;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+            legend_.toggle(currentIndex().row());
+            return;
+        }
+        QListView::keyPressEvent(event);
+        viewport()->update();
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        keyboardFocus_ = isKeyboardReason(event->reason());
+        QListView::focusInEvent(event);
+    }
+
+private:
+    FamilyLegendModel& legend_;
+    int pressed_ = -1;
+    bool keyboardFocus_ = false;
+};
+
+} // namespace
+
+FamilyLegend::FamilyLegend(FamilyLegendModel& legend, QWidget* parent)
+    : QWidget(parent)
+    , legend_(legend)
+    , title_(new LegendTitle(this))
+    , showAll_(new AccentTextButton(this))
+    , list_(new FamilyList(legend, this))
+    , delegate_(new FamilyRowDelegate(
+          [this](int row) { return static_cast<const FamilyList*>(list_)->showsFocusOn(row); }, this))
+    , empty_(new TextLine(11, QFont::Normal, TextLine::Tone::faint, this))
+{
+    list_->setItemDelegate(delegate_);
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(6);
+    titleLine->addWidget(title_);
+    titleLine->addStretch(1);
+    titleLine->addWidget(showAll_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 14);
+    column->setSpacing(FamilyRowDelegate::spacing);
+    column->addLayout(titleLine);
+    column->addWidget(list_);
+    column->addWidget(empty_);
+
+    connect(showAll_, &QAbstractButton::clicked, &legend, &FamilyLegendModel::showAll);
+    connect(&legend, &FamilyLegendModel::highlightChanged, this, &FamilyLegend::refresh);
+    connect(&legend, &QAbstractItemModel::modelReset, this, &FamilyLegend::refresh);
+    refresh();
+}
+
+void FamilyLegend::refresh()
+{
+    auto* title = static_cast<LegendTitle*>(title_);
+    title->setText(FamilyLegendModel::title());
+    title->setToolTip(PlainText::toolTip(FamilyLegendModel::titleToolTip()));
+    showAll_->setText(FamilyLegendModel::showAllText());
+    showAll_->setVisible(legend_.hasHighlight());
+    // The title line keeps its height whether the button shows or not.
+    title->setMinimumHeight(showAll_->sizeHint().height());
+    const int rows = legend_.rowCount();
+    list_->setVisible(rows > 0);
+    list_->setFixedHeight(rows > 0 ? rows * (delegate_->rowHeight() + FamilyRowDelegate::spacing) -
+                                         FamilyRowDelegate::spacing
+                                   : 0);
+    empty_->setText(FamilyLegendModel::emptyText());
+    empty_->setVisible(rows == 0);
+    list_->viewport()->update();
+}
+
+void FamilyLegend::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}

@@ -1,0 +1,127 @@
+#include "UI/Sidebar/FamilyRowDelegate.h"
+
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Model/DisplaySettings.h"
+#include "Model/FileCategory.h"
+#include "UI/Style/FocusRing.h"
+#include "UI/Style/PlainText.h"
+#include "UI/Style/UiFont.h"
+#include "UI/WindowModel/FamilyLegendModel.h"
+
+#include <QAbstractItemView>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double paddingX = 6;
+constexpr double paddingY = 2;
+constexpr double itemSpacing = 8;
+constexpr double minimumGap = 6;
+constexpr double swatchWidth = 14;
+constexpr double swatchHeight = 9;
+constexpr double swatchRadius = 2;
+constexpr double cornerRadius = 5;
+constexpr double highlightFill = 0.07;
+constexpr double barHeight = 2;
+constexpr double barOffset = 2;
+constexpr double minimumBar = 2;
+constexpr double barOpacity = 0.55;
+// Under each row, the room that holds its bar.
+constexpr int barRoom = 4;
+
+ColorScheme scheme()
+{
+    return DisplaySettings::shared().effectiveScheme();
+}
+
+} // namespace
+
+FamilyRowDelegate::FamilyRowDelegate(std::function<bool(int)> showsFocusOn, QObject* parent)
+    : QAbstractItemDelegate(parent)
+    , showsFocusOn_(std::move(showsFocusOn))
+    , label_(uiFont(11.5))
+    , highlightedLabel_(uiFont(11.5, QFont::DemiBold))
+    , size_(uiFont(11.5, QFont::Medium))
+{
+    lineHeight_ = int(std::ceil(std::max(QFontMetricsF(highlightedLabel_).height(), swatchHeight)));
+    rowHeight_ = int(2 * paddingY) + lineHeight_ + barRoom;
+}
+
+QSize FamilyRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const bool last = index.row() == index.model()->rowCount() - 1;
+    return {0, rowHeight_ + (last ? 0 : spacing)};
+}
+
+void FamilyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* legend = static_cast<const FamilyLegendModel*>(index.model());
+    const FamilyLegendModel::Row row = legend->row(index.row());
+    const ColorScheme s = scheme();
+    const QRectF area(option.rect.left(), option.rect.top(), option.rect.width(), 2 * paddingY + lineHeight_);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (row.highlighted) {
+        QPainterPath lit;
+        lit.addRoundedRect(area, cornerRadius, cornerRadius);
+        painter->fillPath(lit, QColor::fromRgbF(1, 1, 1, float(highlightFill)));
+    }
+
+    const QColor first = toQColor(FileCategories::shades(row.family, 1), s);
+    const int far = legend->ringCount() < 2 ? 1 : int(legend->ringCount());
+    const double middle = area.center().y();
+    double x = area.left() + paddingX;
+    QLinearGradient swatch(x, 0, x + swatchWidth, 0);
+    swatch.setColorAt(0, first);
+    swatch.setColorAt(1, toQColor(FileCategories::shades(row.family, far), s));
+    QPainterPath swatchShape;
+    swatchShape.addRoundedRect(QRectF(x, middle - swatchHeight / 2, swatchWidth, swatchHeight), swatchRadius,
+                               swatchRadius);
+    painter->fillPath(swatchShape, swatch);
+    x += swatchWidth + itemSpacing;
+
+    const double right = area.right() - paddingX;
+    const double sizeWidth = QFontMetricsF(size_).horizontalAdvance(row.size);
+    painter->setFont(size_);
+    painter->setPen(toQColor(Theme::textDim(), s));
+    painter->drawText(QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()), Qt::AlignRight | Qt::AlignVCenter,
+                      row.size);
+    const QFont& labelFont = row.highlighted ? highlightedLabel_ : label_;
+    const double room = std::max(0.0, right - sizeWidth - minimumGap - x);
+    painter->setFont(labelFont);
+    painter->setPen(toQColor(row.highlighted ? Theme::text() : Theme::textDim(), s));
+    painter->drawText(QRectF(x, area.top(), room, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetricsF(labelFont).elidedText(row.label, Qt::ElideRight, room));
+
+    QColor barColor = first;
+    barColor.setAlphaF(float(barOpacity));
+    const double barWidth = std::max(minimumBar, row.share * area.width());
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(area.left(), area.bottom() + barOffset, barWidth, barHeight), 1, 1);
+    painter->fillPath(bar, barColor);
+
+    if (showsFocusOn_(index.row()))
+        FocusRing::paint(*painter, area, cornerRadius, toQColor(Theme::accent(), s));
+    painter->restore();
+}
+
+bool FamilyRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return false;
+    QToolTip::showText(event->globalPos(), PlainText::toolTip(index.data(Qt::ToolTipRole).toString()), view->viewport(),
+                       option.rect);
+    return true;
+}

@@ -1,0 +1,110 @@
+#include "UI/Sidebar/SidebarView.h"
+
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Model/DisplaySettings.h"
+#include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/EmptyNote.h"
+#include "UI/Sidebar/FamilyLegend.h"
+#include "UI/Sidebar/ModePicker.h"
+#include "UI/Sidebar/SidebarHeader.h"
+#include "UI/Style/Divider.h"
+#include "UI/WindowModel/SidebarViewModel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double surfaceOpacity = 0.85;
+constexpr EmptyNote::Look emptyFolderLook{22, 12, 6};
+
+} // namespace
+
+SidebarView::SidebarView(SidebarViewModel& sidebar, QWidget* parent)
+    : QWidget(parent)
+    , sidebar_(sidebar)
+    , header_(new SidebarHeader(sidebar, this))
+    , picker_(new ModePicker(sidebar, this))
+    , pages_(new QStackedWidget(this))
+    , contents_(new QWidget(pages_))
+    , contentsList_(new ContentsList(sidebar.contents(), contents_))
+    , empty_(new EmptyNote(QStringLiteral("tray"), emptyFolderLook, contents_))
+    , legendDivider_(new Divider(contents_))
+    , legend_(new FamilyLegend(sidebar.legend(), contents_))
+{
+    setFixedWidth(fixedWidth);
+
+    auto* contentsColumn = new QVBoxLayout(contents_);
+    contentsColumn->setContentsMargins(0, 0, 0, 0);
+    contentsColumn->setSpacing(0);
+    contentsColumn->addWidget(contentsList_, 1);
+    contentsColumn->addWidget(empty_, 1);
+    contentsColumn->addWidget(legendDivider_);
+    contentsColumn->addWidget(legend_);
+    // The other modes' lists are yet to come: their pages stay empty.
+    for (const SidebarMode mode : SidebarModes::allCases)
+        pages_->addWidget(mode == SidebarMode::contents ? contents_ : new QWidget(pages_));
+
+    auto* pickerRow = new QVBoxLayout;
+    pickerRow->setContentsMargins(12, 8, 12, 8);
+    pickerRow->addWidget(picker_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(header_);
+    column->addWidget(new Divider(this));
+    column->addLayout(pickerRow);
+    column->addWidget(new Divider(this));
+    column->addWidget(pages_, 1);
+
+    connect(&sidebar, &SidebarViewModel::changed, this, &SidebarView::refresh);
+    connect(&sidebar.contents(), &QAbstractItemModel::modelReset, this, &SidebarView::refreshContents);
+    refresh();
+}
+
+QWidget* SidebarView::page() const
+{
+    return pages_->currentWidget();
+}
+
+void SidebarView::refresh()
+{
+    header_->refresh();
+    picker_->refresh();
+    const auto& all = SidebarModes::allCases;
+    pages_->setCurrentIndex(int(std::find(all.begin(), all.end(), sidebar_.mode()) - all.begin()));
+    refreshContents();
+}
+
+void SidebarView::refreshContents()
+{
+    const bool empty = sidebar_.contents().isEmpty();
+    contentsList_->setVisible(!empty);
+    empty_->setText(SidebarViewModel::emptyFolderText());
+    empty_->setVisible(empty);
+    const bool legend = sidebar_.showsLegend();
+    legendDivider_->setVisible(legend);
+    legend_->setVisible(legend);
+}
+
+void SidebarView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
+void SidebarView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const ColorScheme scheme = DisplaySettings::shared().effectiveScheme();
+    QColor surface = toQColor(Theme::bgElevated(), scheme);
+    surface.setAlphaF(float(surface.alphaF() * surfaceOpacity));
+    painter.fillRect(rect(), surface);
+    painter.fillRect(QRect(0, 0, 1, height()), toQColor(Theme::hairline(), scheme));
+}

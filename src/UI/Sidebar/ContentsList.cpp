@@ -2,6 +2,7 @@
 
 #include "Model/DisplaySettings.h"
 #include "UI/Sidebar/ContentsRowDelegate.h"
+#include "UI/Style/ScrollIndicator.h"
 #include "UI/WindowModel/ContentsListModel.h"
 
 #include <QContextMenuEvent>
@@ -35,6 +36,7 @@ ContentsList::ContentsList(ContentsListModel& rows, QWidget* parent)
     setUniformItemSizes(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new ScrollIndicator(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);

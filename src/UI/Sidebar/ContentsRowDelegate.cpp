@@ -8,7 +8,6 @@
 #include "UI/Style/PlainText.h"
 #include "UI/Style/UiFont.h"
 
-#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -86,14 +85,9 @@ void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QBr
     painter.fillPath(path, brush);
 }
 
-int lineHeight(const QFont& font)
+int lineHeight(const RowText& text)
 {
-    return int(std::ceil(QFontMetricsF(font).height()));
-}
-
-double textWidth(const QFont& font, const QString& text)
-{
-    return QFontMetricsF(font).horizontalAdvance(text);
+    return int(std::ceil(text.height()));
 }
 
 } // namespace
@@ -147,19 +141,15 @@ ContentsRowDelegate::SectorParts ContentsRowDelegate::sectorParts(const QRectF& 
     parts.dot = QRectF(x, middle - dotSize / 2, dotSize, dotSize);
     x += dotSize + spacing;
 
-    const double sizeWidth = textWidth(sectorSize_, row.size);
     const double right = shape.right() - sectorPaddingX;
-    parts.size = QRectF(right - sizeWidth, shape.top(), sizeWidth, shape.height());
+    parts.sizeLeft = right - sectorSize_.repeatedWidth(row.size);
 
     const double enterSide = enterSymbol + 2 * enterMargin;
-    const double nameRoom =
-        std::max(0.0, right - sizeWidth - minimumGap - (row.isFolder ? spacing + enterSide : 0) - x);
-    const QFont& font = row.isFolder ? folderName_ : fileName_;
-    parts.shownName = QFontMetricsF(font).elidedText(PlainText::oneLine(row.name), Qt::ElideMiddle, nameRoom);
-    const double nameWidth = std::min(nameRoom, textWidth(font, parts.shownName));
-    parts.name = QRectF(x, shape.top(), nameWidth + 1, shape.height());
+    const double nameRoom = std::max(0.0, parts.sizeLeft - minimumGap - (row.isFolder ? spacing + enterSide : 0) - x);
+    parts.nameLeft = x;
+    parts.name = (row.isFolder ? folderName_ : fileName_).fitted(PlainText::oneLine(row.name), nameRoom, Qt::ElideMiddle);
     if (row.isFolder)
-        parts.enter = QRectF(x + nameWidth + spacing, middle - enterSide / 2, enterSide, enterSide);
+        parts.enter = QRectF(x + parts.name.width + spacing, middle - enterSide / 2, enterSide, enterSide);
     return parts;
 }
 
@@ -221,17 +211,17 @@ void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, con
     painter.setBrush(color);
     painter.drawEllipse(parts.dot);
 
-    painter.setFont(row.isFolder ? folderName_ : fileName_);
-    painter.setPen(themeColor(row.isItem ? Theme::text() : Theme::textFaint()));
-    painter.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter, parts.shownName);
+    const double middle = area.center().y();
+    (row.isFolder ? folderName_ : fileName_)
+        .draw(painter, parts.nameLeft, middle, parts.name.text,
+              themeColor(row.isItem ? Theme::text() : Theme::textFaint()));
     if (row.isFolder) {
         const QRectF symbol = parts.enter.adjusted(enterMargin, enterMargin, -enterMargin, -enterMargin);
         symbols_.paint(painter, QStringLiteral("chevron.right"), symbol,
                        blend(themeColor(Theme::textFaint(), restingEnterOpacity), themeColor(Theme::text()), hover));
     }
-    painter.setFont(sectorSize_);
-    painter.setPen(blend(themeColor(Theme::textDim()), themeColor(Theme::text()), hover));
-    painter.drawText(parts.size, Qt::AlignRight | Qt::AlignVCenter, row.size);
+    sectorSize_.drawRepeated(painter, parts.sizeLeft, middle, row.size,
+                     blend(themeColor(Theme::textDim()), themeColor(Theme::text()), hover));
 
     if (row.selected) {
         painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, float(selectionOutline)), 1));
@@ -255,16 +245,11 @@ void ContentsRowDelegate::paintSummary(QPainter& painter, const QRectF& area, co
                    symbolFrame.adjusted(inset, inset, -inset, -inset), faint);
     x += summarySymbolFrame + spacing;
 
-    const double sizeWidth = textWidth(summarySize_, row.size);
-    const double right = area.right() - sectorPaddingX;
-    painter.setPen(faint);
-    painter.setFont(summarySize_);
-    painter.drawText(QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()), Qt::AlignRight | Qt::AlignVCenter,
-                     row.size);
-    painter.setFont(summaryText_);
-    const double room = std::max(0.0, right - sizeWidth - minimumGap - x);
-    painter.drawText(QRectF(x, area.top(), room, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(summaryText_).elidedText(row.name, Qt::ElideRight, room));
+    const double middle = area.center().y();
+    const double sizeLeft = area.right() - sectorPaddingX - summarySize_.repeatedWidth(row.size);
+    summarySize_.drawRepeated(painter, sizeLeft, middle, row.size, faint);
+    const double room = std::max(0.0, sizeLeft - minimumGap - x);
+    summaryText_.draw(painter, x, middle, summaryText_.fitted(row.name, room, Qt::ElideRight).text, faint);
     if (focus)
         FocusRing::paint(painter, area, cornerRadius, themeColor(Theme::accent()));
 }
@@ -281,22 +266,15 @@ void ContentsRowDelegate::paintSmallItem(QPainter& painter, const QRectF& area, 
     painter.drawEllipse(QRectF(x, middle - smallDot / 2, smallDot, smallDot));
     x += smallDot + spacing;
 
-    const double sizeWidth = textWidth(smallSize_, row.size);
-    const double right = area.right() - sectorPaddingX;
-    painter.setFont(smallSize_);
-    painter.setPen(themeColor(Theme::textFaint()));
-    painter.drawText(QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()), Qt::AlignRight | Qt::AlignVCenter,
-                     row.size);
+    const double sizeLeft = area.right() - sectorPaddingX - smallSize_.repeatedWidth(row.size);
+    smallSize_.drawRepeated(painter, sizeLeft, middle, row.size, themeColor(Theme::textFaint()));
 
-    const double room = std::max(0.0, right - sizeWidth - minimumGap - (row.isFolder ? spacing + smallSymbol : 0) - x);
-    const QString name = QFontMetricsF(smallName_).elidedText(PlainText::oneLine(row.name), Qt::ElideMiddle, room);
-    const double nameWidth = std::min(room, textWidth(smallName_, name));
-    painter.setFont(smallName_);
-    painter.setPen(themeColor(Theme::textDim()));
-    painter.drawText(QRectF(x, area.top(), nameWidth + 1, area.height()), Qt::AlignLeft | Qt::AlignVCenter, name);
+    const double room = std::max(0.0, sizeLeft - minimumGap - (row.isFolder ? spacing + smallSymbol : 0) - x);
+    const RowText::Fitted name = smallName_.fitted(PlainText::oneLine(row.name), room, Qt::ElideMiddle);
+    smallName_.draw(painter, x, middle, name.text, themeColor(Theme::textDim()));
     if (row.isFolder) {
         symbols_.paint(painter, QStringLiteral("chevron.right"),
-                       QRectF(x + nameWidth + spacing, middle - smallSymbol / 2, smallSymbol, smallSymbol),
+                       QRectF(x + name.width + spacing, middle - smallSymbol / 2, smallSymbol, smallSymbol),
                        themeColor(Theme::textFaint(), hover ? 1 : smallRestingSymbolOpacity));
     }
     if (focus)

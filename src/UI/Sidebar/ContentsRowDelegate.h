@@ -1,10 +1,10 @@
 #pragma once
 
+#include "UI/Style/RowText.h"
 #include "UI/Style/SymbolCache.h"
 #include "UI/WindowModel/ContentsListModel.h"
 
 #include <QAbstractItemDelegate>
-#include <QFont>
 #include <QRectF>
 
 class ContentsList;
@@ -36,10 +36,10 @@ public:
 private:
     struct SectorParts {
         QRectF dot;
-        QRectF name;
-        QString shownName;
+        double nameLeft = 0;
+        RowText::Fitted name;
         QRectF enter; // empty for a row that is no folder
-        QRectF size;
+        double sizeLeft = 0;
     };
     SectorParts sectorParts(const QRectF& shape, const ContentsListModel::Row& row) const;
     void paintSector(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, double hover,
@@ -50,13 +50,13 @@ private:
                         bool focus) const;
 
     const ContentsList& list_;
-    QFont folderName_;
-    QFont fileName_;
-    QFont sectorSize_;
-    QFont summaryText_;
-    QFont summarySize_;
-    QFont smallName_;
-    QFont smallSize_;
+    RowText folderName_;
+    RowText fileName_;
+    RowText sectorSize_;
+    RowText summaryText_;
+    RowText summarySize_;
+    RowText smallName_;
+    RowText smallSize_;
     int sectorHeight_;
     int summaryHeight_;
     int smallHeight_;

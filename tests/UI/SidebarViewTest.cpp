@@ -1,0 +1,381 @@
+#include "UI/WindowTesting.h"
+
+#include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/FamilyLegend.h"
+#include "UI/Sidebar/ModePicker.h"
+#include "UI/Sidebar/SidebarHeader.h"
+#include "UI/Sidebar/SidebarView.h"
+#include "UI/Style/PlainText.h"
+#include "UI/Style/TextLine.h"
+#include "UI/Sunburst/SunburstView.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QListView>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The window's folder with a few children too small to draw and a name written in markup:
+//   <h1>Titre   40,960 bytes
+//   Petit/x.txt, tiny-1.txt, tiny-2.txt: empty
+class SidebarWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        folder.file("<h1>Titre", 40'960);
+        folder.file("Petit/x.txt", 0);
+        folder.file("tiny-1.txt", 0);
+        folder.file("tiny-2.txt", 0);
+    }
+
+    ContentView& scanned()
+    {
+        ContentView& content = open();
+        EXPECT_TRUE(scan());
+        list().setDoubleClickInterval(clickInterval);
+        return content;
+    }
+
+    SidebarView& sidebar() const { return *view->sidebar(); }
+    ContentsList& list() const { return *sidebar().contentsList(); }
+    ContentsListModel& rows() const { return view->viewModel().sidebar().contents(); }
+
+    int rowNamed(const QString& name) const
+    {
+        for (int i = 0; i < rows().rowCount(); ++i) {
+            if (rows().row(i).name == name)
+                return i;
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return -1;
+    }
+
+    // A point of a row, or of one of its parts, in the window.
+    QPoint onRow(int row) const { return inWindow(list().rowRect(row).center()); }
+    QPoint inWindow(QPoint inViewport) const { return list().viewport()->mapTo(view.get(), inViewport); }
+    QPoint onSegment(SidebarMode mode) const
+    {
+        const QAbstractButton* segment = sidebar().picker()->segment(mode);
+        return segment->mapTo(view.get(), segment->rect().center());
+    }
+
+    // Every value the selected path took, from now on.
+    std::vector<std::string>& recordSelections()
+    {
+        QObject::connect(&view->model(), &ScanModel::selectedPathChanged, view.get(), [this] {
+            selections.push_back(view->model().selectedPath().value_or("none"));
+        });
+        return selections;
+    }
+
+    std::vector<std::string> selections;
+};
+
+// ---- The mode picker ----
+
+TEST_F(SidebarWindowTest, ThePickerSwitchesModesByPointerAndKeyboardAndNamesEachOne)
+{
+    scanned();
+    ScanModel& model = view->model();
+    ModePicker& picker = *sidebar().picker();
+    QWidget* contentsPage = sidebar().page();
+    EXPECT_EQ(picker.toolTip(), QStringLiteral("Contenu"));
+
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onSegment(SidebarMode::largest));
+    EXPECT_EQ(model.sidebarMode(), SidebarMode::largest);
+    EXPECT_NE(sidebar().page(), contentsPage);
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_EQ(picker.toolTip(), QStringLiteral("Plus gros fichiers"));
+    // A click on the chosen segment keeps it chosen.
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onSegment(SidebarMode::largest));
+    EXPECT_TRUE(picker.segment(SidebarMode::largest)->isChecked());
+
+    picker.setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        SidebarMode mode;
+    } keys[] = {{Qt::Key_Right, SidebarMode::cleanup}, {Qt::Key_Right, SidebarMode::changes},
+                {Qt::Key_Right, SidebarMode::changes}, {Qt::Key_Home, SidebarMode::contents},
+                {Qt::Key_Left, SidebarMode::contents}, {Qt::Key_End, SidebarMode::changes}};
+    for (const auto& k : keys) {
+        press(k.key);
+        EXPECT_EQ(model.sidebarMode(), k.mode) << k.key;
+        EXPECT_TRUE(picker.segment(k.mode)->isChecked()) << k.key;
+    }
+    press(Qt::Key_Home);
+    EXPECT_EQ(sidebar().page(), contentsPage);
+
+    // Each segment is named for assistive technology, in the interface's language.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&picker);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Contenu de la liste"));
+    const auto names = [&] {
+        QStringList shown;
+        for (int i = 0; i < accessible->childCount(); ++i)
+            shown << accessible->child(i)->text(QAccessible::Name);
+        return shown;
+    };
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Contenu"), QStringLiteral("Plus gros fichiers"),
+                                    QStringLiteral("Nettoyage"), QStringLiteral("Évolution")}));
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Contents"), QStringLiteral("Largest files"),
+                                    QStringLiteral("Cleanup"), QStringLiteral("Changes")}));
+    EXPECT_EQ(picker.toolTip(), QStringLiteral("Contents"));
+}
+
+TEST_F(SidebarWindowTest, TheListsFollowThePickerInTheTabOrderAfterTheTopBar)
+{
+    scanned();
+    ModePicker& picker = *sidebar().picker();
+    picker.setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &list());
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), &picker);
+    press(Qt::Key_Backtab);
+    EXPECT_TRUE(view->topBar()->isAncestorOf(QApplication::focusWidget()))
+        << "the chart takes no focus: before the sidebar comes the top bar";
+}
+
+// ---- Pointer and chart ----
+
+TEST_F(SidebarWindowTest, PointingAtARowLightsItsSectorAndTheSectorLightsItsRow)
+{
+    ContentView& content = scanned();
+    const Segment file = segment("file.bin");
+    const Segment small = segment("small.txt");
+    const int fileRow = rows().rowOfSegment(file.id);
+    const int smallRow = rows().rowOfSegment(small.id);
+
+    QTest::mouseMove(window(), onRow(fileRow));
+    ASSERT_TRUE(content.viewModel().hovered());
+    EXPECT_EQ(content.viewModel().hovered()->id, file.id);
+    EXPECT_EQ(content.chart()->viewModel().hub().name, QStringLiteral("file.bin"));
+    QTest::mouseMove(window(), onRow(smallRow));
+    EXPECT_EQ(content.viewModel().hovered()->id, small.id);
+    // Off the list, onto the chart's margin: nothing is hovered any more.
+    QTest::mouseMove(window(), inMargin());
+    EXPECT_FALSE(content.viewModel().hovered());
+
+    // The chart's first ring lights the row; the row's glow settles.
+    const Segment big = segment("big");
+    QTest::mouseMove(window(), on(big));
+    const int bigRow = rows().rowOfSegment(big.id);
+    EXPECT_TRUE(rows().row(bigRow).hovered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list().hoverOf(bigRow) == 1; }, 2000));
+    EXPECT_EQ(list().hoverOf(fileRow), 0);
+}
+
+TEST_F(SidebarWindowTest, ADoubleClickEntersAFolderWithoutSelectingItAndASingleClickSelectsOnceItsWaitIsOver)
+{
+    ContentView& content = scanned();
+    std::vector<std::string>& selected = recordSelections();
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(rows().rowOfSegment(segment("big").id)));
+    EXPECT_EQ(content.model().currentPath(), folder.path("big"));
+    ASSERT_TRUE(chartAtRest());
+    QTest::qWait(2 * clickInterval);
+    for (const std::string& path : selected)
+        EXPECT_NE(path, folder.path("big")) << "the double click selected the folder";
+
+    const int aRow = rows().rowOfSegment(segment("big/a.bin").id);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(aRow));
+    EXPECT_TRUE(list().hasPendingClick());
+    EXPECT_FALSE(content.model().selectedPath());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content.model().selectedPath().has_value(); }, 2000));
+    EXPECT_EQ(content.model().selectedPath(), folder.path("big/a.bin"));
+    EXPECT_TRUE(rows().row(aRow).selected);
+    // A double click on a file does nothing at all.
+    const size_t before = selected.size();
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(rows().rowOfSegment(segment("big/b.bin").id)));
+    QTest::qWait(2 * clickInterval);
+    EXPECT_EQ(selected.size(), before);
+    EXPECT_EQ(content.model().currentPath(), folder.path("big"));
+}
+
+TEST_F(SidebarWindowTest, TheEnterChevronEntersAtOnce)
+{
+    ContentView& content = scanned();
+    const int bigRow = rows().rowOfSegment(segment("big").id);
+    const QRect chevron = list().enterRect(bigRow);
+    ASSERT_FALSE(chevron.isEmpty());
+    EXPECT_TRUE(list().enterRect(rows().rowOfSegment(segment("file.bin").id)).isEmpty()) << "a file has none";
+    QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(chevron.center()));
+    EXPECT_EQ(content.model().currentPath(), folder.path("big"));
+    EXPECT_FALSE(list().hasPendingClick());
+}
+
+// ---- Keyboard ----
+
+TEST_F(SidebarWindowTest, ArrowKeysMoveThroughTheRowsSelectingAsTheyGoAndReturnActsOnTheRow)
+{
+    ContentView& content = scanned();
+    ScanModel& model = content.model();
+    list().setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(list().currentIndex().row(), 0) << "the focus starts on the first row";
+    EXPECT_FALSE(model.selectedPath()) << "without selecting it";
+    EXPECT_TRUE(list().showsFocusOn(0));
+
+    press(Qt::Key_Down);
+    EXPECT_EQ(model.selectedPath(), folder.path("file.bin"));
+    press(Qt::Key_Up);
+    EXPECT_EQ(model.selectedPath(), folder.path("big"));
+
+    // Down to the summary of the smaller items: Return unfolds it, which the window's Return
+    // (enter the selected folder) would not have done.
+    press(Qt::Key_End);
+    const int summary = rows().sectorRows();
+    EXPECT_EQ(list().currentIndex().row(), summary);
+    EXPECT_EQ(model.selectedPath(), folder.path("big")) << "the summary selects nothing";
+    press(Qt::Key_Return);
+    EXPECT_TRUE(rows().isExpanded());
+    EXPECT_EQ(model.nodeStack().size(), 1u);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(rows().isExpanded());
+
+    press(Qt::Key_Home);
+    press(Qt::Key_Return);
+    EXPECT_EQ(model.currentPath(), folder.path("big"));
+    EXPECT_EQ(model.nodeStack().size(), 2u) << "entered once";
+}
+
+// ---- Menus ----
+
+TEST_F(SidebarWindowTest, ARowsMenuOpensByPointerMenuKeyOrShiftF10AndItsEntriesReachTheModel)
+{
+    ContentView& content = scanned();
+    const int fileRow = rows().rowOfSegment(segment("file.bin").id);
+    QTest::mouseMove(window(), onRow(fileRow));
+    QTest::mouseClick(window(), Qt::RightButton, {}, onRow(fileRow));
+    EntryMenu* menu = list().menu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Afficher dans le gestionnaire de fichiers"),
+                                  QStringLiteral("Copier le chemin"), QStringLiteral("—"),
+                                  QStringLiteral("Mettre à la corbeille…")}));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
+    EXPECT_EQ(services.workspace.copied, std::vector<QString>{QString::fromStdString(folder.path("file.bin"))});
+    EXPECT_FALSE(content.model().selectedPath()) << "a right click selects nothing";
+
+    // From the keyboard, for the row the focus is on.
+    list().setFocus(Qt::TabFocusReason);
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        const Qt::Key key = modifiers == Qt::ShiftModifier ? Qt::Key_F10 : Qt::Key_Menu;
+        list().setCurrentIndex(rows().index(rows().rowOfSegment(segment("big").id)));
+        press(key, modifiers);
+        EntryMenu* keyed = list().menu();
+        ASSERT_TRUE(keyed) << key;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(keyed));
+        EXPECT_EQ(keyed->actions().size(), 6) << "a folder's menu, with its way in";
+        QAction* enter = keyed->actions()[3];
+        EXPECT_EQ(enter->text(), QStringLiteral("Entrer dans le dossier"));
+        keyed->close();
+    }
+
+    // A smaller item's own menu asks the model for a move to the Trash.
+    rows().toggleSmallItems();
+    const int tiny = rowNamed(QStringLiteral("tiny-1.txt"));
+    list().scrollTo(rows().index(tiny));
+    QTest::mouseClick(window(), Qt::RightButton, {}, onRow(tiny));
+    EntryMenu* itemMenu = list().menu();
+    ASSERT_TRUE(itemMenu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(itemMenu));
+    QAction* trash = itemMenu->actions().back();
+    EXPECT_EQ(trash->text(), QStringLiteral("Mettre à la corbeille…"));
+    QTest::mouseClick(itemMenu, Qt::LeftButton, {}, itemMenu->actionGeometry(trash).center());
+    ASSERT_TRUE(content.model().trashRequest());
+    EXPECT_EQ(content.model().trashRequest()->path, folder.path("tiny-1.txt"));
+    content.model().setTrashRequest(std::nullopt);
+}
+
+TEST_F(SidebarWindowTest, AMenuMadeForARowClosesWithItsChart)
+{
+    scanned();
+    const int fileRow = rows().rowOfSegment(segment("file.bin").id);
+    QPointer<EntryMenu> menu = list().openMenu(fileRow, list().viewport()->mapToGlobal(list().rowRect(fileRow).center()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu; }, 5000));
+}
+
+// ---- Smaller items ----
+
+TEST_F(SidebarWindowTest, TheSmallerItemsUnfoldAtAClickAndTheirRowsSelectAndEnter)
+{
+    ContentView& content = scanned();
+    const int summary = rows().sectorRows();
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(summary));
+    EXPECT_TRUE(rows().isExpanded()) << "at once, without waiting for a second click";
+    EXPECT_EQ(rows().rowCount(), summary + 4);
+
+    const int tiny = rowNamed(QStringLiteral("tiny-2.txt"));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(tiny));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content.model().selectedPath().has_value(); }, 2000));
+    EXPECT_EQ(content.model().selectedPath(), folder.path("tiny-2.txt"));
+
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(rowNamed(QStringLiteral("Petit"))));
+    EXPECT_EQ(content.model().currentPath(), folder.path("Petit"));
+}
+
+// ---- Plain text ----
+
+TEST_F(SidebarWindowTest, ANameWrittenInMarkupShowsAsWrittenInItsRowAndTooltip)
+{
+    scanned();
+    const int row = rowNamed(QStringLiteral("<h1>Titre"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(rows().data(rows().index(row), Qt::AccessibleTextRole).toString(), QStringLiteral("<h1>Titre"));
+
+    QTest::mouseMove(window(), onRow(row));
+    QHelpEvent help(QEvent::ToolTip, list().rowRect(row).center(), list().viewport()->mapToGlobal(list().rowRect(row).center()));
+    QCoreApplication::sendEvent(list().viewport(), &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    EXPECT_TRUE(shown.toPlainText().startsWith(QStringLiteral("<h1>Titre : "))) << shown.toPlainText().toStdString();
+    QToolTip::hideText();
+}
+
+TEST(PlainText, ControlCharactersShowAsMarksOnOneLine)
+{
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("plain name.txt"), QStringLiteral("plain name.txt")},
+        {QStringLiteral("two\nlines"), QStringLiteral("two\u240alines")},
+        {QStringLiteral("tab\there"), QStringLiteral("tab\u2409here")},
+        {QStringLiteral("esc\u001b[31m"), QStringLiteral("esc\u241b[31m")},
+        {QStringLiteral("del\u007f"), QStringLiteral("del\u2421")},
+        {QStringLiteral("next\u0085line\u2028sep"), QStringLiteral("next\u2424line\u2424sep")},
+        {QStringLiteral("c1\u009b"), QStringLiteral("c1\ufffd")},
+        {QStringLiteral("gpj.\u202eexe"), QStringLiteral("gpj.\ufffdexe")},
+        {QStringLiteral("accentué 日本"), QStringLiteral("accentué 日本")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlainText::oneLine(c.name), c.shown) << c.name.toStdString();
+}
+
+TEST(PlainText, ATooltipShowsItsTextAsWrittenWithItsLineBreaks)
+{
+    for (const QString& text : {QStringLiteral("<b>gras</b>"), QStringLiteral("<!-- caché"), QStringLiteral("a & b"),
+                                QStringLiteral("première ligne\nseconde <i>ligne</i>")}) {
+        QTextDocument shown;
+        shown.setHtml(PlainText::toolTip(text));
+        EXPECT_EQ(shown.toPlainText(), text) << text.toStdString();
+    }
+    EXPECT_EQ(PlainText::toolTip(QString()), QString()) << "no tooltip at all";
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // Renders the window on a made-up folder to PNG files, for people to look at: the chart in
 // both schemes and both colourings, a hovered sector, a selection, the context menus, the
+// sidebar's legend with a family highlighted and its smaller items unfolded, the
 // confirmation, the search and the welcome screen with recent scans and a disk, in French and
 // in English.
 //
@@ -17,6 +18,8 @@
 #include "UI/Style/EntryMenu.h"
 #include "UI/Window/MainWindow.h"
 #include "UI/Search/SearchPlaceholder.h"
+#include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/SidebarView.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Window/WindowAlerts.h"
 #include "UI/Style/DecorativeSunburst.h"
@@ -222,6 +225,31 @@ int main(int argc, char** argv)
             save("window-" + scheme + "-menu", picture(window, menu));
             menu->close();
         }
+
+        // The sidebar: the legend with one family highlighted, a row pointed at.
+        display.setColorMode(ColorMode::type);
+        display.setHighlighted(FileCategory::image);
+        atRest();
+        ContentsListModel& rows = content.viewModel().sidebar().contents();
+        ContentsList& list = *content.sidebar()->contentsList();
+        const auto onRow = [&](int row) { return list.viewport()->mapTo(&window, list.rowRect(row).center()); };
+        if (const Segment* photos = segment(QStringLiteral("Photos"))) {
+            hover(onRow(rows.rowOfSegment(photos->id)));
+            list.finishFades();
+        }
+        save("sidebar-" + scheme + "-legend", picture(window));
+        display.setHighlighted(std::nullopt);
+        display.setColorMode(ColorMode::position);
+        atRest();
+
+        // The smaller items unfolded under their summary, one of them pointed at.
+        rows.toggleSmallItems();
+        const int summary = rows.sectorRows();
+        list.scrollTo(rows.index(summary), QAbstractItemView::PositionAtTop);
+        hover(onRow(summary + 3));
+        save("sidebar-" + scheme + "-smaller-items", picture(window));
+        rows.toggleSmallItems();
+        hover(QPoint(5, window.height() / 2));
     }
 
     // English, with the menu over empty space and the search open.

@@ -59,6 +59,16 @@ TEST(PlainText, ATooltipShowsTheTextAsWrittenWhateverItHolds)
     EXPECT_EQ(PlainText::toolTip(QString()), QString()) << "no tooltip at all";
 }
 
+TEST(PlainText, ATooltipOfSeveralLinesBreaksOnlyBetweenThem)
+{
+    const QStringList lines = {QStringLiteral("<b>gras</b> : 3 Ko"), QStringLiteral("inner\nA & <!--"),
+                               QString(), QStringLiteral("dernière")};
+    QTextDocument shown;
+    shown.setHtml(PlainText::toolTip(lines));
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>gras</b> : 3 Ko\ninner␊A & <!--\n\ndernière"));
+    EXPECT_EQ(PlainText::toolTip(QStringList()), QString()) << "no tooltip at all";
+}
+
 TEST(PlainText, AMenuEntryNeverMakesAMnemonic)
 {
     PreservedSettings preserved;

@@ -6,7 +6,6 @@
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/SidebarHeader.h"
 #include "UI/Sidebar/SidebarView.h"
-#include "UI/Style/PlainText.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Sunburst/SunburstView.h"
 
@@ -219,7 +218,9 @@ TEST_F(SidebarWindowTest, ArrowKeysMoveThroughTheRowsSelectingAsTheyGoAndReturnA
 {
     ContentView& content = scanned();
     ScanModel& model = content.model();
-    list().setFocus(Qt::TabFocusReason);
+    sidebar().picker()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &list());
     ASSERT_EQ(list().currentIndex().row(), 0) << "the focus starts on the first row";
     EXPECT_FALSE(model.selectedPath()) << "without selecting it";
     EXPECT_TRUE(list().showsFocusOn(0));
@@ -345,37 +346,6 @@ TEST_F(SidebarWindowTest, ANameWrittenInMarkupShowsAsWrittenInItsRowAndTooltip)
     shown.setHtml(QToolTip::text());
     EXPECT_TRUE(shown.toPlainText().startsWith(QStringLiteral("<h1>Titre : "))) << shown.toPlainText().toStdString();
     QToolTip::hideText();
-}
-
-TEST(PlainText, ControlCharactersShowAsMarksOnOneLine)
-{
-    const struct {
-        QString name;
-        QString shown;
-    } cases[] = {
-        {QStringLiteral("plain name.txt"), QStringLiteral("plain name.txt")},
-        {QStringLiteral("two\nlines"), QStringLiteral("two\u240alines")},
-        {QStringLiteral("tab\there"), QStringLiteral("tab\u2409here")},
-        {QStringLiteral("esc\u001b[31m"), QStringLiteral("esc\u241b[31m")},
-        {QStringLiteral("del\u007f"), QStringLiteral("del\u2421")},
-        {QStringLiteral("next\u0085line\u2028sep"), QStringLiteral("next\u2424line\u2424sep")},
-        {QStringLiteral("c1\u009b"), QStringLiteral("c1\ufffd")},
-        {QStringLiteral("gpj.\u202eexe"), QStringLiteral("gpj.\ufffdexe")},
-        {QStringLiteral("accentué 日本"), QStringLiteral("accentué 日本")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PlainText::oneLine(c.name), c.shown) << c.name.toStdString();
-}
-
-TEST(PlainText, ATooltipShowsItsTextAsWrittenWithItsLineBreaks)
-{
-    for (const QString& text : {QStringLiteral("<b>gras</b>"), QStringLiteral("<!-- caché"), QStringLiteral("a & b"),
-                                QStringLiteral("première ligne\nseconde <i>ligne</i>")}) {
-        QTextDocument shown;
-        shown.setHtml(PlainText::toolTip(text));
-        EXPECT_EQ(shown.toPlainText(), text) << text.toStdString();
-    }
-    EXPECT_EQ(PlainText::toolTip(QString()), QString()) << "no tooltip at all";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "UI/Sidebar/ContentsList.h"
 
-#include "Model/DisplaySettings.h"
 #include "UI/Sidebar/ContentsRowDelegate.h"
+#include "UI/Style/FocusRing.h"
 #include "UI/Style/ScrollIndicator.h"
 #include "UI/WindowModel/ContentsListModel.h"
 
@@ -15,12 +15,6 @@
 namespace {
 
 constexpr int hoverMilliseconds = 120;
-
-bool isKeyboardReason(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
-           reason == Qt::OtherFocusReason;
-}
 
 } // namespace
 
@@ -85,7 +79,7 @@ double ContentsList::hoverOf(int row) const
 
 bool ContentsList::showsFocusOn(int row) const
 {
-    return keyboardFocus_ && hasFocus() && currentIndex().row() == row;
+    return hasFocus() && (FocusRing::shown(*this) || keysUsed_) && currentIndex().row() == row;
 }
 
 void ContentsList::repaintRow(int row)
@@ -132,7 +126,7 @@ void ContentsList::mousePressEvent(QMouseEvent* event)
     // Rows are chosen by the click rule below: the view's own selection is not used.
     if (event->button() != Qt::LeftButton)
         return;
-    keyboardFocus_ = false;
+    keysUsed_ = false;
     dropDoubleClick_ = false;
     const QPoint at = event->position().toPoint();
     pressedRow_ = rowAt(at);
@@ -215,8 +209,8 @@ void ContentsList::clicked()
 
 void ContentsList::focusInEvent(QFocusEvent* event)
 {
-    keyboardFocus_ = isKeyboardReason(event->reason());
     QListView::focusInEvent(event);
+    repaintRow(currentIndex().row());
 }
 
 void ContentsList::focusOutEvent(QFocusEvent* event)
@@ -227,7 +221,7 @@ void ContentsList::focusOutEvent(QFocusEvent* event)
 
 void ContentsList::keyPressEvent(QKeyEvent* event)
 {
-    keyboardFocus_ = true;
+    keysUsed_ = true;
     const int row = currentIndex().row();
     const bool bare = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (bare && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
@@ -265,7 +259,7 @@ EntryMenu* ContentsList::openMenu(int row, const QPoint& globalPosition)
     const MenuEntries entries = rows_.menu(row);
     if (entries.empty())
         return nullptr;
-    menu_ = new EntryMenu(entries, DisplaySettings::shared().effectiveScheme(), this);
+    menu_ = new EntryMenu(entries, this);
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     menu_->popup(globalPosition);
     return menu_;

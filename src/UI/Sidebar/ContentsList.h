@@ -81,6 +81,7 @@ private:
     int heldRow_ = -1;
     // A click on the enter chevron acts at once: the double click it may start is dropped.
     bool dropDoubleClick_ = false;
-    // The focus came, or the list was used, from the keyboard: the focus ring shows.
-    bool keyboardFocus_ = false;
+    // The keys moved through the rows since the last click: the focus ring shows, wherever the
+    // focus came from.
+    bool keysUsed_ = false;
 };

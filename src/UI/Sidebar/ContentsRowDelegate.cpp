@@ -2,10 +2,10 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 
 #include <QHelpEvent>
@@ -52,14 +52,9 @@ constexpr double smallRestingSymbolOpacity = 0.3;
 constexpr double smallCornerRadius = 6;
 constexpr double smallHoverFill = 0.05;
 
-ColorScheme scheme()
+QColor themeColor(const QWidget& list, const ColorPair& pair, double opacity = 1)
 {
-    return DisplaySettings::shared().effectiveScheme();
-}
-
-QColor themeColor(const ColorPair& pair, double opacity = 1)
-{
-    QColor color = toQColor(pair, scheme());
+    QColor color = StyleColors::color(list, pair);
     color.setAlphaF(float(color.alphaF() * opacity));
     return color;
 }
@@ -187,7 +182,7 @@ void ContentsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
                                       double hover, bool focus) const
 {
-    fillRounded(painter, area, cornerRadius, QColor::fromRgbF(1, 1, 1, float(hoverFill * hover)));
+    fillRounded(painter, area, cornerRadius, StyleColors::overlay(list_, hoverFill * hover));
 
     // The share of the circle, fading out towards its end.
     const QColor color = toQColor(row.color);
@@ -214,30 +209,30 @@ void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, con
     const double middle = area.center().y();
     (row.isFolder ? folderName_ : fileName_)
         .draw(painter, parts.nameLeft, middle, parts.name.text,
-              themeColor(row.isItem ? Theme::text() : Theme::textFaint()));
+              themeColor(list_, row.isItem ? Theme::text() : Theme::textFaint()));
     if (row.isFolder) {
         const QRectF symbol = parts.enter.adjusted(enterMargin, enterMargin, -enterMargin, -enterMargin);
         symbols_.paint(painter, QStringLiteral("chevron.right"), symbol,
-                       blend(themeColor(Theme::textFaint(), restingEnterOpacity), themeColor(Theme::text()), hover));
+                       blend(themeColor(list_, Theme::textFaint(), restingEnterOpacity), themeColor(list_, Theme::text()), hover));
     }
     sectorSize_.drawRepeated(painter, parts.sizeLeft, middle, row.size,
-                     blend(themeColor(Theme::textDim()), themeColor(Theme::text()), hover));
+                     blend(themeColor(list_, Theme::textDim()), themeColor(list_, Theme::text()), hover));
 
     if (row.selected) {
-        painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, float(selectionOutline)), 1));
+        painter.setPen(QPen(StyleColors::overlay(list_, selectionOutline), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
     }
     if (focus)
-        FocusRing::paint(painter, area, cornerRadius, themeColor(Theme::accent()));
+        FocusRing::paint(painter, area, cornerRadius, themeColor(list_, Theme::accent()));
 }
 
 void ContentsRowDelegate::paintSummary(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
                                        bool hover, bool focus) const
 {
     if (hover)
-        fillRounded(painter, area, cornerRadius, QColor::fromRgbF(1, 1, 1, float(hoverFill)));
-    const QColor faint = themeColor(Theme::textFaint());
+        fillRounded(painter, area, cornerRadius, StyleColors::overlay(list_, hoverFill));
+    const QColor faint = themeColor(list_, Theme::textFaint());
     double x = area.left() + sectorPaddingX;
     const QRectF symbolFrame(x, area.center().y() - summarySymbolFrame / 2, summarySymbolFrame, summarySymbolFrame);
     const double inset = (summarySymbolFrame - summarySymbol) / 2;
@@ -251,34 +246,34 @@ void ContentsRowDelegate::paintSummary(QPainter& painter, const QRectF& area, co
     const double room = std::max(0.0, sizeLeft - minimumGap - x);
     summaryText_.draw(painter, x, middle, summaryText_.fitted(row.name, room, Qt::ElideRight).text, faint);
     if (focus)
-        FocusRing::paint(painter, area, cornerRadius, themeColor(Theme::accent()));
+        FocusRing::paint(painter, area, cornerRadius, themeColor(list_, Theme::accent()));
 }
 
 void ContentsRowDelegate::paintSmallItem(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
                                          bool hover, bool focus) const
 {
     if (hover)
-        fillRounded(painter, area, smallCornerRadius, QColor::fromRgbF(1, 1, 1, float(smallHoverFill)));
+        fillRounded(painter, area, smallCornerRadius, StyleColors::overlay(list_, smallHoverFill));
     const double middle = area.center().y();
     double x = area.left() + sectorPaddingX + smallDotMargin;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(themeColor(Theme::textFaint(), smallDotOpacity));
+    painter.setBrush(themeColor(list_, Theme::textFaint(), smallDotOpacity));
     painter.drawEllipse(QRectF(x, middle - smallDot / 2, smallDot, smallDot));
     x += smallDot + spacing;
 
     const double sizeLeft = area.right() - sectorPaddingX - smallSize_.repeatedWidth(row.size);
-    smallSize_.drawRepeated(painter, sizeLeft, middle, row.size, themeColor(Theme::textFaint()));
+    smallSize_.drawRepeated(painter, sizeLeft, middle, row.size, themeColor(list_, Theme::textFaint()));
 
     const double room = std::max(0.0, sizeLeft - minimumGap - (row.isFolder ? spacing + smallSymbol : 0) - x);
     const RowText::Fitted name = smallName_.fitted(PlainText::oneLine(row.name), room, Qt::ElideMiddle);
-    smallName_.draw(painter, x, middle, name.text, themeColor(Theme::textDim()));
+    smallName_.draw(painter, x, middle, name.text, themeColor(list_, Theme::textDim()));
     if (row.isFolder) {
         symbols_.paint(painter, QStringLiteral("chevron.right"),
                        QRectF(x + name.width + spacing, middle - smallSymbol / 2, smallSymbol, smallSymbol),
-                       themeColor(Theme::textFaint(), hover ? 1 : smallRestingSymbolOpacity));
+                       themeColor(list_, Theme::textFaint(), hover ? 1 : smallRestingSymbolOpacity));
     }
     if (focus)
-        FocusRing::paint(painter, area, smallCornerRadius, themeColor(Theme::accent()));
+        FocusRing::paint(painter, area, smallCornerRadius, themeColor(list_, Theme::accent()));
 }
 
 bool ContentsRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -292,7 +287,7 @@ bool ContentsRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
         QToolTip::showText(event->globalPos(), PlainText::toolTip(rows->enterToolTip(index.row())), view->viewport(),
                            enter.toAlignedRect());
     else
-        QToolTip::showText(event->globalPos(), PlainText::toolTip(index.data(Qt::ToolTipRole).toString()),
-                           view->viewport(), option.rect);
+        QToolTip::showText(event->globalPos(), PlainText::toolTip(rows->toolTipLines(index.row())), view->viewport(),
+                           option.rect);
     return true;
 }

@@ -1,9 +1,8 @@
 #include "UI/Sidebar/EmptyNote.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
 #include "Desktop/Symbols.h"
-#include "Model/DisplaySettings.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 
 #include <QFontMetricsF>
@@ -36,7 +35,7 @@ void EmptyNote::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor faint = toQColor(Theme::textFaint(), DisplaySettings::shared().effectiveScheme());
+    const QColor faint = StyleColors::color(*this, Theme::textFaint());
     const QFont font = uiFont(look_.textSize);
     const QRectF textArea(sideMargin, 0, width() - 2 * sideMargin, height());
     const QRectF textBox = QFontMetricsF(font).boundingRect(textArea, Qt::AlignHCenter | Qt::TextWordWrap, text_);

@@ -1,17 +1,16 @@
 #include "UI/Sidebar/FamilyLegend.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
 #include "UI/Sidebar/FamilyRowDelegate.h"
+#include "UI/Style/DrawnButton.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Style/UiFont.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
 
 #include <QAbstractButton>
-#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,16 +24,6 @@ namespace {
 
 constexpr double titleSize = 10;
 constexpr double titleLetterSpacing = 0.6;
-
-ColorScheme scheme()
-{
-    return DisplaySettings::shared().effectiveScheme();
-}
-
-bool isKeyboardReason(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-}
 
 // "RÉPARTITION PAR TYPE": small capitals, spaced out.
 class LegendTitle : public QWidget {
@@ -66,7 +55,7 @@ protected:
     {
         QPainter painter(this);
         painter.setFont(font_);
-        painter.setPen(toQColor(Theme::textFaint(), scheme()));
+        painter.setPen(StyleColors::color(*this, Theme::textFaint()));
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
     }
 
@@ -76,14 +65,12 @@ private:
 };
 
 // A button that is only its words, in the accent colour.
-class AccentTextButton : public QAbstractButton {
+class AccentTextButton : public DrawnButton {
 public:
     explicit AccentTextButton(QWidget* parent)
-        : QAbstractButton(parent)
+        : DrawnButton(parent)
         , font_(uiFont(titleSize, QFont::Medium))
     {
-        setFocusPolicy(Qt::TabFocus);
-        setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
@@ -95,27 +82,20 @@ public:
     }
 
 protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        keyboardFocus_ = isKeyboardReason(event->reason());
-        QAbstractButton::focusInEvent(event);
-    }
-
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const QColor accent = toQColor(Theme::accent(), scheme());
+        const QColor accent = StyleColors::color(*this, Theme::accent());
         painter.setFont(font_);
         painter.setPen(isDown() ? accent.lighter(130) : accent);
         painter.drawText(rect(), Qt::AlignCenter, text());
-        if (hasFocus() && keyboardFocus_)
+        if (showsFocusRing())
             FocusRing::paint(painter, QRectF(rect()), 4, accent);
     }
 
 private:
     static constexpr int padding = 2;
     QFont font_;
-    bool keyboardFocus_ = false;
 };
 
 // The families' rows: a click, Return or Space highlights a family or shows them all again.
@@ -137,12 +117,15 @@ public:
         viewport()->setCursor(Qt::PointingHandCursor);
     }
 
-    bool showsFocusOn(int row) const { return keyboardFocus_ && hasFocus() && currentIndex().row() == row; }
+    bool showsFocusOn(int row) const
+    {
+        return hasFocus() && (FocusRing::shown(*this) || keysUsed_) && currentIndex().row() == row;
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        keyboardFocus_ = false;
+        keysUsed_ = false;
         pressed_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()).row() : -1;
     }
 
@@ -161,7 +144,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        keyboardFocus_ = true;
+        keysUsed_ = true;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
             legend_.toggle(currentIndex().row());
             return;
@@ -170,16 +153,11 @@ protected:
         viewport()->update();
     }
 
-    void focusInEvent(QFocusEvent* event) override
-    {
-        keyboardFocus_ = isKeyboardReason(event->reason());
-        QListView::focusInEvent(event);
-    }
-
 private:
     FamilyLegendModel& legend_;
     int pressed_ = -1;
-    bool keyboardFocus_ = false;
+    // The keys moved through the rows since the last click: the focus ring shows.
+    bool keysUsed_ = false;
 };
 
 } // namespace
@@ -218,7 +196,7 @@ void FamilyLegend::refresh()
     auto* title = static_cast<LegendTitle*>(title_);
     title->setText(FamilyLegendModel::title());
     title->setToolTip(PlainText::toolTip(FamilyLegendModel::titleToolTip()));
-    showAll_->setText(FamilyLegendModel::showAllText());
+    static_cast<DrawnButton*>(showAll_)->setText(FamilyLegendModel::showAllText());
     showAll_->setVisible(legend_.hasHighlight());
     // The title line keeps its height whether the button shows or not.
     title->setMinimumHeight(showAll_->sizeHint().height());

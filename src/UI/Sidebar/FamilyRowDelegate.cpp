@@ -2,10 +2,10 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
 #include "Model/FileCategory.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
 
@@ -39,11 +39,6 @@ constexpr double barOpacity = 0.55;
 // Under each row, the room that holds its bar.
 constexpr int barRoom = 4;
 
-ColorScheme scheme()
-{
-    return DisplaySettings::shared().effectiveScheme();
-}
-
 } // namespace
 
 FamilyRowDelegate::FamilyRowDelegate(std::function<bool(int)> showsFocusOn, QObject* parent)
@@ -67,7 +62,7 @@ void FamilyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 {
     const auto* legend = static_cast<const FamilyLegendModel*>(index.model());
     const FamilyLegendModel::Row row = legend->row(index.row());
-    const ColorScheme s = scheme();
+    const ColorScheme s = StyleColors::scheme(*option.widget);
     const QRectF area(option.rect.left(), option.rect.top(), option.rect.width(), 2 * paddingY + lineHeight_);
 
     painter->save();
@@ -75,7 +70,7 @@ void FamilyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (row.highlighted) {
         QPainterPath lit;
         lit.addRoundedRect(area, cornerRadius, cornerRadius);
-        painter->fillPath(lit, QColor::fromRgbF(1, 1, 1, float(highlightFill)));
+        painter->fillPath(lit, StyleColors::overlay(*option.widget, highlightFill));
     }
 
     const QColor first = toQColor(FileCategories::shades(row.family, 1), s);
@@ -121,7 +116,8 @@ bool FamilyRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, co
 {
     if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
         return false;
-    QToolTip::showText(event->globalPos(), PlainText::toolTip(index.data(Qt::ToolTipRole).toString()), view->viewport(),
+    const auto* legend = static_cast<const FamilyLegendModel*>(index.model());
+    QToolTip::showText(event->globalPos(), PlainText::toolTip(legend->toolTipLines(index.row())), view->viewport(),
                        option.rect);
     return true;
 }

@@ -1,10 +1,9 @@
 #include "UI/Sidebar/ModePicker.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
 #include "Desktop/Symbols.h"
-#include "Model/DisplaySettings.h"
 #include "UI/Style/FocusRing.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/WindowModel/SidebarViewModel.h"
 
 #include <QAbstractButton>
@@ -21,11 +20,7 @@ constexpr double cornerRadius = 7;
 constexpr double segmentRadius = 5.5;
 constexpr double inset = 2;
 constexpr double symbolSize = 14;
-
-ColorScheme scheme()
-{
-    return DisplaySettings::shared().effectiveScheme();
-}
+constexpr double hoverFill = 0.05;
 
 // One segment: its mode's symbol over the raised surface while chosen. The picker takes the
 // keyboard; a segment takes only the pointer.
@@ -51,18 +46,18 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF shape = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
         if (isChecked()) {
-            painter.setPen(QPen(toQColor(Theme::stroke(), scheme()), 1));
-            painter.setBrush(toQColor(Theme::bgElevated(), scheme()));
+            painter.setPen(QPen(StyleColors::color(*this, Theme::stroke()), 1));
+            painter.setBrush(StyleColors::color(*this, Theme::bgElevated()));
             painter.drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), segmentRadius, segmentRadius);
         } else if (underMouse()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.05f));
+            painter.setBrush(StyleColors::overlay(*this, hoverFill));
             painter.drawRoundedRect(shape, segmentRadius, segmentRadius);
         }
         const ColorPair& tone = isChecked() || underMouse() ? Theme::text() : Theme::textDim();
         const QRectF box(shape.center().x() - symbolSize / 2, shape.center().y() - symbolSize / 2, symbolSize,
                          symbolSize);
-        Symbols::paint(painter, symbol_, box, toQColor(tone, scheme()));
+        Symbols::paint(painter, symbol_, box, StyleColors::color(*this, tone));
     }
 
 private:
@@ -152,21 +147,17 @@ void ModePicker::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    keyboardFocus_ = true;
     update();
 }
 
 void ModePicker::focusInEvent(QFocusEvent* event)
 {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-                     event->reason() == Qt::ShortcutFocusReason;
     QWidget::focusInEvent(event);
     update();
 }
 
 void ModePicker::focusOutEvent(QFocusEvent* event)
 {
-    keyboardFocus_ = false;
     QWidget::focusOutEvent(event);
     update();
 }
@@ -183,11 +174,11 @@ void ModePicker::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(Theme::panel(), scheme()));
+    painter.setBrush(StyleColors::color(*this, Theme::panel()));
     painter.drawRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    if (hasFocus() && keyboardFocus_) {
+    if (FocusRing::shown(*this)) {
         const QAbstractButton* chosen = segment(sidebar_.mode());
         FocusRing::paint(painter, QRectF(chosen->geometry()), segmentRadius + inset,
-                         toQColor(Theme::accent(), scheme()));
+                         StyleColors::color(*this, Theme::accent()));
     }
 }

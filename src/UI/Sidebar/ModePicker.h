@@ -38,5 +38,4 @@ private:
 
     SidebarViewModel& sidebar_;
     std::array<QAbstractButton*, 4> segments_{};
-    bool keyboardFocus_ = false;
 };

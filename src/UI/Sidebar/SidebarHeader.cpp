@@ -1,8 +1,7 @@
 #include "UI/Sidebar/SidebarHeader.h"
 
-#include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"
 #include "UI/WindowModel/SidebarViewModel.h"
 
@@ -35,7 +34,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(sidebar_.dotColor(), DisplaySettings::shared().effectiveScheme()));
+        painter.setBrush(StyleColors::color(*this, sidebar_.dotColor()));
         painter.drawEllipse(QRectF(0, 0, dotSize, dotSize));
     }
 
@@ -77,7 +76,7 @@ SidebarHeader::SidebarHeader(SidebarViewModel& sidebar, QWidget* parent)
 void SidebarHeader::refresh()
 {
     const QString title = sidebar_.title();
-    title_->setText(PlainText::oneLine(title));
+    title_->setText(title);
     title_->setToolTip(PlainText::toolTip(title));
     title_->setAccessibleName(title);
     total_->setText(sidebar_.total());

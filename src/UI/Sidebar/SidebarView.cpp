@@ -1,14 +1,13 @@
 #include "UI/Sidebar/SidebarView.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/FamilyLegend.h"
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/SidebarHeader.h"
 #include "UI/Style/Divider.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/WindowModel/SidebarViewModel.h"
 
 #include <QEvent>
@@ -102,9 +101,8 @@ void SidebarView::changeEvent(QEvent* event)
 void SidebarView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const ColorScheme scheme = DisplaySettings::shared().effectiveScheme();
-    QColor surface = toQColor(Theme::bgElevated(), scheme);
+    QColor surface = StyleColors::color(*this, Theme::bgElevated());
     surface.setAlphaF(float(surface.alphaF() * surfaceOpacity));
     painter.fillRect(rect(), surface);
-    painter.fillRect(QRect(0, 0, 1, height()), toQColor(Theme::hairline(), scheme));
+    painter.fillRect(QRect(0, 0, 1, height()), StyleColors::color(*this, Theme::hairline()));
 }

@@ -1,8 +1,7 @@
 #include "UI/Style/Divider.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
+#include "UI/Style/StyleColors.h"
 
 #include <QPainter>
 
@@ -16,5 +15,5 @@ Divider::Divider(QWidget* parent)
 void Divider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(Theme::hairline(), DisplaySettings::shared().effectiveScheme()));
+    painter.fillRect(rect(), StyleColors::color(*this, Theme::hairline()));
 }

@@ -40,6 +40,15 @@ QString toolTip(const QString& text)
            QStringLiteral("</p>");
 }
 
+QString toolTip(const QStringList& lines)
+{
+    QStringList shown;
+    for (const QString& line : lines)
+        shown << oneLine(line).toHtmlEscaped();
+    const QString text = shown.join(QStringLiteral("<br>"));
+    return text.isEmpty() ? QString() : QStringLiteral("<p style=\"white-space:pre-wrap\">") + text + QStringLiteral("</p>");
+}
+
 QString menuEntry(const QString& text)
 {
     return oneLine(text).replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Names, paths and messages that come from the disk are shown exactly as written, on one
 // line. Qt reads text as rich text as soon as it sees something like a tag, as a mnemonic
@@ -19,6 +20,10 @@ QString oneLine(const QString& text);
 // escapes every markup character, keeps runs of spaces and wraps only long texts. Empty for
 // an empty text, so that no tooltip shows.
 QString toolTip(const QString& text);
+
+// A tooltip of several lines, each shown as written (its own line feeds marked), one under
+// the other.
+QString toolTip(const QStringList& lines);
 
 // A menu entry's text that shows `text` as written: control characters marked and every
 // "&" doubled, so that none becomes a mnemonic.

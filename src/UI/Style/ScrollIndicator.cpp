@@ -1,8 +1,7 @@
 #include "UI/Style/ScrollIndicator.h"
 
 #include "Chart/Theme.h"
-#include "Desktop/QtColor.h"
-#include "Model/DisplaySettings.h"
+#include "UI/Style/StyleColors.h"
 
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -36,7 +35,7 @@ void ScrollIndicator::paintEvent(QPaintEvent*)
     const QRect slider = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
     const bool active = underMouse() || isSliderDown();
     const double thumb = active ? hoveredThumb : restingThumb;
-    QColor color = toQColor(Theme::textFaint(), DisplaySettings::shared().effectiveScheme());
+    QColor color = StyleColors::color(*this, Theme::textFaint());
     color.setAlphaF(float(color.alphaF() * (active ? hoveredOpacity : restingOpacity)));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

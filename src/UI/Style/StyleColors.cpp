@@ -24,4 +24,10 @@ QColor mix(const QColor& from, const QColor& to, double progress)
                             between(from.blueF(), to.blueF()), between(from.alphaF(), to.alphaF()));
 }
 
+QColor overlay(const QWidget& widget, double opacity)
+{
+    const float shade = scheme(widget) == ColorScheme::dark ? 1 : 0;
+    return QColor::fromRgbF(shade, shade, shade, float(opacity));
+}
+
 } // namespace StyleColors

@@ -14,6 +14,9 @@ namespace StyleColors {
 
 ColorScheme scheme(const QWidget& widget);
 QColor color(const QWidget& widget, const ColorPair& pair);
+// What lights a row under the pointer or outlines a chosen one: white at `opacity` in the dark
+// scheme, black at it in the light one, where white would not show.
+QColor overlay(const QWidget& widget, double opacity);
 
 // The colour `progress` of the way from `from` to `to` (opacity included): a hover's change.
 QColor mix(const QColor& from, const QColor& to, double progress);

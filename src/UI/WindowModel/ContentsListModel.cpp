@@ -142,34 +142,39 @@ QVariant ContentsListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const int i = index.row();
-    const RowKind k = kind(i);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return row(i).name;
     case Qt::AccessibleDescriptionRole: {
         const Row r = row(i);
-        return k == RowKind::summary ? r.size : r.size + QStringLiteral(", ") + Fmt::percent(r.share);
+        return r.kind == RowKind::summary ? r.size : r.size + QStringLiteral(", ") + Fmt::percent(r.share);
     }
     case Qt::ToolTipRole:
-        switch (k) {
-        case RowKind::sector: {
-            const Segment& s = sector(i);
-            const QString note = noteOf(s.kind);
-            const QString text = sizeAndShare(s.name, s.size, share(s.size));
-            return note.isEmpty() ? text : text + QLatin1Char('\n') + note;
-        }
-        case RowKind::summary:
-            return expanded_ ? translated(QStringLiteral("Replier"))
-                             : translated(QStringLiteral("Trop petits pour être dessinés, mais listés ici"));
-        case RowKind::smallItem: {
-            const FileNode& node = *contents_.hidden[smallItem(i)];
-            return sizeAndShare(nameText(node.name()), node.size, share(node.size));
-        }
-        }
-        break;
+        return toolTipLines(i).join(QLatin1Char('\n'));
     default:
         break;
+    }
+    return {};
+}
+
+QStringList ContentsListModel::toolTipLines(int row) const
+{
+    switch (kind(row)) {
+    case RowKind::sector: {
+        const Segment& s = sector(row);
+        QStringList lines{sizeAndShare(s.name, s.size, share(s.size))};
+        if (const QString note = noteOf(s.kind); !note.isEmpty())
+            lines << note;
+        return lines;
+    }
+    case RowKind::summary:
+        return {expanded_ ? translated(QStringLiteral("Replier"))
+                          : translated(QStringLiteral("Trop petits pour être dessinés, mais listés ici"))};
+    case RowKind::smallItem: {
+        const FileNode& node = *contents_.hidden[smallItem(row)];
+        return {sizeAndShare(nameText(node.name()), node.size, share(node.size))};
+    }
     }
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -49,6 +50,9 @@ public:
 
     RowKind kind(int row) const;
     Row row(int row) const;
+    // The row's tooltip, a line at a time: a band's or an unreadable part's note goes under its
+    // figures. ToolTipRole holds the same lines joined by line feeds.
+    QStringList toolTipLines(int row) const;
     // The enter chevron's tooltip and its name for assistive technology (folder rows).
     QString enterToolTip(int row) const;
     QString enterAccessibleName(int row) const;

@@ -51,10 +51,7 @@ QVariant FamilyLegendModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return r.label;
     case Qt::ToolTipRole:
-        // The click hint is left untranslated: it reads in French in every language.
-        return FileCategories::explanation(r.family) +
-               (r.highlighted ? QStringLiteral("\n\nCliquez pour revoir toutes les familles.")
-                              : QStringLiteral("\n\nCliquez pour n'afficher que cette famille."));
+        return toolTipLines(index.row()).join(QLatin1Char('\n'));
     case Qt::AccessibleTextRole:
         return fillPlaceholders(translated(QStringLiteral("%@, %@")), {r.label, r.size});
     case Qt::AccessibleDescriptionRole:
@@ -62,6 +59,17 @@ QVariant FamilyLegendModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QStringList FamilyLegendModel::toolTipLines(int row) const
+{
+    const Row r = this->row(row);
+    QStringList lines = FileCategories::explanation(r.family).split(QLatin1Char('\n'));
+    // The click hint is left untranslated: it reads in French in every language.
+    lines << QString()
+          << (r.highlighted ? QStringLiteral("Cliquez pour revoir toutes les familles.")
+                            : QStringLiteral("Cliquez pour n'afficher que cette famille."));
+    return lines;
 }
 
 bool FamilyLegendModel::hasHighlight() const

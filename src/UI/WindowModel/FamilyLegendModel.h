@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <utility>
@@ -38,6 +39,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Row row(int row) const;
+    // The row's tooltip a line at a time: the family's explanation, a blank line and what a
+    // click does. ToolTipRole holds the same lines joined by line feeds.
+    QStringList toolTipLines(int row) const;
     // The deepest ring of the chart: the far end of each family's swatch.
     int64_t ringCount() const { return ringCount_; }
 

@@ -57,6 +57,25 @@ const QHash<QString, Wording>& table()
                          "--export fonctionnent sans."),
           QStringLiteral("Korvex's window needs a graphical session (X11 or Wayland); --bench and --export work "
                          "without one.")}},
+        // What the used space the walk does not reach holds on a Linux volume: no hidden
+        // volumes or snapshots, but the blocks kept for root and what the user cannot read.
+        {QStringLiteral("Écart entre ce que le système compte comme occupé et ce que le parcours des fichiers sait "
+                        "attribuer. On y trouve les volumes non montés (Recovery), les instantanés APFS du système, "
+                        "les dossiers réservés au système, les métadonnées du système de fichiers, et les écarts dus "
+                        "aux fichiers clonés dont les blocs sont partagés. Ce n'est pas une mesure mais une "
+                        "soustraction : Korvex préfère la nommer plutôt que de la répartir au hasard dans vos "
+                        "dossiers."),
+         {QStringLiteral("Écart entre ce que le système compte comme occupé et ce que le parcours des fichiers sait "
+                         "attribuer. On y trouve l'espace que le système de fichiers réserve à l'administrateur, ses "
+                         "métadonnées, le contenu des dossiers que vos droits ne permettent pas de lire, et les écarts "
+                         "dus aux fichiers dont les blocs sont partagés. Ce n'est pas une mesure mais une "
+                         "soustraction : Korvex préfère la nommer plutôt que de la répartir au hasard dans vos "
+                         "dossiers."),
+          QStringLiteral("The gap between what the system counts as occupied and what walking the files can account "
+                         "for. It holds the space the file system reserves for the administrator, its metadata, the "
+                         "contents of folders your permissions do not allow reading, and the discrepancies caused by "
+                         "files sharing blocks. It is not a measurement but a subtraction: Korvex would rather name "
+                         "it than scatter it at random across your folders.")}},
         // The desktop's standard window menu.
         {QStringLiteral("Fichier"), {QStringLiteral("Fichier"), QStringLiteral("File")}},
         {QStringLiteral("Choisir un dossier…"), {QStringLiteral("Choisir un dossier…"), QStringLiteral("Choose a Folder…")}},

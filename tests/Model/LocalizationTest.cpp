@@ -247,6 +247,21 @@ TEST_F(LocalizerTest, TextsNamingAnotherSystemShowTheirLinuxWordingInBothLanguag
     };
     const Case cases[] = {
         {"Afficher dans le Finder", "Afficher dans le gestionnaire de fichiers", "Show in File Manager"},
+        {"Écart entre ce que le système compte comme occupé et ce que le parcours des fichiers sait attribuer. On y "
+         "trouve les volumes non montés (Recovery), les instantanés APFS du système, les dossiers réservés au "
+         "système, les métadonnées du système de fichiers, et les écarts dus aux fichiers clonés dont les blocs "
+         "sont partagés. Ce n'est pas une mesure mais une soustraction : Korvex préfère la nommer plutôt que de la "
+         "répartir au hasard dans vos dossiers.",
+         "Écart entre ce que le système compte comme occupé et ce que le parcours des fichiers sait attribuer. On y "
+         "trouve l'espace que le système de fichiers réserve à l'administrateur, ses métadonnées, le contenu des "
+         "dossiers que vos droits ne permettent pas de lire, et les écarts dus aux fichiers dont les blocs sont "
+         "partagés. Ce n'est pas une mesure mais une soustraction : Korvex préfère la nommer plutôt que de la "
+         "répartir au hasard dans vos dossiers.",
+         "The gap between what the system counts as occupied and what walking the files can account for. It holds "
+         "the space the file system reserves for the administrator, its metadata, the contents of folders your "
+         "permissions do not allow reading, and the discrepancies caused by files sharing blocks. It is not a "
+         "measurement but a subtraction: Korvex would rather name it than scatter it at random across your "
+         "folders."},
         {"%@ libérés. L'élément restera récupérable depuis la corbeille du Finder.",
          "%@ libérés. L'élément restera récupérable depuis la corbeille.",
          "%@ reclaimed. The item stays recoverable from the Trash."},

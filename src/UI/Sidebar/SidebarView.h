@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Session/ScanModelTypes.h"
-
 #include <QWidget>
 
 class ContentsList;

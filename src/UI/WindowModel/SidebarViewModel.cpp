@@ -124,11 +124,6 @@ QString SidebarViewModel::emptyFolderText()
     return translated(QStringLiteral("Dossier vide"));
 }
 
-const std::shared_ptr<const SunburstLayout>& SidebarViewModel::layout() const
-{
-    return chart_.layout();
-}
-
 void SidebarViewModel::showBreakdown(const CategoryBreakdown& breakdown)
 {
     breakdown_ = breakdown;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Chart/SunburstLayout.h"
 #include "Model/CategoryBreakdown.h"
 #include "Model/Color.h"
 #include "Session/ScanModelTypes.h"
@@ -9,8 +8,6 @@
 
 #include <QObject>
 #include <QString>
-
-#include <memory>
 
 class ChartViewModel;
 class ScanModel;
@@ -60,7 +57,6 @@ public:
     // "Dossier vide", the note that stands for the list of a folder with no row.
     static QString emptyFolderText();
 
-    const std::shared_ptr<const SunburstLayout>& layout() const;
     // Per-family bytes of the displayed folder while colouring by family, zeros otherwise.
     const CategoryBreakdown& breakdown() const { return breakdown_; }
     // The window's view model publishes the totals of each new chart.

@@ -391,7 +391,9 @@ TEST_F(SidebarModelTest, AClickOnAFamilyHighlightsItAndAgainOrShowAllBringsEvery
     DisplaySettings& display = DisplaySettings::shared();
     display.setColorMode(ColorMode::type);
     FamilyLegendModel& legend = sidebar().legend();
-    const auto hint = [&](int row) { return legend.data(legend.index(row), Qt::ToolTipRole).toString().section('\n', -1); };
+    const auto hint = [&](int row) {
+        return legend.data(legend.index(row), Qt::ToolTipRole).toString().section('\n', -1);
+    };
     EXPECT_EQ(hint(1), QStringLiteral("Cliquez pour n'afficher que cette famille."));
     legend.toggle(1);
     EXPECT_EQ(display.highlighted(), FileCategory::document);

@@ -271,8 +271,9 @@ TEST_F(SidebarWindowTest, ARowsMenuOpensByPointerMenuKeyOrShiftF10AndItsEntriesR
 
     // From the keyboard, for the row the focus is on.
     list().setFocus(Qt::TabFocusReason);
-    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-        const Qt::Key key = modifiers == Qt::ShiftModifier ? Qt::Key_F10 : Qt::Key_Menu;
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> menuKeys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                                   {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& [key, modifiers] : menuKeys) {
         list().setCurrentIndex(rows().index(rows().rowOfSegment(segment("big").id)));
         press(key, modifiers);
         EntryMenu* keyed = list().menu();
@@ -304,7 +305,8 @@ TEST_F(SidebarWindowTest, AMenuMadeForARowClosesWithItsChart)
 {
     scanned();
     const int fileRow = rows().rowOfSegment(segment("file.bin").id);
-    QPointer<EntryMenu> menu = list().openMenu(fileRow, list().viewport()->mapToGlobal(list().rowRect(fileRow).center()));
+    const QPoint at = list().viewport()->mapToGlobal(list().rowRect(fileRow).center());
+    QPointer<EntryMenu> menu = list().openMenu(fileRow, at);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     DisplaySettings::shared().setColorMode(ColorMode::type);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !menu; }, 5000));
@@ -339,7 +341,8 @@ TEST_F(SidebarWindowTest, ANameWrittenInMarkupShowsAsWrittenInItsRowAndTooltip)
     EXPECT_EQ(rows().data(rows().index(row), Qt::AccessibleTextRole).toString(), QStringLiteral("<h1>Titre"));
 
     QTest::mouseMove(window(), onRow(row));
-    QHelpEvent help(QEvent::ToolTip, list().rowRect(row).center(), list().viewport()->mapToGlobal(list().rowRect(row).center()));
+    const QPoint at = list().rowRect(row).center();
+    QHelpEvent help(QEvent::ToolTip, at, list().viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(list().viewport(), &help);
     ASSERT_TRUE(QToolTip::isVisible());
     QTextDocument shown;

@@ -65,14 +65,6 @@ QColor withOpacity(QColor color, double opacity)
     return color;
 }
 
-// From `from` at 0 to `to` at 1.
-QColor blend(const QColor& from, const QColor& to, double t)
-{
-    const auto mix = [t](float a, float b) { return float(a + (b - a) * t); };
-    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
-                            mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
-}
-
 void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush)
 {
     QPainterPath path;
@@ -142,7 +134,8 @@ ContentsRowDelegate::SectorParts ContentsRowDelegate::sectorParts(const QRectF& 
     const double enterSide = enterSymbol + 2 * enterMargin;
     const double nameRoom = std::max(0.0, parts.sizeLeft - minimumGap - (row.isFolder ? spacing + enterSide : 0) - x);
     parts.nameLeft = x;
-    parts.name = (row.isFolder ? folderName_ : fileName_).fitted(PlainText::oneLine(row.name), nameRoom, Qt::ElideMiddle);
+    const RowText& nameText = row.isFolder ? folderName_ : fileName_;
+    parts.name = nameText.fitted(PlainText::oneLine(row.name), nameRoom, Qt::ElideMiddle);
     if (row.isFolder)
         parts.enter = QRectF(x + parts.name.width + spacing, middle - enterSide / 2, enterSide, enterSide);
     return parts;
@@ -212,11 +205,12 @@ void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, con
               themeColor(list_, row.isItem ? Theme::text() : Theme::textFaint()));
     if (row.isFolder) {
         const QRectF symbol = parts.enter.adjusted(enterMargin, enterMargin, -enterMargin, -enterMargin);
+        const QColor resting = themeColor(list_, Theme::textFaint(), restingEnterOpacity);
         symbols_.paint(painter, QStringLiteral("chevron.right"), symbol,
-                       blend(themeColor(list_, Theme::textFaint(), restingEnterOpacity), themeColor(list_, Theme::text()), hover));
+                       StyleColors::mix(resting, themeColor(list_, Theme::text()), hover));
     }
-    sectorSize_.drawRepeated(painter, parts.sizeLeft, middle, row.size,
-                     blend(themeColor(list_, Theme::textDim()), themeColor(list_, Theme::text()), hover));
+    const QColor size = StyleColors::mix(themeColor(list_, Theme::textDim()), themeColor(list_, Theme::text()), hover);
+    sectorSize_.drawRepeated(painter, parts.sizeLeft, middle, row.size, size);
 
     if (row.selected) {
         painter.setPen(QPen(StyleColors::overlay(list_, selectionOutline), 1));

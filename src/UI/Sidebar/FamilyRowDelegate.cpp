@@ -90,8 +90,8 @@ void FamilyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const double sizeWidth = QFontMetricsF(size_).horizontalAdvance(row.size);
     painter->setFont(size_);
     painter->setPen(toQColor(Theme::textDim(), s));
-    painter->drawText(QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()), Qt::AlignRight | Qt::AlignVCenter,
-                      row.size);
+    painter->drawText(QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()),
+                      Qt::AlignRight | Qt::AlignVCenter, row.size);
     const QFont& labelFont = row.highlighted ? highlightedLabel_ : label_;
     const double room = std::max(0.0, right - sizeWidth - minimumGap - x);
     painter->setFont(labelFont);

@@ -66,9 +66,9 @@ QString SidebarViewModel::figuresToolTip() const
     if (!circleExceedsFolder())
         return {};
     const ConstNodeRef folder = model_.current();
-    return fillPlaceholders(translated(QStringLiteral("Le cercle représente le disque entier. %@ ont été mesurés "
-                                                      "fichier par fichier ; le reste vient des chiffres du système.")),
-                            {Fmt::bytes(folder ? folder->size : 0)});
+    const QString note = translated(QStringLiteral("Le cercle représente le disque entier. %@ ont été mesurés fichier "
+                                                   "par fichier ; le reste vient des chiffres du système."));
+    return fillPlaceholders(note, {Fmt::bytes(folder ? folder->size : 0)});
 }
 
 namespace {

@@ -8,11 +8,14 @@
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Sunburst/SunburstView.h"
+#include "UI/Window/WindowAlerts.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QListView>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -299,6 +302,29 @@ TEST_F(SidebarWindowTest, ARowsMenuOpensByPointerMenuKeyOrShiftF10AndItsEntriesR
     ASSERT_TRUE(content.model().trashRequest());
     EXPECT_EQ(content.model().trashRequest()->path, folder.path("tiny-1.txt"));
     content.model().setTrashRequest(std::nullopt);
+}
+
+TEST_F(SidebarWindowTest, AMoveTheGuardRefusesFromARowShowsItsReasonInTheWindowsAlert)
+{
+    ContentView& content = scanned();
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.path("file.bin"))));
+    list().setFocus(Qt::TabFocusReason);
+    list().setCurrentIndex(rows().index(rows().rowOfSegment(segment("file.bin").id)));
+    press(Qt::Key_Menu);
+    EntryMenu* menu = list().menu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* trash = menu->actions().back();
+    ASSERT_EQ(trash->text(), QStringLiteral("Mettre à la corbeille…"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(trash).center());
+
+    EXPECT_FALSE(content.model().trashRequest());
+    QMessageBox* alert = content.alerts().errorAlert();
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("Cet élément n'existe plus sur le disque."));
+    QTest::keyClick(alert, Qt::Key_Escape);
+    EXPECT_FALSE(content.model().errorMessage());
 }
 
 TEST_F(SidebarWindowTest, AMenuMadeForARowClosesWithItsChart)

@@ -3,6 +3,23 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
+#include <cstring>
+
+QString QtFrenchGaps::translate(const char* context, const char* sourceText, const char*, int) const
+{
+    if (std::strcmp(context, "QAbstractFileIconProvider") != 0)
+        return {};
+    static const struct {
+        const char* english;
+        const char* french;
+    } words[] = {{"Folder", "Dossier"}, {"Drive", "Lecteur"}, {"Shortcut", "Raccourci"}, {"Unknown", "Inconnu"}};
+    for (const auto& word : words) {
+        if (std::strcmp(sourceText, word.english) == 0)
+            return QString::fromUtf8(word.french);
+    }
+    return {};
+}
+
 QtTranslation::QtTranslation(Localizer& localizer, QObject* parent)
     : QObject(parent)
 {
@@ -17,6 +34,7 @@ void QtTranslation::follow(Language language)
         return;
     if (!wanted) {
         QCoreApplication::removeTranslator(&french_);
+        QCoreApplication::removeTranslator(&gaps_);
         installed_ = false;
         return;
     }
@@ -25,4 +43,5 @@ void QtTranslation::follow(Language language)
         && !french_.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return;
     installed_ = QCoreApplication::installTranslator(&french_);
+    QCoreApplication::installTranslator(&gaps_);
 }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -315,6 +316,36 @@ TEST_F(ApplicationShellTest, QtsOwnDialogsFollowTheInterfaceLanguage)
     EXPECT_EQ(shown(), (QStringList{"Look in:", "Cancel"}));
     Localizer::shared().setLanguage(Language::french);
     EXPECT_EQ(shown(), (QStringList{"Voir dans :", "Annuler"}));
+}
+
+// The chooser's Type column, whose words Qt's French file leaves out, as each chooser
+// opened in that language shows them: a folder, a link to one, the root as a drive.
+TEST_F(ApplicationShellTest, TheChoosersTypeColumnFollowsTheInterfaceLanguage)
+{
+    make();
+    FixtureTree tree;
+    tree.dir("photos");
+    tree.symlink("photos", "raccourci");
+    const QString root = QString::fromStdString(tree.root());
+    const auto typesShown = [&] {
+        QFileDialog chooser(&shell->window());
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        chooser.setFileMode(QFileDialog::Directory);
+        chooser.setOption(QFileDialog::ShowDirsOnly);
+        chooser.setDirectory(root);
+        const auto* files = chooser.findChild<QFileSystemModel*>();
+        EXPECT_TRUE(files);
+        if (!files)
+            return QStringList{};
+        const auto type = [&](const QString& path) { return files->index(path, 2).data().toString(); };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !type(root + "/photos").isEmpty() && !type(root + "/raccourci").isEmpty(); }));
+        return QStringList{type(root + "/photos"), type(root + "/raccourci"), type(QStringLiteral("/"))};
+    };
+
+    EXPECT_EQ(typesShown(), (QStringList{"Dossier", "Dossier", "Lecteur"}));
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(typesShown(), (QStringList{"Folder", "Folder", "Drive"}));
 }
 
 TEST_F(ApplicationShellTest, LaunchingAppliesTheStoredAppearanceAndRestoresTheFrame)

@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     const QString folder = home.path(QStringLiteral("home/Exemple"));
     makeFolder(folder);
     // The user's usual folders, so that every start target leads somewhere.
-    for (const char* usual : {"home/Documents", "home/Downloads", "home/Desktop", "home/.local", "data/Trash/files"})
+    for (const char* usual : {"home/Documents", "home/Downloads", "home/Desktop", "home/.local/share/Trash/files"})
         QDir().mkpath(home.path(QString::fromLatin1(usual)));
 
     ApplicationShell::Options options;

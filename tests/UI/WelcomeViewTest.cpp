@@ -226,6 +226,37 @@ TEST_F(WelcomeTest, TabReachesCardsButtonAndRowsInVisualOrderWithAVisibleRing)
     ASSERT_NE(first, seen.end()) << "Tab never reached the first card";
     ASSERT_GE(size_t(seen.end() - first), expected.size());
     EXPECT_EQ(std::vector<QWidget*>(first, first + std::ptrdiff_t(expected.size())), expected);
+    // No stop on the screen that shows nothing (the scrolling column itself, a hidden part).
+    for (QWidget* stop : seen) {
+        if (stop == &welcome() || welcome().isAncestorOf(stop)) {
+            EXPECT_NE(std::find(expected.begin(), expected.end(), stop), expected.end())
+                << stop->metaObject()->className();
+        }
+    }
+}
+
+TEST_F(WelcomeTest, ForgettingTheLastRecentFromTheKeyboardLeavesTheFocusOnTheControlAbove)
+{
+    for (const bool withVolume : {false, true}) {
+        SCOPED_TRACE(withVolume ? "with a volume" : "without a volume");
+        open();
+        std::vector<MountedVolume> volumes;
+        if (withVolume)
+            volumes.push_back({QStringLiteral("Clé"), folder.root(), 1'000'000, 1'000, false});
+        showVolumes(volumes);
+        showRecents({"a"});
+        QAbstractButton* cross = recentRow(0)->forgetButton();
+        for (int i = 0; i < 60 && QApplication::focusWidget() != cross; ++i)
+            QTest::keyClick(window(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), cross);
+
+        QTest::keyClick(window(), Qt::Key_Space);
+        ASSERT_TRUE(welcome().recents()->rows().empty());
+        QWidget* above = withVolume ? static_cast<QWidget*>(welcome().volumes()->rows().back())
+                                    : static_cast<QWidget*>(welcome().pickButton());
+        EXPECT_EQ(QApplication::focusWidget(), above);
+        EXPECT_EQ(view->model().phase(), ScanModel::Phase::idle);
+    }
 }
 
 TEST_F(WelcomeTest, ReturnAndSpaceActOnTheFocusedControlAndTheRingShows)

@@ -83,4 +83,6 @@ void WelcomeListSection::rebuild()
     emit rebuilt();
     if (focused && !rows_.empty())
         rows_[std::min(*focused, rows_.size() - 1)]->setFocus(Qt::TabFocusReason);
+    else if (focused)
+        emit focusLost();
 }

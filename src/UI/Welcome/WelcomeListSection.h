@@ -25,6 +25,8 @@ signals:
     void forgetRequested(int row);
     // The rows were made again: the focus chain needs them in place.
     void rebuilt();
+    // The list emptied while one of its rows held the focus.
+    void focusLost();
 
 private:
     void rebuild();

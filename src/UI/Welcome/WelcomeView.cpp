@@ -55,8 +55,10 @@ WelcomeView::WelcomeView(WelcomeViewModel& welcome, QWidget* parent)
     connect(recents_, &WelcomeListSection::activated, &welcome, &WelcomeViewModel::scanRecent);
     connect(recents_, &WelcomeListSection::forgetRequested, &welcome, &WelcomeViewModel::forgetRecent);
     access_ = new DiskAccessCard(welcome, content);
-    for (WelcomeListSection* section : {volumes_, recents_})
+    for (WelcomeListSection* section : {volumes_, recents_}) {
         connect(section, &WelcomeListSection::rebuilt, this, &WelcomeView::orderFocus);
+        connect(section, &WelcomeListSection::focusLost, this, [this, section] { focusBefore(section); });
+    }
 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, headerTop, 0, columnBottom);
@@ -78,6 +80,9 @@ WelcomeView::WelcomeView(WelcomeViewModel& welcome, QWidget* parent)
     setWidget(content);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // Tab goes from the top bar straight to the first card; a focused control scrolls itself
+    // into sight.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The window's background shows through.
     viewport()->setAutoFillBackground(false);
@@ -119,6 +124,14 @@ void WelcomeView::orderFocus()
     chain.push_back(access_->revealButton());
     for (size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+}
+
+void WelcomeView::focusBefore(const WelcomeListSection* section)
+{
+    QWidget* before = pick_;
+    if (section == recents_ && !volumes_->rows().empty())
+        before = volumes_->rows().back();
+    before->setFocus(Qt::BacktabFocusReason);
 }
 
 void WelcomeView::showEvent(QShowEvent* event)

@@ -40,6 +40,8 @@ private:
     void refresh();
     // Rows made again join the focus chain at the end: put everything back in visual order.
     void orderFocus();
+    // Where the keyboard goes when `section` empties under it: the control drawn above it.
+    void focusBefore(const WelcomeListSection* section);
 
     WelcomeViewModel& welcome_;
     // The window's view model goes before the window's widgets, whose closing hides this view.

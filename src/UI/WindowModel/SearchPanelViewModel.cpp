@@ -5,6 +5,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 SearchPanelViewModel::SearchPanelViewModel(ScanModel& model, QObject* parent)
     : QObject(parent)
     , model_(model)
@@ -40,9 +42,19 @@ bool SearchPanelViewModel::hasResults() const
     return !model_.searchResults().empty();
 }
 
+int SearchPanelViewModel::resultsHeight() const
+{
+    return std::min(results_.rowCount() * resultPitch + 2 * resultsMargin, maxResultsHeight);
+}
+
 QString SearchPanelViewModel::placeholder() const
 {
     return translated(QStringLiteral("Chercher un fichier ou un dossier"));
+}
+
+QString SearchPanelViewModel::clearToolTip() const
+{
+    return translated(QStringLiteral("Effacer"));
 }
 
 QString SearchPanelViewModel::closeText() const
@@ -75,6 +87,11 @@ void SearchPanelViewModel::flip()
 void SearchPanelViewModel::close()
 {
     model_.setSearchOpen(false);
+}
+
+void SearchPanelViewModel::clear()
+{
+    model_.setSearchQuery(QString());
 }
 
 void SearchPanelViewModel::reveal(int row)

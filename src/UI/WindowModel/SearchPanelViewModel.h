@@ -12,11 +12,11 @@ class ScanModel;
 // written here once. `changed` fires with every new query, result list, opening or closing and
 // phase.
 //
-// For whoever builds the panel on it: bind the field to query()/setQuery(), show results() in a
-// Qt item view (only visible rows are built) and call reveal(row) for a chosen hit; Escape and
-// the panel's close button call close(). The window's Ctrl+F is toggle() (through the window's
-// search action), the top bar's button flip(). The panel's field and list keep Return and
-// Escape: the window's shortcuts yield to a focused text field or list.
+// The panel binds its field to query()/setQuery(), shows results() in a Qt item view (only
+// visible rows are built) and calls reveal(row) for a chosen hit and submit() for Return in
+// the field; Escape and the panel's close button call close(), its clear button clear(). The
+// window's Ctrl+F is toggle() (through the window's search action), the top bar's button
+// flip(). The panel keeps Return and Escape from the window's shortcuts.
 class SearchPanelViewModel : public QObject {
     Q_OBJECT
 public:
@@ -31,11 +31,22 @@ public:
     const QString& query() const;
     void setQuery(const QString& query);
     SearchResultsModel& results() { return results_; }
-    // A query long enough to search was given.
+    // A query long enough to search was given: the results area shows, with the hits of the
+    // last search (even before the pending one has run) or the note that there is none.
     bool isSearching() const;
     bool hasResults() const;
+    // Any text at all, spaces included: the clear button shows.
+    bool showsClear() const { return !query().isEmpty(); }
+    // The height of the list of hits: a row's pitch for each hit and the margins, up to a
+    // cap past which it scrolls.
+    int resultsHeight() const;
+
+    static constexpr int resultPitch = 44;
+    static constexpr int resultsMargin = 8;
+    static constexpr int maxResultsHeight = 340;
 
     QString placeholder() const;
+    QString clearToolTip() const;
     QString closeText() const;
     QString noResultText() const;
 
@@ -45,8 +56,12 @@ public:
     void flip();
     // The panel's own way out (Escape, "Fermer"): keeps the query.
     void close();
+    // Empties the query, which empties the results at once.
+    void clear();
     // Shows the hit of that row on the chart, which closes the panel.
     void reveal(int row);
+    // Return in the field: the first (largest) hit, when there is one.
+    void submit() { reveal(0); }
 
 signals:
     void changed();

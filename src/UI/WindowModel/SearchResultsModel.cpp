@@ -24,16 +24,25 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || size_t(index.row()) >= model_.searchResults().size())
         return {};
-    const SearchHit& hit = model_.searchResults()[size_t(index.row())];
+    const Row r = row(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return QStringList{hit.name, location(hit.path, model_.rootPath()), Fmt::bytes(hit.size)}.join(
-            QStringLiteral("  ·  "));
+    case Qt::AccessibleTextRole:
+        return r.name;
     case Qt::ToolTipRole:
-        return QString::fromStdString(hit.path);
+        return r.path;
+    case Qt::AccessibleDescriptionRole:
+        return r.size + QStringLiteral(", ") + r.location;
     default:
         return {};
     }
+}
+
+SearchResultsModel::Row SearchResultsModel::row(int row) const
+{
+    const SearchHit& hit = model_.searchResults()[size_t(row)];
+    return {hit.name, location(hit.path, model_.rootPath()), Fmt::bytes(hit.size), hit.isDir,
+            QString::fromStdString(hit.path)};
 }
 
 QString SearchResultsModel::location(const std::string& hitPath, const std::string& basePath)

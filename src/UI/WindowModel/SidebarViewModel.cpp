@@ -12,6 +12,9 @@ SidebarViewModel::SidebarViewModel(ScanModel& model, ChartViewModel& chart, QObj
     , model_(model)
     , chart_(chart)
     , contents_(model, chart)
+    , largest_(model)
+    , cleanup_(model)
+    , changes_(model)
 {
     // Connected after the contents list, which has its rows for the new chart by then.
     connect(&chart, &ChartViewModel::changed, this, &SidebarViewModel::chartChanged);

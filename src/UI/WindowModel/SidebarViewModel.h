@@ -3,8 +3,11 @@
 #include "Model/CategoryBreakdown.h"
 #include "Model/Color.h"
 #include "Session/ScanModelTypes.h"
+#include "UI/WindowModel/ChangesModel.h"
+#include "UI/WindowModel/CleanupModel.h"
 #include "UI/WindowModel/ContentsListModel.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
+#include "UI/WindowModel/LargestFilesModel.h"
 
 #include <QObject>
 #include <QString>
@@ -62,6 +65,11 @@ public:
     // The window's view model publishes the totals of each new chart.
     void showBreakdown(const CategoryBreakdown& breakdown);
 
+    // --- The insight modes' lists
+    LargestFilesModel& largest() { return largest_; }
+    CleanupModel& cleanup() { return cleanup_; }
+    ChangesModel& changes() { return changes_; }
+
 signals:
     void changed();
 
@@ -75,4 +83,7 @@ private:
     CategoryBreakdown breakdown_;
     ContentsListModel contents_;
     FamilyLegendModel legend_;
+    LargestFilesModel largest_;
+    CleanupModel cleanup_;
+    ChangesModel changes_;
 };

@@ -1,0 +1,85 @@
+#include "UI/WindowModel/InsightListModel.h"
+
+#include "Model/Localization.h"
+#include "Platform/Workspace.h"
+#include "Session/ScanModel.h"
+
+InsightListModel::InsightListModel(ScanModel& model, SidebarMode mode, Copy copy, QObject* parent)
+    : QAbstractListModel(parent)
+    , model_(model)
+    , mode_(mode)
+    , copy_(copy)
+{
+    connect(&Localizer::shared(), &Localizer::languageChanged, this, &InsightListModel::dataChanged);
+    connect(&model, &ScanModel::sidebarModeChanged, this, [this] {
+        if (stale_ && model_.sidebarMode() == mode_)
+            rebuild();
+    });
+}
+
+void InsightListModel::dataChanged()
+{
+    stale_ = true;
+    if (model_.sidebarMode() == mode_)
+        rebuild();
+}
+
+void InsightListModel::rebuild()
+{
+    stale_ = false;
+    std::vector<InsightRow> rows = makeRows();
+    // The views keep their place and hover when no row changed.
+    if (rows != rows_) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    emit changed();
+}
+
+int InsightListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+QVariant InsightListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const InsightRow& r = row(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return r.title;
+    case Qt::ToolTipRole:
+        return r.toolTip;
+    case Qt::AccessibleDescriptionRole:
+        return r.trailing + QStringLiteral(", ") + r.detail;
+    default:
+        return {};
+    }
+}
+
+void InsightListModel::click(int row)
+{
+    if (row >= 0 && row < rowCount())
+        model_.reveal(this->row(row).path);
+}
+
+MenuEntries InsightListModel::menu(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const std::string path = this->row(row).path;
+    const QString shown = QString::fromStdString(path);
+    ScanModel& model = model_;
+    MenuEntries entries = {
+        MenuEntry::command(translated(QStringLiteral("Afficher dans le graphique")), [&model, path] { model.reveal(path); }),
+        MenuEntry::command(translated(QStringLiteral("Afficher dans le Finder")),
+                           [&model, shown] { model.workspace().reveal(shown); }),
+    };
+    if (copy_ == Copy::offered)
+        entries.push_back(MenuEntry::command(translated(QStringLiteral("Copier le chemin")),
+                                             [&model, shown] { model.workspace().copyText(shown); }));
+    return entries;
+}

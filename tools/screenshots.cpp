@@ -1,8 +1,8 @@
 // Renders the window on a made-up folder to PNG files, for people to look at: the chart in
 // both schemes and both colourings, a hovered sector, a selection, the context menus, the
 // sidebar's legend with a family highlighted and its smaller items unfolded, the
-// confirmation, the search and the welcome screen with recent scans and a disk, in French and
-// in English.
+// confirmation, the search with its hits and the welcome screen with recent scans and a disk,
+// in French and in English.
 //
 //   screenshots OUTPUT_FOLDER
 //
@@ -17,7 +17,8 @@
 #include "UI/Window/ContentView.h"
 #include "UI/Style/EntryMenu.h"
 #include "UI/Window/MainWindow.h"
-#include "UI/Search/SearchPlaceholder.h"
+#include "UI/Search/SearchPanel.h"
+#include "UI/Search/SearchResultList.h"
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Sunburst/SunburstView.h"
@@ -250,6 +251,18 @@ int main(int argc, char** argv)
         save("sidebar-" + scheme + "-smaller-items", picture(window));
         rows.toggleSmallItems();
         hover(QPoint(5, window.height() / 2));
+
+        // The search with folders and files among its hits, the pointer on the second one.
+        content.viewModel().search().toggle();
+        QTest::keyClicks(content.searchPanel()->field(), QStringLiteral("2023"));
+        expect(QTest::qWaitFor([&] { return content.searchPanel()->results()->isVisible(); }, 5000), "the hits");
+        content.finishTransitions();
+        QTest::qWait(200);
+        SearchResultList* hits = content.searchPanel()->results();
+        hover(hits->viewport()->mapTo(&window, hits->rowRect(1).center()));
+        save("window-" + scheme + "-search", picture(window));
+        content.viewModel().search().toggle();
+        QTest::qWait(200);
     }
 
     // English, with the menu over empty space and the search open.

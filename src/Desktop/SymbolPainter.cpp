@@ -113,6 +113,21 @@ const QHash<QString, Drawing>& drawings()
              p.drawLine(QPointF(0.2, 0.38), QPointF(0.8, 0.38));
              p.drawLine(QPointF(0.2, 0.62), QPointF(0.8, 0.62));
          }},
+        {QStringLiteral("xmark.circle.fill"),
+         [](QPainter& p, const QColor& c) {
+             // The cross cut out of a full disc.
+             QPainterPath cross;
+             cross.moveTo(0.34, 0.34);
+             cross.lineTo(0.66, 0.66);
+             cross.moveTo(0.66, 0.34);
+             cross.lineTo(0.34, 0.66);
+             QPainterPathStroker stroke;
+             stroke.setWidth(0.1);
+             stroke.setCapStyle(Qt::RoundCap);
+             QPainterPath disc;
+             disc.addEllipse(QPointF(0.5, 0.5), 0.48, 0.48);
+             p.fillPath(disc.subtracted(stroke.createStroke(cross)), c);
+         }},
         {QStringLiteral("equal.circle"),
          [](QPainter& p, const QColor& c) {
              p.setPen(line(c, 0.07));

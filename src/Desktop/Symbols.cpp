@@ -60,7 +60,6 @@ const QHash<QString, Counterpart>& counterparts()
         {QStringLiteral("trash.fill"), {"user-trash-symbolic"}},
         {QStringLiteral("trash.slash"), {"user-trash-symbolic", true}},
         {QStringLiteral("xmark"), {"process-stop-symbolic"}},
-        {QStringLiteral("xmark.circle.fill"), {"edit-clear-symbolic"}},
     };
     return table;
 }

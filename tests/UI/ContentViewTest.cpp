@@ -5,7 +5,8 @@
 #include "Desktop/WindowPalette.h"
 
 #include "UI/Style/GhostButton.h"
-#include "UI/Search/SearchPlaceholder.h"
+#include "UI/Search/SearchPanel.h"
+#include "UI/Search/SearchResultList.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Style/PhaseTransition.h"
 #include "UI/Bars/TopBarPlaceholder.h"
@@ -234,7 +235,7 @@ TEST_F(WindowTest, TheSearchSlidesInFromTheTopEdgeByShortcutAndAppearsAtOnceByBu
 {
     ContentView& content = open();
     ASSERT_TRUE(scan());
-    SearchPlaceholder* panel = content.searchPanel();
+    SearchPanel* panel = content.searchPanel();
     const int restingTop = ContentView::searchTopMargin;
 
     std::vector<int> tops;

@@ -16,20 +16,23 @@ namespace {
 
 constexpr double symbolGap = 6;
 
-QFont labelFont()
-{
-    return uiFont(GhostButtonLook::fontSize, QFont::Medium);
-}
-
 } // namespace
 
 GhostButton::GhostButton(const QString& text, const QString& symbol, QWidget* parent)
     : DrawnButton(parent)
+    , labelFont_(uiFont(GhostButtonLook::fontSize, QFont::Medium))
     , symbol_(symbol)
     , hover_(new HoverProgress(*this, GhostButtonLook::hoverMilliseconds))
 {
     setText(text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void GhostButton::setLabelFont(const QFont& font)
+{
+    labelFont_ = font;
+    updateGeometry();
+    update();
 }
 
 void GhostButton::setProminent(bool prominent)
@@ -50,7 +53,7 @@ GhostButtonLook GhostButton::look() const
 
 QSize GhostButton::sizeHint() const
 {
-    const QFontMetricsF metrics(labelFont());
+    const QFontMetricsF metrics(labelFont_);
     double width = 2 * GhostButtonLook::horizontalPadding;
     if (!text().isEmpty())
         width += metrics.horizontalAdvance(text());
@@ -89,7 +92,7 @@ void GhostButton::paintEvent(QPaintEvent*)
                                 GhostButtonLook::cornerRadius - 0.5);
     }
 
-    const QFont font = labelFont();
+    const QFont& font = labelFont_;
     const QFontMetricsF metrics(font);
     const double symbolSide = symbol_.isEmpty() ? 0 : metrics.height();
     const double textWidth = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());

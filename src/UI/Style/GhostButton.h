@@ -3,6 +3,7 @@
 #include "UI/Style/DrawnButton.h"
 #include "UI/Style/GhostButtonLook.h"
 
+#include <QFont>
 #include <QString>
 
 class HoverProgress;
@@ -18,6 +19,8 @@ public:
 
     const QString& symbol() const { return symbol_; }
     void setProminent(bool prominent);
+    // A label in another font than the style's (a quieter button inside a panel).
+    void setLabelFont(const QFont& font);
     bool isProminent() const { return prominent_; }
 
     // 0 with the pointer away, 1 over the button; in between while it animates.
@@ -33,6 +36,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QFont labelFont_;
     QString symbol_;
     bool prominent_ = false;
     HoverProgress* hover_;

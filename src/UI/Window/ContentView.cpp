@@ -3,7 +3,7 @@
 #include "UI/Bars/DetailBarPlaceholder.h"
 #include "UI/Bars/ScanningPlaceholder.h"
 #include "UI/Bars/TopBarPlaceholder.h"
-#include "UI/Search/SearchPlaceholder.h"
+#include "UI/Search/SearchPanel.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/AppBackground.h"
 #include "UI/Style/Easing.h"
@@ -65,7 +65,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     , chartArea_(new QWidget(explorer_))
     , chart_(new SunburstView(view_.chart(), chartArea_))
     , sidebar_(new SidebarView(view_.sidebar(), explorer_))
-    , search_(new SearchPlaceholder(view_.search(), this))
+    , search_(new SearchPanel(view_.search(), this))
     , alerts_(new WindowAlerts(view_.model(), this))
     , fade_(new QVariantAnimation(this))
     , searchSlide_(new OverlaySlide(

@@ -10,7 +10,7 @@
 
 class QStackedWidget;
 class QVariantAnimation;
-class SearchPlaceholder;
+class SearchPanel;
 class SidebarView;
 class SunburstView;
 class OverlaySlide;
@@ -52,7 +52,7 @@ public:
     QWidget* phaseArea() const;
     WindowAlerts& alerts() const { return *alerts_; }
     SidebarView* sidebar() const { return sidebar_; }
-    SearchPlaceholder* searchPanel() const { return search_; }
+    SearchPanel* searchPanel() const { return search_; }
     TopBarPlaceholder* topBar() const { return topBar_; }
     WelcomeView* welcome() const { return welcome_; }
 
@@ -82,7 +82,7 @@ private:
     QWidget* chartArea_;
     SunburstView* chart_;
     SidebarView* sidebar_;
-    SearchPlaceholder* search_;
+    SearchPanel* search_;
     WindowAlerts* alerts_;
     QPointer<EntryMenu> menu_;
     // Rendered again only when the size, the pixel ratio or the scheme changes.

@@ -1,0 +1,114 @@
+#include "UI/Search/SearchResultRowDelegate.h"
+
+#include "Chart/Theme.h"
+#include "Desktop/Symbols.h"
+#include "UI/Search/SearchResultList.h"
+#include "UI/Style/FocusRing.h"
+#include "UI/Style/PlainText.h"
+#include "UI/Style/StyleColors.h"
+#include "UI/Style/UiFont.h"
+#include "UI/WindowModel/SearchPanelViewModel.h"
+#include "UI/WindowModel/SearchResultsModel.h"
+
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double paddingX = 10;
+constexpr double spacing = 9;
+constexpr double lineSpacing = 1;
+constexpr double minimumGap = 8;
+constexpr double symbolSize = 11;
+constexpr double symbolFrame = 14;
+constexpr double cornerRadius = 7;
+constexpr double hoverFill = 0.06;
+
+} // namespace
+
+SearchResultRowDelegate::SearchResultRowDelegate(const SearchResultList& list)
+    : QAbstractItemDelegate(const_cast<SearchResultList*>(&list))
+    , list_(list)
+    , name_(uiFont(12.5, QFont::Medium))
+    , location_(uiFont(10.5))
+    , size_(uiFont(12, QFont::Medium))
+{
+}
+
+QSize SearchResultRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    // Every row takes the same pitch, so the list's height follows the count of hits.
+    return {0, SearchPanelViewModel::resultPitch};
+}
+
+QRectF SearchResultRowDelegate::shape(const QRect& itemRect)
+{
+    return QRectF(itemRect).adjusted(listMargin, 0, -listMargin, -gap);
+}
+
+void SearchResultRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* hits = static_cast<const SearchResultsModel*>(index.model());
+    const SearchResultsModel::Row row = hits->row(index.row());
+    const QWidget& view = list_;
+    const QRectF area = shape(option.rect);
+    const bool hover = list_.pointedRow() == index.row();
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (hover) {
+        QPainterPath path;
+        path.addRoundedRect(area, cornerRadius, cornerRadius);
+        painter->fillPath(path, QColor::fromRgbF(1, 1, 1, float(hoverFill)));
+    }
+
+    double x = area.left() + paddingX;
+    const double middle = area.center().y();
+    const QRectF symbol(x + (symbolFrame - symbolSize) / 2, middle - symbolSize / 2, symbolSize, symbolSize);
+    Symbols::paint(*painter, row.isDir ? QStringLiteral("folder") : QStringLiteral("doc"), symbol,
+                   StyleColors::color(view, hover ? Theme::accent() : Theme::textFaint()));
+    x += symbolFrame + spacing;
+
+    const QFontMetricsF sizeMetrics(size_);
+    const double sizeWidth = sizeMetrics.horizontalAdvance(row.size);
+    const double sizeLeft = area.right() - paddingX - sizeWidth;
+    painter->setFont(size_);
+    painter->setPen(StyleColors::color(view, Theme::textDim()));
+    painter->drawText(QRectF(sizeLeft, area.top(), sizeWidth + 1, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      row.size);
+
+    const double room = std::max(0.0, sizeLeft - minimumGap - x);
+    const QFontMetricsF nameMetrics(name_);
+    const QFontMetricsF locationMetrics(location_);
+    const double block = nameMetrics.height() + lineSpacing + locationMetrics.height();
+    const double top = middle - block / 2;
+    painter->setFont(name_);
+    painter->setPen(StyleColors::color(view, Theme::text()));
+    painter->drawText(QRectF(x, top, room, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      nameMetrics.elidedText(PlainText::oneLine(row.name), Qt::ElideMiddle, room));
+    painter->setFont(location_);
+    painter->setPen(StyleColors::color(view, Theme::textFaint()));
+    painter->drawText(QRectF(x, top + nameMetrics.height() + lineSpacing, room, locationMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      locationMetrics.elidedText(PlainText::oneLine(row.location), Qt::ElideLeft, room));
+
+    if (list_.showsFocusOn(index.row()))
+        FocusRing::paint(*painter, area, cornerRadius, StyleColors::color(view, Theme::accent()));
+    painter->restore();
+}
+
+bool SearchResultRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return false;
+    const auto* hits = static_cast<const SearchResultsModel*>(index.model());
+    QToolTip::showText(event->globalPos(), PlainText::toolTip(hits->row(index.row()).path), view->viewport(),
+                       option.rect);
+    return true;
+}

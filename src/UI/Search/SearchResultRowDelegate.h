@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QFont>
+#include <QRectF>
+
+class SearchResultList;
+
+// Draws the rows of the search's hits: a folder's or a file's symbol, the name over where it
+// lies (the name cut in the middle, the place at its head, so its end stays), and its size.
+// The row under the pointer brightens and its symbol takes the accent; the row the keyboard
+// stands on shows the focus ring.
+class SearchResultRowDelegate : public QAbstractItemDelegate {
+    Q_OBJECT
+public:
+    explicit SearchResultRowDelegate(const SearchResultList& list);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The row's own rectangle inside the one the list gives it: the list's side margins and
+    // the gap under each row are not part of it.
+    static QRectF shape(const QRect& itemRect);
+
+    // The list's margin on every side, and the gap between two rows.
+    static constexpr int listMargin = 8;
+    static constexpr int gap = 1;
+
+private:
+    const SearchResultList& list_;
+    QFont name_;
+    QFont location_;
+    QFont size_;
+};

@@ -4,6 +4,8 @@
 #include "Model/Utf8.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 namespace FileCategories {
@@ -88,18 +90,73 @@ std::optional<std::string_view> extensionBytes(std::string_view name, char (&buf
     return std::nullopt;
 }
 
-std::optional<FileCategory> lookUp(const ExtensionMap& map, std::string_view name)
-{
-    char buffer[maxExtensionBytes];
-    const auto extension = extensionBytes(name, buffer);
-    if (!extension)
-        return std::nullopt;
-    // Map keys are ASCII, so raw bytes match exactly when the repaired text would.
-    const auto found = map.find(*extension);
-    if (found == map.end())
-        return std::nullopt;
-    return found->second;
-}
+// A map's words for the scanner, which looks up every file it meets: each word packed into
+// two zero-padded machine words, in an open table of its own, so a lookup hashes no text
+// and follows no node.
+class ExtensionTable {
+public:
+    explicit ExtensionTable(const ExtensionMap& map)
+    {
+        for (const auto& [word, category] : map) {
+            if (word.size() > maxExtensionBytes) // extensionBytes never yields it
+                continue;
+            const Key key = pack(word);
+            size_t i = slotOf(key);
+            while (slots_[i].used)
+                i = (i + 1) % slots_.size();
+            slots_[i] = {key, category, true};
+        }
+    }
+
+    std::optional<FileCategory> find(std::string_view name) const
+    {
+        char buffer[maxExtensionBytes];
+        const auto extension = extensionBytes(name, buffer);
+        if (!extension)
+            return std::nullopt;
+        // Map keys are ASCII, so raw bytes match exactly when the repaired text would.
+        const Key key = pack(*extension);
+        for (size_t i = slotOf(key);; i = (i + 1) % slots_.size()) {
+            if (!slots_[i].used)
+                return std::nullopt;
+            if (slots_[i].key == key)
+                return slots_[i].category;
+        }
+    }
+
+private:
+    struct Key {
+        uint64_t low = 0;
+        uint64_t high = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key key;
+        FileCategory category = FileCategory::autre;
+        bool used = false;
+    };
+
+    // Names hold no NUL byte, so the padding never makes two extensions alike.
+    static Key pack(std::string_view bytes)
+    {
+        char padded[2 * sizeof(uint64_t)] = {};
+        std::memcpy(padded, bytes.data(), std::min(bytes.size(), sizeof padded));
+        Key key;
+        std::memcpy(&key.low, padded, sizeof key.low);
+        std::memcpy(&key.high, padded + sizeof key.low, sizeof key.high);
+        return key;
+    }
+
+    // A table at most half full keeps probes short.
+    static constexpr int slotBits = 9;
+
+    static size_t slotOf(const Key& key)
+    {
+        return size_t(((key.low ^ (key.high * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full) >> (64 - slotBits));
+    }
+
+    std::array<Slot, size_t(1) << slotBits> slots_{};
+};
 
 } // namespace
 
@@ -194,12 +251,14 @@ std::optional<std::string> extensionOf(std::string_view name)
 
 FileCategory categoryOfFile(std::string_view name)
 {
-    return lookUp(byExtension(), name).value_or(FileCategory::autre);
+    static const ExtensionTable table(byExtension());
+    return table.find(name).value_or(FileCategory::autre);
 }
 
 std::optional<FileCategory> bundleCategoryOfFolder(std::string_view name)
 {
-    return lookUp(byBundleExtension(), name);
+    static const ExtensionTable table(byBundleExtension());
+    return table.find(name);
 }
 
 } // namespace FileCategories

@@ -46,17 +46,24 @@ size_t sequenceAt(std::string_view s, size_t i, size_t& bad)
     return need + 1;
 }
 
-} // namespace
-
-bool isValid(std::string_view s)
+// Names are mostly ASCII: how far they are, read eight bytes at a time (a multiple of
+// eight; the bytes after it are left to the caller).
+size_t asciiStart(std::string_view s)
 {
-    // Names are mostly ASCII: eight bytes at a time while they are.
     size_t i = 0;
     for (uint64_t word; i + sizeof word <= s.size(); i += sizeof word) {
         std::memcpy(&word, s.data() + i, sizeof word);
         if (word & 0x8080808080808080ull)
             break;
     }
+    return i;
+}
+
+} // namespace
+
+bool isValid(std::string_view s)
+{
+    size_t i = asciiStart(s);
     while (i < s.size()) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;
@@ -170,7 +177,8 @@ bool isStableStarter(char32_t c)
 
 bool isSurelyComposed(std::string_view s)
 {
-    for (size_t i = 0; i < s.size();) {
+    size_t i = asciiStart(s);
+    while (i < s.size()) {
         const auto lead = static_cast<unsigned char>(s[i]);
         if (lead < 0xCC) { // below U+0300, or a continuation byte
             ++i;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -18,7 +20,11 @@ constexpr size_t kKeptScratch = 4096;
 uint64_t bytesAt(std::string_view key, size_t at)
 {
     uint64_t piece = 0;
-    for (size_t i = at; i < std::min(key.size(), at + 8); ++i)
+    if (key.size() >= at + sizeof piece) {
+        std::memcpy(&piece, key.data() + at, sizeof piece);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(piece) : piece;
+    }
+    for (size_t i = at; i < key.size(); ++i)
         piece |= uint64_t(static_cast<unsigned char>(key[i])) << (56 - 8 * (i - at));
     return piece;
 }

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace FileCategories;
 
@@ -131,6 +135,27 @@ TEST(FileCategory, FastLookupAgreesWithExtensionOf)
         const FileCategory expected = found == byExtension().end() ? FileCategory::autre : found->second;
         EXPECT_EQ(categoryOfFile(name), expected) << name;
     }
+}
+
+TEST(FileCategory, FastLookupFindsEveryWordAndNothingCloseToOne)
+{
+    const auto expectedIn = [](const ExtensionMap& map, std::string_view name) -> std::optional<FileCategory> {
+        const auto extension = extensionOf(name);
+        const auto found = extension ? map.find(*extension) : map.end();
+        return found == map.end() ? std::nullopt : std::optional(found->second);
+    };
+    const auto nearWords = [](const std::string& word) {
+        std::string upper = word;
+        std::ranges::transform(upper, upper.begin(), [](char c) { return char(std::toupper(c)); });
+        return std::vector<std::string>{"x." + word, "x." + upper, "x." + word + "z", "x." + word.substr(1),
+                                        "x." + word.substr(0, word.size() - 1), "x." + word + "." + word};
+    };
+    for (const auto& [word, category] : byExtension())
+        for (const std::string& name : nearWords(word))
+            EXPECT_EQ(categoryOfFile(name), expectedIn(byExtension(), name).value_or(FileCategory::autre)) << name;
+    for (const auto& [word, category] : byBundleExtension())
+        for (const std::string& name : nearWords(word))
+            EXPECT_EQ(bundleCategoryOfFolder(name), expectedIn(byBundleExtension(), name)) << name;
 }
 
 TEST(FileCategory, BuiltFromItsEightBitValue)

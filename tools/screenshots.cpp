@@ -27,6 +27,7 @@
 #include "UI/Welcome/WelcomeView.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
@@ -220,11 +221,17 @@ int main(int argc, char** argv)
             content.viewModel().chart().select(Segment{});
         }
         if (const Segment* projects = segment(QStringLiteral("Projets"))) {
+            // A right click on the sector, as a person opens its menu.
             hover(pointOn(*projects));
-            EntryMenu* menu = content.openContextMenu(window.mapToGlobal(pointOn(*projects)));
-            expect(QTest::qWaitForWindowExposed(menu), "the menu");
+            SunburstView& chart = *content.chart();
+            const QPoint at = chart.mapFrom(&window, pointOn(*projects));
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, chart.mapToGlobal(at));
+            QApplication::sendEvent(&chart, &click);
+            QWidget* menu = QApplication::activePopupWidget();
+            expect(menu && QTest::qWaitForWindowExposed(menu), "the menu");
             save("window-" + scheme + "-menu", picture(window, menu));
-            menu->close();
+            if (menu)
+                menu->close();
         }
 
         // The sidebar: the legend with one family highlighted, a row pointed at.

@@ -87,12 +87,17 @@ protected:
     std::unique_ptr<ApplicationShell> shell;
 };
 
-TEST_F(ApplicationShellTest, TheWindowIsKorvexAtItsDefaultSizeWithItsMinimum)
+TEST_F(ApplicationShellTest, TheWindowIsKorvexWithItsContentAtItsDefaultSizeAndItsMinimum)
 {
     ApplicationShell& app = make();
     MainWindow& window = app.window();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Korvex"));
-    EXPECT_EQ(window.size(), QSize(1240, 800));
+    // The menu bar comes on top of the content's size.
+    EXPECT_EQ(window.content().size(), QSize(1240, 800));
+    EXPECT_EQ(window.content().geometry().top(), window.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(window.size(), QSize(1240, 800 + window.menuBar()->height()));
     EXPECT_EQ(window.content().minimumSize(), QSize(980, 660));
     const QList<QAction*> menus = window.menuBar()->actions();
     ASSERT_EQ(menus.size(), 2);

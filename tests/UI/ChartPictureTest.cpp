@@ -4,6 +4,7 @@
 #include "UI/Sunburst/ChartCanvas.h"
 #include "UI/Sunburst/HubPainter.h"
 #include "UI/Sunburst/SunburstView.h"
+#include "Support/CaseName.h"
 #include "UI/UiFixtures.h"
 
 #include <QCoreApplication>
@@ -184,11 +185,7 @@ TEST(ChartCanvasSweep, HalfwayTheSectorsCoverHalfOfTheirFinalAngles)
     ChartFixture chart;
     QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        ChartCanvas::paintSectors(painter, *chart.layout, QPointF(200, 200), 200, 0.5);
-    }
+    ChartCanvas::paintSectors(image, *chart.layout, QPointF(200, 200), 200, 0.5);
     const auto ring = SunburstLayout::radii(200, 1, chart.layout->ringCount());
     const double r = (ring.inner + ring.outer) / 2;
     const Segment& films = chart.segment("/data/Films");
@@ -277,6 +274,147 @@ TEST(ChartCanvasCache, AKeptCopyOfTheCanvasIsNeverPaintedOver)
                        canvas.area().topLeft();
     EXPECT_EQ(halfway.pixelColor(at.toPoint()).alpha(), 0);
     EXPECT_EQ(atRest.pixelColor(at.toPoint()).alpha(), 255);
+}
+
+// ---- What the caches keep ----
+
+// A change to the chart on screen, made to a view at rest that has painted (and so cached)
+// its canvas, its highlights and its hub.
+struct Change {
+    const char* what;
+    QSize size = viewSize;
+    double pixelRatio = 1;
+    Look look{ColorScheme::dark, ColorMode::position};
+    bool newLayout = false;
+    const char* hovered = nullptr;
+};
+
+void PrintTo(const Change& change, std::ostream* out)
+{
+    *out << change.what;
+}
+
+// The largest difference of a channel between two pictures of one size. Where the edges of
+// two sectors meet in a pixel with the shadow below, the order the three are blended in
+// (the shadow cast before the sectors are drawn, or after) rounds a channel either way.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    }
+    return largest;
+}
+
+class ChartCacheTest : public ::testing::TestWithParam<Change> {};
+
+// What the changed view shows is what a view made for the new state shows: nothing of the
+// previous picture stays cached.
+TEST_P(ChartCacheTest, AChartRepaintedAfterAChangeShowsTheNewOne)
+{
+    const Change& change = GetParam();
+    ChartFixture before;
+    ChartState state{before};
+    SunburstView view(state.chart);
+    view.resize(viewSize);
+    ASSERT_TRUE(showOnScreen(view, 1));
+    view.finishSweep();
+    state.hover.set(before.segment("/data/Photos"));
+    const QImage first = view.grab().toImage();
+
+    ChartFixture after{change.look.scheme, change.look.mode};
+    const ChartFixture& shown = change.newLayout ? after : before;
+    if (change.newLayout)
+        state.chart.show(after.layout, QStringLiteral("data"), false);
+    view.resize(change.size);
+    if (change.pixelRatio != 1) {
+        ASSERT_TRUE(showOnScreen(view, change.pixelRatio)) << "no screen at that pixel ratio";
+    }
+    // A new chart clears the hover; otherwise it stays (set again: moving the view to
+    // another screen moved the pointer).
+    const char* hovered = change.hovered ? change.hovered : change.newLayout ? nullptr : "/data/Photos";
+    if (hovered)
+        state.hover.set(shown.segment(hovered));
+    view.finishSweep();
+    const QImage changed = view.grab().toImage();
+
+    ChartState freshState{shown};
+    SunburstView fresh(freshState.chart);
+    fresh.resize(change.size);
+    ASSERT_TRUE(showOnScreen(fresh, change.pixelRatio));
+    if (hovered)
+        freshState.hover.set(shown.segment(hovered));
+    // Without the hub's fade to the hovered segment.
+    fresh.finishSweep();
+    const QImage expected = fresh.grab().toImage();
+
+    ASSERT_EQ(changed.size(), expected.size());
+    EXPECT_GT(largestDifference(changed, first), 16) << "the change shows";
+    EXPECT_LE(largestDifference(changed, expected), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChartCacheTest,
+    ::testing::Values(Change{"another size", QSize(660, 440)}, Change{"another pixel ratio", viewSize, 2},
+                      Change{"another theme", viewSize, 1, {ColorScheme::light, ColorMode::position}, true},
+                      Change{"another layout", viewSize, 1, {ColorScheme::dark, ColorMode::type}, true},
+                      Change{"another size with a sector hovered", QSize(500, 460), 1, {}, false,
+                             "/data/Photos/Vacances/x.jpg"},
+                      Change{"another hover", viewSize, 1, {}, false, "/data/big.iso"}),
+    [](const auto& info) { return caseName(info.param.what); });
+
+// At rest the shadow lies under the sectors whether it was cast before the chart was painted
+// or only while it was.
+TEST(ChartCanvasShadow, TheChartAtRestIsTheSameWhenItsShadowWasCastBeforehand)
+{
+    ChartFixture chart;
+    const QSizeF size(400, 300);
+    ChartCanvas atOnce;
+    const QImage painted = atOnce.image(*chart.layout, ChartGeometry::of(size), 1, 1, ColorScheme::dark).copy();
+
+    ChartCanvas swept;
+    swept.image(*chart.layout, ChartGeometry::of(size), 1, 0.5, ColorScheme::dark);
+    // The shadow is cast while the sweep runs; give it the time a sweep takes.
+    QTest::qWait(700);
+    const QImage& atRest = swept.image(*chart.layout, ChartGeometry::of(size), 1, 1, ColorScheme::dark);
+    ASSERT_EQ(atRest.size(), painted.size());
+    EXPECT_LE(largestDifference(atRest, painted), 1);
+}
+
+// The shadow cast is that of the chart at rest: it fades in over the sweep's last fifth,
+// under the swept part only.
+TEST(ChartCanvasShadow, ShowsUnderTheSweptPartOnlyOverTheSweepsLastFifth)
+{
+    ChartFixture chart;
+    const QSizeF size(400, 300);
+    ChartCanvas canvas;
+    // Just outside the first ring where nothing lies beyond it, in its shadow: over the big
+    // file (swept at 0.9) and over the free band that closes the ring (not yet).
+    const double beyond = SunburstLayout::radii(150, 1, chart.layout->ringCount()).outer + 3;
+    const auto shadowAt = [&](const QImage& image, double turn) {
+        const QPointF at = pointAt(size, beyond, SunburstLayout::startAngle + turn * 2 * std::numbers::pi) -
+                           canvas.area().topLeft();
+        return image.pixelColor(at.toPoint()).alpha();
+    };
+    const Segment& iso = chart.segment("/data/big.iso");
+    const double overIso = ((iso.start + iso.end) / 2 - SunburstLayout::startAngle) / (2 * std::numbers::pi);
+    const double overFree = 0.97;
+    EXPECT_EQ(shadowAt(canvas.image(*chart.layout, ChartGeometry::of(size), 1, 0.5, ColorScheme::dark), overIso), 0) << "none before 0.8";
+    // Frames at least 0.001 apart are painted again, until the shadow has been cast.
+    double reveal = 0.9;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return shadowAt(canvas.image(*chart.layout, ChartGeometry::of(size), 1, reveal += 0.001, ColorScheme::dark), overIso) > 0; },
+        5000));
+    const QImage late = canvas.image(*chart.layout, ChartGeometry::of(size), 1, reveal += 0.001, ColorScheme::dark);
+    const QImage& atRest = canvas.image(*chart.layout, ChartGeometry::of(size), 1, 1, ColorScheme::dark);
+    EXPECT_GT(shadowAt(atRest, overFree), 0);
+    EXPECT_EQ(shadowAt(late, overFree), 0) << "nothing under the part still to come";
+    EXPECT_LT(shadowAt(late, overIso), shadowAt(atRest, overIso)) << "fully dark at rest only";
 }
 
 } // namespace

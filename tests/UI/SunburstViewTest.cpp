@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QMenu>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -229,6 +232,62 @@ TEST_F(SunburstViewTest, HoverAndSelectionRepaintWithoutPaintingTheSectorsAgain)
     view.resize(viewSize + QSize(10, 10));
     view.repaint();
     EXPECT_EQ(view.canvasRenders(), rendered + 1) << "a new size paints the sectors again";
+}
+
+TEST_F(SunburstViewTest, TheHighlightsAreDrawnAgainOnlyWhenTheyChange)
+{
+    const Segment& films = chart.segment("/data/Films");
+    QTest::mouseMove(window(), on(films));
+    view.repaint();
+    const int64_t drawn = view.highlightRenders();
+    // Elsewhere in the same sector, and a repaint of the hub alone.
+    QTest::mouseMove(window(), on(films) + QPoint(2, 2));
+    view.repaint();
+    view.repaint(QRect(centre() - QPoint(5, 5), QSize(10, 10)));
+    EXPECT_EQ(view.highlightRenders(), drawn);
+
+    QTest::mouseMove(window(), on(chart.segment("/data/big.iso")));
+    view.repaint();
+    EXPECT_EQ(view.highlightRenders(), drawn + 1);
+}
+
+// A menu opened on a sector takes the pointer into its own window: the sector stays lit
+// while the menu is open, and once it closes the chart looks where the pointer is.
+TEST_F(SunburstViewTest, AMenuOpenedOnTheChartKeepsItsSectorLitUntilItCloses)
+{
+    const Segment& films = chart.segment("/data/Films");
+    const Segment& iso = chart.segment("/data/big.iso");
+    std::unique_ptr<QMenu> menu;
+    QObject::connect(&view, &SunburstView::contextMenuRequested, [&](const auto&, const QPoint& at) {
+        menu = std::make_unique<QMenu>();
+        menu->addAction(QStringLiteral("Entrée"));
+        menu->popup(at);
+    });
+    struct Case {
+        const char* what;
+        std::optional<QPoint> pointerAfter; // in the view, or outside it
+        int64_t hoveredAfter;
+    };
+    for (const Case& c : {Case{"the pointer back over another sector", on(iso), iso.id},
+                          Case{"the pointer gone from the chart", std::nullopt, -1}}) {
+        QCursor::setPos(view.mapToGlobal(on(films)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, on(films), view.mapToGlobal(on(films)));
+        QApplication::sendEvent(&view, &event);
+        ASSERT_TRUE(menu && QTest::qWaitForWindowExposed(menu.get()));
+        // What a window system may send as the menu takes the pointer.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&view, &leave);
+        ASSERT_TRUE(view.hovered()) << c.what;
+        EXPECT_EQ(view.hovered()->id, films.id) << c.what;
+
+        QCursor::setPos(c.pointerAfter ? view.mapToGlobal(*c.pointerAfter) : view.mapToGlobal(QPoint(-50, -50)));
+        menu->close();
+        EXPECT_EQ(view.hovered() ? view.hovered()->id : -1, c.hoveredAfter) << c.what;
+        // Gone, the menu holds nothing: leaving the chart clears the hover again.
+        QTest::mouseMove(window(), on(films));
+        QApplication::sendEvent(&view, &leave);
+        EXPECT_FALSE(view.hovered()) << c.what;
+    }
 }
 
 TEST_F(SunburstViewTest, EveryNewLayoutSweepsInFromZeroToOne)

@@ -12,19 +12,21 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <limits>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <utility>
-#include <vector>
 
 namespace {
 
 constexpr double fullTurn = 2 * std::numbers::pi;
 // Every sector keeps this much of its ring's width free on both edges.
 constexpr double radialInset = 0.7;
-// Painting bands of the chart side by side pays off up to a few threads; beyond, the
-// sectors that cross several bands cost more than the split saves.
+// Rows of a band: few enough that a band stays in the processor's cache while its rings are
+// drawn over its shadow.
+constexpr int bandRows = 32;
+// Painting bands side by side pays off up to a few threads; beyond, the threads wait on
+// memory more than they draw.
 constexpr int maxPaintThreads = 4;
 
 struct ChartShadow {
@@ -101,76 +103,11 @@ QThreadPool& helpers()
     return *pool;
 }
 
-} // namespace
-
-ChartCanvas::~ChartCanvas() = default;
-
-std::vector<ChartCanvas::Sector> ChartCanvas::sectorsAt(const SunburstLayout& layout, QPointF centre, double radius,
-                                                       double reveal)
-{
-    const int64_t rings = layout.ringCount();
-    std::vector<SunburstLayout::Radii> radii(size_t(rings + 1));
-    for (int64_t d = 1; d <= rings; ++d)
-        radii[size_t(d)] = SunburstLayout::radii(radius, d, rings);
-    const double origin = SunburstLayout::startAngle;
-
-    std::vector<Sector> sectors;
-    sectors.reserve(layout.segments().size());
-    for (const Segment& s : layout.segments()) {
-        const double a0 = origin + (s.start - origin) * reveal;
-        const double a1 = origin + (s.end - origin) * reveal;
-        if (a1 - a0 < 0.0006 || s.depth > rings)
-            continue;
-        const double alpha = std::clamp((reveal - 0.05 * double(s.depth - 1)) * 5, 0.0, 1.0);
-        if (alpha <= 0.01)
-            continue;
-        const SunburstLayout::Radii ring = radii[size_t(s.depth)];
-        const double gap = std::min(0.0065, 0.1 * (a1 - a0)) * 0.5;
-        Sector sector{a0 + gap, a1 - gap, std::max(ring.inner + radialInset, 0.0),
-                      std::max(ring.outer - radialInset, 0.0), 0, 0, toQColor(s.color)};
-        sector.color.setAlphaF(sector.color.alphaF() * float(alpha));
-        const QRectF bounds = SectorPath::bounds(centre, sector.inner, sector.outer, sector.start, sector.end);
-        sector.top = bounds.top();
-        sector.bottom = bounds.bottom();
-        sectors.push_back(sector);
-    }
-    return sectors;
-}
-
-void ChartCanvas::paintSectors(QPainter& painter, const std::vector<Sector>& sectors, QPointF centre, double top,
-                               double bottom)
-{
-    // Chords stray at most a fifth of a device pixel from the arcs.
-    const double tolerance = 0.2 / std::max(painter.device()->devicePixelRatioF(), 1.0);
-    painter.setPen(Qt::NoPen);
-    QPolygonF outline;
-    outline.reserve(256);
-    for (const Sector& s : sectors) {
-        if (s.bottom < top || s.top > bottom)
-            continue;
-        painter.setBrush(s.color);
-        SectorPath::annular(outline, centre, s.inner, s.outer, s.start, s.end, tolerance);
-        painter.drawPolygon(outline);
-    }
-}
-
-void ChartCanvas::paintSectors(QPainter& painter, const SunburstLayout& layout, QPointF centre, double radius,
-                               double reveal)
-{
-    const std::vector<Sector> sectors = sectorsAt(layout, centre, radius, reveal);
-    paintSectors(painter, sectors, centre, -std::numeric_limits<double>::infinity(),
-                 std::numeric_limits<double>::infinity());
-}
-
-// Bands of rows of one canvas, painted by whichever threads take them. A helper that starts
-// late finds no band left and touches nothing but this job, which it keeps alive.
-struct ChartCanvas::BandJob {
-    std::vector<QImage>* bands;
-    const std::vector<int>* tops;
-    double pixelRatio;
-    QPointF origin;
-    QPointF centre;
-    const std::vector<Sector>* sectors;
+// Bands of rows taken in turn by whichever threads come. A helper that starts late finds no
+// band left and touches nothing but this job, which it keeps alive.
+struct BandJob {
+    std::function<void(SectorRaster::Rows)> paint;
+    int height;
     int count;
     std::atomic<int> next = 0;
     std::atomic<int> done = 0;
@@ -178,64 +115,108 @@ struct ChartCanvas::BandJob {
     void run()
     {
         for (int band = next++; band < count; band = next++) {
-            {
-                QPainter painter(&(*bands)[size_t(band)]);
-                painter.setRenderHint(QPainter::Antialiasing);
-                const double top = origin.y() + (*tops)[size_t(band)] / pixelRatio;
-                const double bottom = origin.y() + (*tops)[size_t(band) + 1] / pixelRatio;
-                painter.translate(-QPointF(origin.x(), top));
-                // A pixel of margin: antialiasing reaches past a shape's exact bounds.
-                paintSectors(painter, *sectors, centre, top - 1, bottom + 1);
-            }
+            paint({band * bandRows, std::min((band + 1) * bandRows, height)});
             if (++done == count)
                 done.notify_all();
         }
     }
 };
 
-void ChartCanvas::prepareImage(QSize device, double pixelRatio)
+} // namespace
+
+ChartCanvas::~ChartCanvas() = default;
+
+std::vector<SectorRaster::Ring> ChartCanvas::ringsAt(const SunburstLayout& layout, QPointF centre, double radius,
+                                                     double reveal, double pixelRatio)
 {
-    if (image_.size() != device || image_.devicePixelRatio() != pixelRatio) {
-        image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
-        image_.setDevicePixelRatio(pixelRatio);
+    const int64_t rings = layout.ringCount();
+    std::vector<SectorRaster::Ring> out;
+    out.reserve(size_t(rings));
+    const double inset = radialInset * pixelRatio;
+    for (int64_t d = 1; d <= rings; ++d) {
+        const SunburstLayout::Radii ring = SunburstLayout::radii(radius, d, rings);
+        out.emplace_back(centre, std::max(ring.inner + inset, 0.0), std::max(ring.outer - inset, 0.0));
     }
-    // bits() gives the image memory of its own (a copy someone kept keeps the old memory):
-    // the bands must view that memory.
-    uchar* bits = image_.isNull() ? nullptr : image_.bits();
-    if (bits == bandBits_ && !bands_.empty())
-        return;
-    bandBits_ = bits;
-    bands_.clear();
-    bandTops_.clear();
-    if (!bits)
-        return;
-    // A few bands per thread, taken in turn, even out the rows that cross more sectors.
-    const int threads = paintThreads();
-    const int count = std::min(threads == 1 ? 1 : threads * 3, std::max(1, device.height() / 16));
-    for (int band = 0; band <= count; ++band)
-        bandTops_.push_back(device.height() * band / count);
-    for (int band = 0; band < count; ++band) {
-        const int top = bandTops_[size_t(band)];
-        QImage& rows = bands_.emplace_back(bits + top * image_.bytesPerLine(), device.width(),
-                                           bandTops_[size_t(band) + 1] - top, image_.bytesPerLine(), image_.format());
-        rows.setDevicePixelRatio(pixelRatio);
+    const double origin = SunburstLayout::startAngle;
+    for (const Segment& s : layout.segments()) {
+        const double a0 = origin + (s.start - origin) * reveal;
+        const double a1 = origin + (s.end - origin) * reveal;
+        if (a1 - a0 < 0.0006 || s.depth < 1 || s.depth > rings)
+            continue;
+        const double alpha = std::clamp((reveal - 0.05 * double(s.depth - 1)) * 5, 0.0, 1.0);
+        if (alpha <= 0.01)
+            continue;
+        const double gap = std::min(0.0065, 0.1 * (a1 - a0)) * 0.5;
+        QColor colour = toQColor(s.color);
+        colour.setAlphaF(colour.alphaF() * float(alpha));
+        out[size_t(s.depth - 1)].add(a0 + gap, a1 - gap, colour);
     }
+    return out;
 }
 
-void ChartCanvas::paintSectorBands(const SunburstLayout& layout, QPointF centre, double radius, double reveal)
+void ChartCanvas::paintSectors(QImage& image, const SunburstLayout& layout, QPointF centre, double radius,
+                               double reveal)
 {
-    if (bands_.empty())
-        return;
-    const std::vector<Sector> sectors = sectorsAt(layout, centre, radius, reveal);
-    const int count = int(bands_.size());
-    auto job = std::make_shared<BandJob>(&bands_, &bandTops_, image_.devicePixelRatio(), area_.topLeft(), centre,
-                                         &sectors, count);
+    const double ratio = image.devicePixelRatio();
+    const SectorRaster::Pixels pixels(image);
+    for (const SectorRaster::Ring& ring : ringsAt(layout, centre * ratio, radius * ratio, reveal, ratio))
+        ring.draw(pixels, {0, image.height()});
+}
+
+void ChartCanvas::inBands(const std::function<void(SectorRaster::Rows)>& paint)
+{
+    const int height = image_.height();
+    const int count = (height + bandRows - 1) / bandRows;
+    auto job = std::make_shared<BandJob>(paint, height, count);
     for (int i = 0; i < std::min(paintThreads(), count) - 1; ++i)
         helpers().start([job] { job->run(); });
     job->run();
     // Every band is taken by now; wait for those still being painted elsewhere.
     for (int finished = job->done; finished < count; finished = job->done)
         job->done.wait(finished);
+}
+
+void ChartCanvas::copyShadow(const SectorRaster::Pixels& pixels, SectorRaster::Rows rows, double opacity) const
+{
+    const int width = pixels.width;
+    const auto alpha = uint32_t(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        uint32_t* line = pixels.line(y);
+        const int from = y - shadowDrop_;
+        if (shadow_.isNull() || alpha == 0 || from < 0 || from >= shadow_.height()) {
+            std::fill_n(line, width, 0u);
+            continue;
+        }
+        const auto* source = reinterpret_cast<const uint32_t*>(shadow_.constScanLine(from));
+        if (alpha == 255) {
+            std::memcpy(line, source, size_t(width) * sizeof(uint32_t));
+            continue;
+        }
+        // The shadow is black: only its alpha scales.
+        for (int x = 0; x < width; ++x)
+            line[x] = ((source[x] >> 24) * alpha + 127) / 255 << 24;
+    }
+}
+
+void ChartCanvas::shadowUnder(const SectorRaster::Pixels& pixels, SectorRaster::Rows rows) const
+{
+    const int width = pixels.width;
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        const int from = y - shadowDrop_;
+        if (from < 0 || from >= shadow_.height())
+            continue;
+        uint32_t* line = pixels.line(y);
+        const auto* source = reinterpret_cast<const uint32_t*>(shadow_.constScanLine(from));
+        for (int x = 0; x < width; ++x) {
+            const uint32_t covered = line[x] >> 24;
+            if (covered == 255)
+                continue;
+            // Rounded as the sectors' blending rounds, so that the shadow laid under them
+            // gives what laying them over it gives.
+            const uint32_t share = (source[x] >> 24) * (255 - covered);
+            line[x] += ((share + (share >> 8) + 0x80) >> 8) << 24;
+        }
+    }
 }
 
 void ChartCanvas::castShadow(const SunburstLayout& layout, const Key& key)
@@ -258,8 +239,7 @@ void ChartCanvas::castShadow(const SunburstLayout& layout, const Key& key)
         });
         return buffer;
     });
-    shadowDrop_ = std::round(look.drop * key.pixelRatio) / key.pixelRatio;
-    shadowOrigin_ = area.topLeft() + QPointF(0, shadowDrop_);
+    shadowDrop_ = int(std::lround(look.drop * key.pixelRatio));
     shadowKey_ = key;
 }
 
@@ -284,46 +264,54 @@ const QImage& ChartCanvas::image(const SunburstLayout& layout, const ChartGeomet
     reveal_ = reveal;
     const QRect device = devicePixels(shadedArea(geometry, scheme), pixelRatio);
     area_ = QRectF(QPointF(device.topLeft()) / pixelRatio, QSizeF(device.size()) / pixelRatio);
-    prepareImage(device.size(), pixelRatio);
-    image_.fill(Qt::transparent);
+    if (image_.size() != device.size() || image_.devicePixelRatio() != pixelRatio) {
+        image_ = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+        image_.setDevicePixelRatio(pixelRatio);
+    }
     ++renders_;
     if (image_.isNull())
         return image_;
+    // Detached here, once: a copy someone kept keeps the old pixels.
+    const SectorRaster::Pixels pixels(image_);
 
-    const double radius = geometry.outerRadius;
-    const QPointF centre = geometry.centre;
-    if (reveal <= 0)
-        return image_;
+    const QPointF centre = (geometry.centre - area_.topLeft()) * pixelRatio;
+    const double radius = geometry.outerRadius * pixelRatio;
+    const std::vector<SectorRaster::Ring> rings =
+        reveal > 0 ? ringsAt(layout, centre, radius, reveal, pixelRatio) : std::vector<SectorRaster::Ring>();
+    const auto drawRings = [&](SectorRaster::Rows rows) {
+        for (const SectorRaster::Ring& ring : rings)
+            ring.draw(pixels, rows);
+    };
+
     if (reveal >= 1) {
-        // At rest the sectors are painted while the shadow may still be cast, then the
-        // shadow goes under them.
-        paintSectorBands(layout, centre, radius, reveal);
-        if (const QImage* cast = shadow(true)) {
-            QPainter painter(&image_);
-            painter.translate(-area_.topLeft());
-            painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-            painter.drawImage(shadowOrigin_, *cast);
+        if (shadow(false)) {
+            inBands([&](SectorRaster::Rows rows) {
+                copyShadow(pixels, rows, 1);
+                drawRings(rows);
+            });
+            return image_;
         }
+        // The sectors are drawn while the shadow may still be cast, then it goes under them.
+        inBands([&](SectorRaster::Rows rows) {
+            copyShadow(pixels, rows, 0);
+            drawRings(rows);
+        });
+        if (shadow(true))
+            inBands([&](SectorRaster::Rows rows) { shadowUnder(pixels, rows); });
         return image_;
     }
     // The cast shadow is that of the chart at rest, which the sweep's squeezed sectors do not
     // match: it fades in over the sweep's last fifth, under the swept part only, once cast.
     const double shadowOpacity = std::clamp((reveal - 0.8) / 0.2, 0.0, 1.0);
-    const QImage* cast = shadowOpacity > 0 ? shadow(false) : nullptr;
-    if (cast) {
-        QPainter painter(&image_);
-        painter.translate(-area_.topLeft());
-        painter.setOpacity(shadowOpacity);
-        painter.drawImage(shadowOrigin_, *cast);
-        painter.setOpacity(1);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        const double swept = SunburstLayout::startAngle + fullTurn * reveal;
-        painter.drawPolygon(SectorPath::annular(centre + QPointF(0, shadowDrop_), 0, 2 * radius, swept,
-                                                SunburstLayout::startAngle + fullTurn, 1));
-    }
-    paintSectorBands(layout, centre, radius, reveal);
+    const bool shaded = shadowOpacity > 0 && shadow(false);
+    const QPointF shadowCentre = centre + QPointF(0, shadowDrop_);
+    const SectorRaster::Sector unswept{0, 2 * radius, SunburstLayout::startAngle + fullTurn * reveal,
+                                       SunburstLayout::startAngle + fullTurn};
+    inBands([&](SectorRaster::Rows rows) {
+        copyShadow(pixels, rows, shaded ? shadowOpacity : 0);
+        if (shaded)
+            SectorRaster::erase(pixels, shadowCentre, unswept, rows);
+        drawRings(rows);
+    });
     return image_;
 }

@@ -5,6 +5,7 @@
 #include "UI/Style/PlainText.h"
 #include "UI/Style/SoftShadow.h"
 #include "UI/Style/UiFont.h"
+#include "UI/Sunburst/SectorRaster.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -104,24 +106,33 @@ void HubPainter::paintDisc(QPainter& painter, QPointF centre, double radius, dou
 {
     const SoftShadow::Style style = discShadow(scheme);
     const double reach = SoftShadow::reach(style.blurRadius);
+    const double side = 2 * (radius + reach);
     const Key key{radius, scheme, pixelRatio};
     if (!(key == shadowKey_)) {
-        const double side = 2 * (radius + reach);
         SoftShadow::cast(shadow_, QSizeF(side, side), pixelRatio, style,
                          [&](QPainter& p) { p.drawEllipse(QPointF(side / 2, side / 2), radius, radius); });
         shadowKey_ = key;
     }
-    painter.drawImage(centre - QPointF(radius + reach, radius + reach), shadow_);
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(Theme::bgElevated(), scheme));
-    painter.drawEllipse(centre, radius, radius);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(whiteAt(borderOpacity), 1));
-    painter.drawEllipse(centre, radius - 0.5, radius - 0.5);
-    painter.restore();
+    // On whole device pixels, with the disc drawn where the chart's centre falls between them.
+    const QPointF corner = centre - QPointF(radius + reach, radius + reach);
+    const QPointF deviceCorner(std::floor(corner.x() * pixelRatio), std::floor(corner.y() * pixelRatio));
+    const QPointF middle = centre * pixelRatio - deviceCorner;
+    if (!(key == discKey_) || borderOpacity != discBorder_ || middle != discMiddle_) {
+        disc_ = shadow_.copy();
+        if (!disc_.isNull()) {
+            // The border is a point wide, inside the disc's edge.
+            const double outer = radius * pixelRatio;
+            const SectorRaster::Pixels pixels(disc_);
+            const SectorRaster::Rows rows{0, disc_.height()};
+            const double turn = 2 * std::numbers::pi;
+            SectorRaster::fill(pixels, middle, {0, outer, 0, turn}, toQColor(Theme::bgElevated(), scheme), rows);
+            SectorRaster::fill(pixels, middle, {outer - pixelRatio, outer, 0, turn}, whiteAt(borderOpacity), rows);
+        }
+        discKey_ = key;
+        discBorder_ = borderOpacity;
+        discMiddle_ = middle;
+    }
+    painter.drawImage(deviceCorner / pixelRatio, disc_);
 }
 
 void HubPainter::paintContent(QPainter& painter, const SunburstViewModel::Hub& hub, QPointF centre, double radius,

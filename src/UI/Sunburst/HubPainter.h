@@ -10,8 +10,9 @@
 class QPainter;
 
 // The round hub in the chart's centre: a raised disc with its shadow, and over it either the
-// size and name of what is shown or hovered, or an arrow to go up. The disc's shadow is cast
-// once per radius, scheme and pixel ratio.
+// size and name of what is shown or hovered, or an arrow to go up. The disc with its border
+// and shadow is kept as an image, made again only for another radius, scheme, pixel ratio or
+// border; its shadow is cast once per radius, scheme and pixel ratio.
 class HubPainter {
 public:
     // The disc, its border and its shadow.
@@ -30,4 +31,8 @@ private:
     };
     Key shadowKey_;
     QImage shadow_;
+    Key discKey_;
+    double discBorder_ = -1;
+    QPointF discMiddle_; // the chart's centre in the disc's device pixels
+    QImage disc_;
 };

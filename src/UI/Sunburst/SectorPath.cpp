@@ -76,4 +76,56 @@ QRectF bounds(QPointF centre, double innerRadius, double outerRadius, double sta
     return box;
 }
 
+QRegion cover(QPointF centre, double innerRadius, double outerRadius, double start, double end, double margin,
+              double strip)
+{
+    const QRectF box = bounds(centre, innerRadius, outerRadius, start, end);
+    // Whether a direction lies in the sector's sweep, whatever turn it is given in.
+    const auto within = [&](double angle) {
+        return std::abs(std::remainder(angle - (start + end) / 2, 2 * std::numbers::pi)) <= (end - start) / 2 + 1e-12;
+    };
+    QRegion region;
+    for (double top = box.top(); top < box.bottom(); top += strip) {
+        const double bottom = std::min(top + strip, box.bottom());
+        double left = box.right();
+        double right = box.left();
+        const auto include = [&](QPointF p) {
+            if (p.y() >= top - 1e-9 && p.y() <= bottom + 1e-9) {
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+            }
+        };
+        // The extremes lie at the corners, where an arc runs upright, or where the strip's
+        // edges cross the outline.
+        for (const double radius : {innerRadius, outerRadius}) {
+            include(pointAt(centre, radius, start));
+            include(pointAt(centre, radius, end));
+            const double quarter = std::numbers::pi / 2;
+            for (double axis = std::ceil(start / quarter) * quarter; axis <= end; axis += quarter)
+                include(pointAt(centre, radius, axis));
+            for (const double y : {top, bottom}) {
+                const double dy = y - centre.y();
+                if (std::abs(dy) > radius)
+                    continue;
+                const double dx = std::sqrt(radius * radius - dy * dy);
+                for (const double x : {centre.x() - dx, centre.x() + dx}) {
+                    if (within(std::atan2(dy, x - centre.x())))
+                        include({x, y});
+                }
+            }
+        }
+        for (const double angle : {start, end}) {
+            const double sine = std::sin(angle);
+            for (const double y : {top, bottom}) {
+                const double along = sine != 0 ? (y - centre.y()) / sine : -1;
+                if (along >= innerRadius && along <= outerRadius)
+                    include(pointAt(centre, along, angle));
+            }
+        }
+        if (left <= right)
+            region += QRectF(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin)).toAlignedRect();
+    }
+    return region;
+}
+
 } // namespace SectorPath

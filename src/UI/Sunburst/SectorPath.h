@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QPolygonF>
+#include <QRegion>
 
 // Chart angles are radians growing clockwise on screen (y down), as the layout gives them.
 namespace SectorPath {
@@ -19,5 +20,11 @@ QPolygonF annular(QPointF centre, double innerRadius, double outerRadius, double
 
 // The smallest upright rectangle holding that sector.
 QRectF bounds(QPointF centre, double innerRadius, double outerRadius, double start, double end);
+
+// Whole points holding that sector and `margin` around it, as strips of `strip` points
+// high, each as narrow as the sector allows: far less than its bounds for a thin, curved
+// sector.
+QRegion cover(QPointF centre, double innerRadius, double outerRadius, double start, double end, double margin,
+              double strip = 12);
 
 } // namespace SectorPath

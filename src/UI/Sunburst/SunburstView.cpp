@@ -1,11 +1,11 @@
 #include "UI/Sunburst/SunburstView.h"
 
-#include "Desktop/QtColor.h"
 #include "UI/Style/Easing.h"
-#include "UI/Sunburst/SectorPath.h"
 #include "UI/WindowModel/Hover.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -122,15 +122,7 @@ QRect SunburstView::hubRect() const
 
 QRegion SunburstView::highlightRegion() const
 {
-    QRegion region;
-    const QPointF centre = model_.geometry().centre;
-    for (const SunburstViewModel::Highlight& h : model_.highlights()) {
-        const double margin = h.lineWidth / 2 + 1;
-        region += SectorPath::bounds(centre, h.innerRadius, h.outerRadius, h.start, h.end)
-                      .adjusted(-margin, -margin, margin, margin)
-                      .toAlignedRect();
-    }
-    return region;
+    return HighlightLayer::region(model_.highlights(), model_.geometry().centre);
 }
 
 void SunburstView::refreshHighlights()
@@ -178,19 +170,9 @@ void SunburstView::paintEvent(QPaintEvent*)
         painter.drawImage(canvas_.area().topLeft(), canvas);
         if (model_.reveal() > 0)
             stampFirstSweepFrame();
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPolygonF shape;
-        for (const SunburstViewModel::Highlight& h : model_.highlights()) {
-            SectorPath::annular(shape, g.centre, h.innerRadius, h.outerRadius, h.start, h.end);
-            if (h.lineWidth > 0) {
-                painter.setPen(QPen(whiteAt(h.opacity), h.lineWidth));
-                painter.setBrush(Qt::NoBrush);
-            } else {
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(whiteAt(h.opacity));
-            }
-            painter.drawPolygon(shape);
-        }
+        const QImage& lit = highlights_.image(model_.highlights(), g.centre, pixelRatio);
+        if (!lit.isNull())
+            painter.drawImage(highlights_.area().topLeft(), lit);
     }
 
     hubPainter_.paintDisc(painter, g.centre, g.hubRadius, shownBorder_, scheme, pixelRatio);
@@ -238,7 +220,20 @@ void SunburstView::mouseMoveEvent(QMouseEvent* event)
 
 void SunburstView::leaveEvent(QEvent*)
 {
+    if (menuOpening_ || menu_)
+        return;
     pointerAt(std::nullopt);
+}
+
+bool SunburstView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menu_ && event->type() == QEvent::Hide) {
+        menu_->removeEventFilter(this);
+        menu_ = nullptr;
+        const QPoint at = mapFromGlobal(QCursor::pos());
+        pointerAt(isVisible() && rect().contains(at) ? std::optional<QPointF>(at) : std::nullopt);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SunburstView::mousePressEvent(QMouseEvent* event)
@@ -282,6 +277,14 @@ void SunburstView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (event->reason() == QContextMenuEvent::Mouse)
         pointerAt(QPointF(event->pos()));
+    // The menu takes the pointer into its own window as it opens: what it was opened on
+    // stays lit while it is open, and the pointer is looked for again once it closes.
+    menuOpening_ = true;
     emit contextMenuRequested(model_.hovered(), event->globalPos());
+    menuOpening_ = false;
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        menu_ = menu;
+        menu->installEventFilter(this);
+    }
     event->accept();
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "Chart/SunburstLayout.h"
-#include "UI/Sunburst/ChartCanvas.h"
-#include "UI/Sunburst/HubPainter.h"
 #include "UI/Style/ClickHold.h"
+#include "UI/Sunburst/ChartCanvas.h"
+#include "UI/Sunburst/HighlightLayer.h"
+#include "UI/Sunburst/HubPainter.h"
 #include "UI/Sunburst/SunburstViewModel.h"
 #include "UI/WindowModel/ChartViewModel.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
@@ -24,8 +26,9 @@ class QVariantAnimation;
 // shared hover through the layout's hit test; clicks are reported as requests, and the view
 // never changes the scan model itself.
 //
-// The sectors are kept as a cached image (ChartCanvas): hover and selection repaint only the
-// highlights and the hub, and only where they change.
+// The sectors are kept as a cached image (ChartCanvas), the highlights as another
+// (HighlightLayer), the hub's disc as a third: hover and selection draw only the highlights
+// again, and repaint only where they were and where they are.
 class SunburstView : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +49,8 @@ public:
     const SunburstViewModel& viewModel() const { return model_; }
     // How many times the sectors were painted.
     int64_t canvasRenders() const { return canvas_.renders(); }
+    // How many times the highlights were drawn.
+    int64_t highlightRenders() const { return highlights_.renders(); }
 
 signals:
     // A single click on a segment of any kind.
@@ -69,6 +74,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A new chart sweeps in; another selection or hub value only repaints.
@@ -90,6 +96,7 @@ private:
     // The id of the layout on screen, -1 for none.
     int64_t shownLayout_ = -1;
     ChartCanvas canvas_;
+    HighlightLayer highlights_;
     HubPainter hubPainter_;
     QTimer sweepStart_;
     QVariantAnimation* sweep_;
@@ -102,4 +109,7 @@ private:
     double shownBorder_ = 0;
 
     ClickHold clicks_;
+    // The menu asked for on the chart, while it is open.
+    bool menuOpening_ = false;
+    QPointer<QWidget> menu_;
 };

@@ -4,6 +4,8 @@
 #include "UI/Window/ContentView.h"
 
 #include <QCloseEvent>
+#include <QLayout>
+#include <QShowEvent>
 
 MainWindow::MainWindow(ScanServices services, LaunchArguments launchArguments, QWidget* parent)
     : QMainWindow(parent)
@@ -11,7 +13,6 @@ MainWindow::MainWindow(ScanServices services, LaunchArguments launchArguments, Q
 {
     setWindowTitle(QStringLiteral("Korvex"));
     setCentralWidget(content_);
-    resize(defaultWidth, defaultHeight);
     saveSoon_.setSingleShot(true);
     saveSoon_.setInterval(400);
     connect(&saveSoon_, &QTimer::timeout, this, &MainWindow::saveFrame);
@@ -22,7 +23,7 @@ void MainWindow::setFrameAutosaveName(const QString& name)
     autosaveName_ = name;
     const QByteArray stored = Defaults::store().value(name).toByteArray();
     if (!stored.isEmpty())
-        restoreGeometry(stored);
+        sized_ = restoreGeometry(stored) || sized_;
 }
 
 void MainWindow::saveFrame()
@@ -34,6 +35,20 @@ void MainWindow::saveFrame()
     const QByteArray frame = saveGeometry();
     if (Defaults::store().value(autosaveName_).toByteArray() != frame)
         Defaults::store().setValue(autosaveName_, frame);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // Sized when first shown, once the menu bar holds its menus: the window is the content's
+    // size plus whatever the menu bar takes above it (nothing for a menu bar shown by the
+    // desktop).
+    if (!sized_ && !event->spontaneous()) {
+        sized_ = true;
+        resize(defaultContentSize);
+        layout()->activate();
+        resize(defaultContentSize + (size() - content_->size()));
+    }
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

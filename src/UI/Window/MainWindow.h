@@ -4,14 +4,16 @@
 #include "UI/WindowModel/ContentViewModel.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
 class ContentView;
 
-// The one window: titled "Korvex", 1240 × 800 at first, its content never smaller than
-// 980 × 660. Once given an autosave name, its frame is restored from the preferences and
-// stored there whenever it moves or changes size, and when it closes.
+// The one window: titled "Korvex", its content 1240 × 800 at first (the menu bar comes on
+// top of it) and never smaller than 980 × 660. Once given an autosave name, its frame is
+// restored from the preferences and stored there whenever it moves or changes size, and when
+// it closes.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -23,10 +25,11 @@ public:
     void setFrameAutosaveName(const QString& name);
     const QString& frameAutosaveName() const { return autosaveName_; }
 
-    static constexpr int defaultWidth = 1240;
-    static constexpr int defaultHeight = 800;
+    // The content's size at first.
+    static constexpr QSize defaultContentSize{1240, 800};
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -36,6 +39,7 @@ private:
 
     ContentView* content_;
     QString autosaveName_;
+    bool sized_ = false;
     // Moves and resizes come in bursts; the frame is stored once they settle.
     QTimer saveSoon_;
 };

@@ -34,6 +34,7 @@ const QImage& HighlightLayer::image(const Shapes& shapes, QPointF centre, double
     pixelRatio_ = pixelRatio;
     image_ = QImage();
     area_ = QRectF();
+    cover_ = QRegion();
     if (shapes.empty())
         return image_;
 
@@ -52,13 +53,24 @@ const QImage& HighlightLayer::image(const Shapes& shapes, QPointF centre, double
     const size_t pixels = size_t(device.width()) * size_t(device.height());
     if (memory_.size() < pixels)
         memory_.resize(pixels);
-    std::fill_n(memory_.begin(), pixels, 0u);
     image_ = QImage(reinterpret_cast<uchar*>(memory_.data()), device.width(), device.height(),
                     qsizetype(device.width()) * 4, QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(pixelRatio);
     ++renders_;
-
     const SectorRaster::Pixels target(image_);
+    // Only what the shapes cover is cleared and shown: the bounds of a hovered segment with
+    // its ancestors and its wedge can be most of the chart, the shapes far less.
+    cover_ = region(shapes, centre);
+    for (const QRect& r : cover_) {
+        const QRect rows = QRect(QPoint(int(std::floor(r.left() * pixelRatio)), int(std::floor(r.top() * pixelRatio))),
+                                 QPoint(int(std::ceil((r.right() + 1) * pixelRatio)) - 1,
+                                        int(std::ceil((r.bottom() + 1) * pixelRatio)) - 1))
+                               .translated(-device.topLeft())
+                               .intersected(QRect(QPoint(0, 0), device.size()));
+        for (int y = rows.top(); y <= rows.bottom(); ++y)
+            std::fill_n(target.line(y) + rows.left(), rows.width(), 0u);
+    }
+
     const QPointF origin = (centre - area_.topLeft()) * pixelRatio;
     const SectorRaster::Rows rows{0, device.height()};
     for (const SunburstViewModel::Highlight& h : shapes) {

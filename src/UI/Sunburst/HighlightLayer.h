@@ -18,9 +18,11 @@ public:
     using Shapes = std::vector<SunburstViewModel::Highlight>;
 
     // The layer of `shapes` around `centre` (in points) at `pixelRatio`, drawn at
-    // `area().topLeft()`; null when there is none.
+    // `area().topLeft()` and clipped to `cover()`, outside which it holds nothing meant to
+    // show; null when there is none.
     const QImage& image(const Shapes& shapes, QPointF centre, double pixelRatio);
     QRectF area() const { return area_; }
+    const QRegion& cover() const { return cover_; }
     // How many times the shapes were drawn.
     int64_t renders() const { return renders_; }
 
@@ -36,5 +38,6 @@ private:
     std::vector<uint32_t> memory_;
     QImage image_;
     QRectF area_;
+    QRegion cover_;
     int64_t renders_ = 0;
 };

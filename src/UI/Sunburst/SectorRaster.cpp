@@ -109,6 +109,8 @@ struct Normal {
         : x(x)
         , y(y)
         , inverseX(x != 0 ? 1 / x : 0)
+        , slope(-y * inverseX)
+        , halfPixel(0.5 * std::abs(inverseX))
     {
     }
     double across(double dx, double dy) const { return x * dx + y * dy; }
@@ -116,13 +118,15 @@ struct Normal {
     // most 0, for `below`).
     Interval where(double dy, double offset, bool below = false) const
     {
-        const double at = -(y * dy + offset) * inverseX;
-        const bool rising = below ? x < 0 : x > 0;
         if (x == 0)
             return (below ? y * dy + offset <= 0 : y * dy + offset >= 0) ? Interval{} : Interval{infinity, -infinity};
-        return rising ? Interval{at, infinity} : Interval{-infinity, at};
+        const double at = slope * dy - offset * inverseX;
+        return (below ? x < 0 : x > 0) ? Interval{at, infinity} : Interval{-infinity, at};
     }
-    double x, y, inverseX;
+    double x, y;
+    double inverseX; // 0 for a line along the rows
+    double slope;    // how far along a row the line moves from one row to the next
+    double halfPixel; // half a pixel across the line, along a row
 };
 
 // What the edges of a sector let through on one row.
@@ -147,6 +151,7 @@ public:
         , shift_(shift)
         , wide_(end - start > halfTurn)
         , slender_(wide_ ? 2 * halfTurn - (end - start) < halfTurn / 2 : end - start < halfTurn / 2)
+        , crossing_(start_.x != 0 && end_.x != 0)
     {
     }
 
@@ -163,6 +168,8 @@ public:
 
     AngularRow row(double dy, double cx, int width) const
     {
+        if (!wide_ && crossing_)
+            return narrowRow(dy, cx, width);
         AngularRow out;
         for (const bool whole : {false, true}) {
             // Inside an edge at all within half a pixel beyond it; wholly, from half a pixel in.
@@ -187,6 +194,35 @@ public:
     }
 
 private:
+    // Most sectors, spelt out: within half a turn, each edge crossing the rows bounds them on
+    // one side, half a pixel further out for reach than for whole pixels.
+    AngularRow narrowRow(double dy, double cx, int width) const
+    {
+        Interval reach;
+        Interval whole;
+        for (const Normal* n : {&start_, &end_}) {
+            const double at = n->slope * dy - shift_ * n->inverseX;
+            if (n->x > 0) {
+                reach.from = std::max(reach.from, at - n->halfPixel);
+                whole.from = std::max(whole.from, at + n->halfPixel);
+            } else {
+                reach.to = std::min(reach.to, at + n->halfPixel);
+                whole.to = std::min(whole.to, at - n->halfPixel);
+            }
+        }
+        if (slender_) {
+            const Interval side = opening_.where(dy, 0);
+            reach = reach & side;
+            whole = whole & side;
+        }
+        AngularRow out;
+        if (reach.from <= reach.to)
+            out.reach.add(pixelsOf(reach.from, reach.to, cx, width));
+        if (whole.from <= whole.to)
+            out.whole.add(pixelsOf(whole.from, whole.to, cx, width));
+        return out;
+    }
+
     // Two edges' coverages of a pixel. Where they meet at a narrow angle a pixel can lie
     // across both, and what each leaves out adds up; where they meet at a wide one, a pixel
     // near one edge may lie near the other's line beyond the centre, which bounds nothing.
@@ -198,6 +234,7 @@ private:
     double shift_;
     bool wide_;    // over half a turn
     bool slender_; // the edges (or, when wide, the gap's) meet at under a quarter turn
+    bool crossing_; // neither edge runs along the rows
 };
 
 // `pixel` × `alpha` ÷ 255 on each of its four premultiplied channels.
@@ -273,11 +310,12 @@ void drawRow(uint32_t* line, int width, double cx, const Radii& radii, const Rad
     const AngularRow angular = edges.row(radial.dy, cx, width);
     const double dy = radial.dy;
     const PixelRanges& arcs = radial.whole;
+    const double dy2 = dy * dy;
     // `sides` when the edges hold the whole of these pixels.
     const auto partly = [&](int from, int to, bool sides) {
-        for (int x = from; x <= to; ++x) {
-            const double dx = x + 0.5 - cx;
-            double coverage = arcs.contains(x) ? 1 : radii.coverage(std::sqrt(dx * dx + dy * dy));
+        double dx = from + 0.5 - cx;
+        for (int x = from; x <= to; ++x, dx += 1) {
+            double coverage = arcs.contains(x) ? 1 : radii.coverage(std::sqrt(dx * dx + dy2));
             if (!sides)
                 coverage *= edges.coverage(dx, dy);
             if (coverage > 0)

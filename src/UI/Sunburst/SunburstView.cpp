@@ -171,8 +171,12 @@ void SunburstView::paintEvent(QPaintEvent*)
         if (model_.reveal() > 0)
             stampFirstSweepFrame();
         const QImage& lit = highlights_.image(model_.highlights(), g.centre, pixelRatio);
-        if (!lit.isNull())
+        if (!lit.isNull()) {
+            painter.save();
+            painter.setClipRegion(highlights_.cover(), Qt::IntersectClip);
             painter.drawImage(highlights_.area().topLeft(), lit);
+            painter.restore();
+        }
     }
 
     hubPainter_.paintDisc(painter, g.centre, g.hubRadius, shownBorder_, scheme, pixelRatio);

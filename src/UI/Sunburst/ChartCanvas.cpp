@@ -1,6 +1,7 @@
 #include "UI/Sunburst/ChartCanvas.h"
 
 #include "Desktop/QtColor.h"
+#include "Session/ScanModelBackground.h"
 #include "UI/Sunburst/SectorPath.h"
 #include "UI/Style/SoftShadow.h"
 
@@ -103,6 +104,15 @@ QThreadPool& helpers()
     return *pool;
 }
 
+// The bands' work reaches the helpers through a mailbox under a standard mutex, which a
+// thread-checked build sees; the pool carries only the wake-up. Never destroyed: a helper
+// may take from it while statics are torn down.
+ScanModelBackground::Mailbox& toHelpers()
+{
+    static auto* const mailbox = new ScanModelBackground::Mailbox;
+    return *mailbox;
+}
+
 // Bands of rows taken in turn by whichever threads come. A helper that starts late finds no
 // band left and touches nothing but this job, which it keeps alive.
 struct BandJob {
@@ -169,7 +179,7 @@ void ChartCanvas::inBands(const std::function<void(SectorRaster::Rows)>& paint)
     const int count = (height + bandRows - 1) / bandRows;
     auto job = std::make_shared<BandJob>(paint, height, count);
     for (int i = 0; i < std::min(paintThreads(), count) - 1; ++i)
-        helpers().start([job] { job->run(); });
+        toHelpers().post([job] { job->run(); }, [] { helpers().start([] { toHelpers().runOne(); }); });
     job->run();
     // Every band is taken by now; wait for those still being painted elsewhere.
     for (int finished = job->done; finished < count; finished = job->done)

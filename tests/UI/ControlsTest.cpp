@@ -137,11 +137,14 @@ TEST(GhostButton, ShowsAFocusRingOnlyWhenTheKeyboardGaveTheFocus)
     EXPECT_TRUE(isAccent(ringPixel(second)));
     EXPECT_FALSE(isAccent(ringPixel(first)));
 
-    // On the accent's own fill the ring takes the label's colour.
+    // On the accent's own fill the ring takes the label's colour, inside a band of the fill
+    // that sets it off from a dark page.
     second->setProminent(true);
     EXPECT_EQ(second->look().focusRing, second->look().label);
-    EXPECT_FALSE(isAccent(ringPixel(second)));
-    EXPECT_LT(ringPixel(second).lightness(), 60);
+    const QImage prominent = second->grab().toImage();
+    const int middle = second->height() / 2;
+    EXPECT_TRUE(isAccent(prominent.pixelColor(0, middle)));
+    EXPECT_LT(prominent.pixelColor(3, middle).lightness(), 60);
 }
 
 TEST(GhostButton, SpaceReturnAndEnterPressTheButtonThatTheKeyboardFocused)

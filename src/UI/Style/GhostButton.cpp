@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -112,6 +113,8 @@ void GhostButton::paintEvent(QPaintEvent*)
     }
     if (showsFocusRing()) {
         painter.setOpacity(1);
-        FocusRing::paint(painter, shape, GhostButtonLook::cornerRadius, style.focusRing);
+        const double inset = style.focusRingInset;
+        FocusRing::paint(painter, shape.adjusted(inset, inset, -inset, -inset),
+                         std::max(0.0, GhostButtonLook::cornerRadius - inset), style.focusRing);
     }
 }

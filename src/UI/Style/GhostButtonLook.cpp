@@ -16,6 +16,7 @@ GhostButtonLook GhostButtonLook::of(bool prominent, double hover, bool pressed, 
         look.border = QColor::fromRgbF(1, 1, 1, 0);
         look.label = QColor::fromRgbF(0, 0, 0, 0.85f);
         look.focusRing = look.label;
+        look.focusRingInset = 2;
     } else {
         // Fixed white whatever the appearance; only the label follows the palette.
         look.fill = whiteAt(0.06 + 0.05 * hover);

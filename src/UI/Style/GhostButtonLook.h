@@ -14,6 +14,9 @@ struct GhostButtonLook {
     // Shown while the keyboard holds the focus: the accent, or the label's colour on the
     // accent's own fill.
     QColor focusRing;
+    // How far inside the edge the ring runs: on the accent's fill a band of the fill stays
+    // outside it, so that a dark ring still shows on a dark page.
+    double focusRingInset = 0;
     double opacity = 1; // of the whole button
 
     static GhostButtonLook of(bool prominent, double hover, bool pressed, ColorScheme scheme);

@@ -34,21 +34,26 @@ QImage render(QSize size, qreal devicePixelRatio, ColorScheme scheme)
     const double cx = glow.centreX * pixels.width();
     const double cy = glow.centreY * pixels.height();
     const double start = glow.startRadius * devicePixelRatio;
-    const double end = glow.endRadius * devicePixelRatio;
+    const double span = glow.endRadius * devicePixelRatio - start;
 
+    // Run at the first paint and at every resize, on a million pixels and more: no clamping
+    // or rounding calls where the sums cannot leave 0–255 (a blend of two colours plus a
+    // threshold under 1).
     for (int y = 0; y < pixels.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const double dy2 = (y + 0.5 - cy) * (y + 0.5 - cy);
+        const double* thresholds = bayer[y & 3];
         for (int x = 0; x < pixels.width(); ++x) {
-            const double distance = std::sqrt((x + 0.5 - cx) * (x + 0.5 - cx) + dy2);
-            const double alpha = glow.centre.alpha * (1 - std::clamp((distance - start) / (end - start), 0.0, 1.0));
-            const double threshold = bayer[y & 3][x & 3];
-            int rgb[3];
+            const double dx = x + 0.5 - cx;
+            const double distance = std::sqrt(dx * dx + dy2);
+            const double alpha = glow.centre.alpha * (1 - std::clamp((distance - start) / span, 0.0, 1.0));
+            const double threshold = thresholds[x & 3];
+            QRgb rgb = 0xff000000u;
             for (int c = 0; c < 3; ++c) {
                 const double value = channels[c] + (glowColour[c] - channels[c]) * alpha;
-                rgb[c] = std::clamp(int(std::floor(value + threshold)), 0, 255);
+                rgb |= QRgb(value + threshold) << (16 - 8 * c);
             }
-            line[x] = qRgb(rgb[0], rgb[1], rgb[2]);
+            line[x] = rgb;
         }
     }
     return image;

@@ -1,6 +1,7 @@
 // Renders the window on a made-up folder to PNG files, for people to look at: the chart in
 // both schemes and both colourings, a hovered sector, a selection, the context menus, the
-// sidebar's legend with a family highlighted and its smaller items unfolded, the
+// sidebar's legend with a family highlighted, its smaller items unfolded and its insight modes
+// (the changes after a second scan), the
 // confirmation, the search with its hits and the welcome screen with recent scans and a disk,
 // in French and in English.
 //
@@ -20,6 +21,8 @@
 #include "UI/Search/SearchPanel.h"
 #include "UI/Search/SearchResultList.h"
 #include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/InsightList.h"
+#include "UI/Sidebar/InsightPage.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Window/WindowAlerts.h"
@@ -88,6 +91,9 @@ void makeFolder(const QString& root)
     file(root + "/Projets/site/index.html", 30'000);
     file(root + "/Projets/site/style.css", 12'000);
     file(root + "/Projets/site/images/fond.png", 2 * MB);
+    for (int i = 0; i < 12; ++i)
+        file(root + QStringLiteral("/Projets/site/node_modules/paquet-%1/index.js").arg(i), 300'000 + i * 20'000);
+    file(root + "/Projets/korvex/outils/__pycache__/rapport.cpython-311.pyc", 900'000);
     file(root + "/Archives/sauvegarde.tar.gz", 25 * MB);
     file(root + "/Archives/photos-2019.zip", 14 * MB);
     file(root + "/Documents/rapport annuel.pdf", 2 * MB);
@@ -96,6 +102,15 @@ void makeFolder(const QString& root)
     file(root + "/Applications/Outil.AppImage", 18 * MB);
     for (int i = 0; i < 50; ++i)
         file(root + QStringLiteral("/note-%1.txt").arg(i), 4'000);
+}
+
+// What changes between two scans of the folder, for the changes since the previous one: a file
+// gone, a file added, a file grown.
+void changeFolder(const QString& root)
+{
+    QFile::remove(root + "/Archives/photos-2019.zip");
+    file(root + "/Vidéos/clips/cascade.mov", 9 * MB);
+    file(root + "/Documents/thèse.docx", 2'600'000);
 }
 
 // Says what did not come, and goes on: a missing picture is better than none at all.
@@ -199,6 +214,11 @@ int main(int argc, char** argv)
 
     content.model().start(QFile::encodeName(folder).toStdString());
     atRest();
+    // Scanned again after a few changes, so that the changes since the previous scan show.
+    changeFolder(folder);
+    content.model().rescan();
+    expect(QTest::qWaitFor([&] { return content.model().comparison().has_value(); }, 20000), "the comparison");
+    atRest();
 
     for (ThemeMode theme : {ThemeMode::dark, ThemeMode::light}) {
         display.setThemeMode(theme);
@@ -270,6 +290,20 @@ int main(int argc, char** argv)
         save("window-" + scheme + "-search", picture(window));
         content.viewModel().search().toggle();
         QTest::qWait(200);
+
+        // The insight modes, the pointer on a row of each.
+        for (const auto& [mode, name] : {std::pair(SidebarMode::largest, "largest"), std::pair(SidebarMode::cleanup, "cleanup"),
+                                         std::pair(SidebarMode::changes, "changes")}) {
+            content.model().setSidebarMode(mode);
+            QCoreApplication::processEvents();
+            if (auto* page = qobject_cast<InsightPage*>(content.sidebar()->page()); page && page->list()->isVisible()) {
+                hover(page->list()->viewport()->mapTo(&window, page->list()->rowRect(1).center()));
+                page->list()->finishFades();
+            }
+            save("sidebar-" + scheme + "-" + name, picture(window));
+        }
+        content.model().setSidebarMode(SidebarMode::contents);
+        hover(QPoint(5, window.height() / 2));
     }
 
     // English, with the menu over empty space and the search open.

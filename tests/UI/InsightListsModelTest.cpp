@@ -97,7 +97,7 @@ TEST_F(InsightLists, TheLargestFilesShowEachFileInItsFolderAsSeenFromTheDisplaye
         EXPECT_EQ(r.trailing, Fmt::bytes(sizeOf(e.relative)));
         EXPECT_EQ(r.trailingColor, Theme::textDim());
         EXPECT_FALSE(r.trailingSemibold);
-        EXPECT_EQ(r.toolTip, QString::fromStdString(folder.path(e.relative)) + "\n" + FileCategories::label(e.family));
+        EXPECT_EQ(r.toolTip, (QStringList{QString::fromStdString(folder.path(e.relative)), FileCategories::label(e.family)}));
         EXPECT_EQ(largest->data(largest->index(row), Qt::AccessibleTextRole).toString(), r.title);
         EXPECT_EQ(largest->data(largest->index(row), Qt::AccessibleDescriptionRole).toString(),
                   r.trailing + ", " + r.detail);
@@ -167,7 +167,7 @@ TEST_F(InsightLists, TheCleanupListOffersWhatItKnowsWithItsPlacesAndSaysNothingI
     EXPECT_EQ(npm.trailing, Fmt::bytes(sizeOf("proj/node_modules")));
     EXPECT_EQ(npm.trailingColor, Theme::text());
     EXPECT_TRUE(npm.trailingSemibold);
-    EXPECT_EQ(npm.toolTip, QString::fromStdString(folder.path("proj/node_modules")));
+    EXPECT_EQ(npm.toolTip, QStringList{QString::fromStdString(folder.path("proj/node_modules"))});
     EXPECT_EQ(cleanup->footer(), "Korvex se contente de montrer. Rien n'est supprimé sans passer par la mise à la "
                                  "corbeille, avec sa confirmation.");
 
@@ -259,7 +259,7 @@ TEST_F(InsightLists, ARescanListsWhatWasAddedGrownAndRemovedSinceTheFirstScan)
     EXPECT_EQ(gone.trailing, minus + Fmt::bytes(film));
     EXPECT_EQ(gone.accent, Theme::accent());
     EXPECT_EQ(gone.trailingColor, Theme::accent());
-    EXPECT_EQ(gone.toolTip, QString::fromStdString(folder.path("movies/film.mkv")));
+    EXPECT_EQ(gone.toolTip, QStringList{QString::fromStdString(folder.path("movies/film.mkv"))});
     const InsightRow& added = byTitle["new.pdf"];
     EXPECT_EQ(added.detail, "nouveau · " + Fmt::bytes(sizeOf("docs/new.pdf")));
     EXPECT_EQ(added.trailing, "+" + Fmt::bytes(sizeOf("docs/new.pdf")));

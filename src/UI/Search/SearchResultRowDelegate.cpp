@@ -64,7 +64,7 @@ void SearchResultRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     if (hover) {
         QPainterPath path;
         path.addRoundedRect(area, cornerRadius, cornerRadius);
-        painter->fillPath(path, QColor::fromRgbF(1, 1, 1, float(hoverFill)));
+        painter->fillPath(path, StyleColors::overlay(view, hoverFill));
     }
 
     double x = area.left() + paddingX;

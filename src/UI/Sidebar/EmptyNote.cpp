@@ -22,6 +22,14 @@ EmptyNote::EmptyNote(QString symbol, Look look, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
+void EmptyNote::setSymbol(const QString& symbol)
+{
+    if (symbol == symbol_)
+        return;
+    symbol_ = symbol;
+    update();
+}
+
 void EmptyNote::setText(const QString& text)
 {
     if (text == text_)

@@ -17,6 +17,7 @@ public:
 
     EmptyNote(QString symbol, Look look, QWidget* parent = nullptr);
 
+    void setSymbol(const QString& symbol);
     void setText(const QString& text);
     const QString& text() const { return text_; }
 

@@ -1,9 +1,12 @@
 #include "UI/Sidebar/SidebarView.h"
 
 #include "Chart/Theme.h"
+#include "UI/Sidebar/ChangesList.h"
+#include "UI/Sidebar/CleanupList.h"
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/FamilyLegend.h"
+#include "UI/Sidebar/InsightPage.h"
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/SidebarHeader.h"
 #include "UI/Style/Divider.h"
@@ -45,9 +48,8 @@ SidebarView::SidebarView(SidebarViewModel& sidebar, QWidget* parent)
     contentsColumn->addWidget(empty_, 1);
     contentsColumn->addWidget(legendDivider_);
     contentsColumn->addWidget(legend_);
-    // The other modes' lists are yet to come: their pages stay empty.
     for (const SidebarMode mode : SidebarModes::allCases)
-        pages_->addWidget(mode == SidebarMode::contents ? contents_ : new QWidget(pages_));
+        pages_->addWidget(pageOf(mode));
 
     auto* pickerRow = new QVBoxLayout;
     pickerRow->setContentsMargins(12, 8, 12, 8);
@@ -64,6 +66,21 @@ SidebarView::SidebarView(SidebarViewModel& sidebar, QWidget* parent)
     connect(&sidebar, &SidebarViewModel::changed, this, &SidebarView::refresh);
     connect(&sidebar.contents(), &QAbstractItemModel::modelReset, this, &SidebarView::refreshContents);
     refresh();
+}
+
+QWidget* SidebarView::pageOf(SidebarMode mode)
+{
+    switch (mode) {
+    case SidebarMode::contents:
+        return contents_;
+    case SidebarMode::largest:
+        return new InsightPage(sidebar_.largest(), pages_);
+    case SidebarMode::cleanup:
+        return new CleanupList(sidebar_.cleanup(), pages_);
+    case SidebarMode::changes:
+        return new ChangesList(sidebar_.changes(), pages_);
+    }
+    return contents_;
 }
 
 QWidget* SidebarView::page() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Session/ScanModelTypes.h"
+
 #include <QWidget>
 
 class ContentsList;
@@ -35,6 +37,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The page that shows `mode`; the insight modes' pages are made here.
+    QWidget* pageOf(SidebarMode mode);
     void refresh();
     void refreshContents();
 

@@ -84,7 +84,7 @@ std::vector<InsightRow> ChangesModel::makeRows()
             .accent = tone,
             .trailing = signedBytes(delta),
             .trailingColor = tone,
-            .toolTip = QString::fromStdString(change.path),
+            .toolTip = {QString::fromStdString(change.path)},
             .path = change.path,
         });
     }

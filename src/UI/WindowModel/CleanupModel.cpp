@@ -51,7 +51,7 @@ std::vector<InsightRow> CleanupModel::makeRows()
             .trailing = Fmt::bytes(suggestion.size),
             .trailingColor = Theme::text(),
             .trailingSemibold = true,
-            .toolTip = places.join(QLatin1Char('\n')),
+            .toolTip = places,
             .path = suggestion.paths.empty() ? std::string() : suggestion.paths.front(),
         });
     }

@@ -52,7 +52,7 @@ QVariant InsightListModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return r.title;
     case Qt::ToolTipRole:
-        return r.toolTip;
+        return r.toolTip.join(QLatin1Char('\n'));
     case Qt::AccessibleDescriptionRole:
         return r.trailing + QStringLiteral(", ") + r.detail;
     default:

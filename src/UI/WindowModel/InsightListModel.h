@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ struct InsightRow {
     QString trailing; // the size, signed in the changes list
     ColorPair trailingColor;
     bool trailingSemibold = false; // medium otherwise
-    QString toolTip;               // as written: paths and a family's name
+    QStringList toolTip; // its lines, as written: paths and a family's name
     // The item a click shows in the chart and the menu hands on (a suggestion's first place).
     std::string path;
 

@@ -43,7 +43,7 @@ std::vector<InsightRow> LargestFilesModel::makeRows()
             .accent = FileCategories::shades(file.category, 1),
             .trailing = Fmt::bytes(file.size),
             .trailingColor = Theme::textDim(),
-            .toolTip = QString::fromStdString(file.path) + QLatin1Char('\n') + FileCategories::label(file.category),
+            .toolTip = {QString::fromStdString(file.path), FileCategories::label(file.category)},
             .path = file.path,
         });
     }

@@ -1,0 +1,91 @@
+#include "UI/Sidebar/CleanupList.h"
+
+#include "Chart/Theme.h"
+#include "UI/Sidebar/InsightList.h"
+#include "UI/Style/StyleColors.h"
+#include "UI/Style/UiFont.h"
+#include "UI/WindowModel/CleanupModel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int footerMarginX = 18;
+constexpr int footerMarginBottom = 14;
+constexpr int wrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+} // namespace
+
+// The faint note under the rows, wrapped to the page's width.
+class CleanupList::Footer : public QWidget {
+public:
+    explicit Footer(QWidget* parent)
+        : QWidget(parent)
+        , font_(uiFont(10.5))
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void setText(const QString& text)
+    {
+        if (text == text_)
+            return;
+        text_ = text;
+        setAccessibleName(text);
+        updateGeometry();
+        update();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QRectF box = QFontMetricsF(font_).boundingRect(QRectF(0, 0, width - 2 * footerMarginX, 1e6), wrap, text_);
+        return int(std::ceil(box.height())) + footerMarginBottom;
+    }
+    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(font_);
+        painter.setPen(StyleColors::color(*this, Theme::textFaint()));
+        painter.drawText(QRectF(footerMarginX, 0, width() - 2 * footerMarginX, height()), wrap, text_);
+    }
+
+private:
+    QFont font_;
+    QString text_;
+};
+
+CleanupList::CleanupList(CleanupModel& suggestions, QWidget* parent)
+    : InsightPage(suggestions, parent)
+    , suggestions_(suggestions)
+    , footer_(new Footer(this))
+{
+    // The rows take what they need; the footer follows them, the page's rest stays blank.
+    column()->setStretchFactor(list(), 0);
+    list()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    column()->addWidget(footer_);
+    column()->addStretch(0);
+    connect(list()->model(), &QAbstractItemModel::modelReset, this, [this] { list()->updateGeometry(); });
+    CleanupList::refresh();
+}
+
+QWidget* CleanupList::footer() const
+{
+    return footer_;
+}
+
+void CleanupList::refresh()
+{
+    InsightPage::refresh();
+    footer_->setText(suggestions_.footer());
+    footer_->setVisible(!rows_.isEmpty());
+}

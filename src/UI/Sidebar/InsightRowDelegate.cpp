@@ -1,0 +1,161 @@
+#include "UI/Sidebar/InsightRowDelegate.h"
+
+#include "Chart/Theme.h"
+#include "UI/Sidebar/InsightList.h"
+#include "UI/Style/FocusRing.h"
+#include "UI/Style/PlainText.h"
+#include "UI/Style/StyleColors.h"
+#include "UI/Style/UiFont.h"
+#include "UI/WindowModel/InsightListModel.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double paddingX = 10;
+constexpr double paddingY = 7;
+constexpr double spacing = 10;
+constexpr double lineSpacing = 1;
+constexpr double minimumGap = 8;
+constexpr double barWidth = 3;
+constexpr double barHeight = 26;
+constexpr double barRadius = 2;
+constexpr double cornerRadius = 7;
+constexpr double hoverFill = 0.055;
+constexpr int detailMaxLines = 2;
+
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    painter.fillPath(path, color);
+}
+
+// Where a line that is too long breaks: after the last slash or space that leaves the first
+// line at least this share of the room, otherwise wherever the room ends.
+constexpr double preferredBreak = 0.6;
+
+} // namespace
+
+InsightRowDelegate::InsightRowDelegate(const InsightList& list)
+    : QAbstractItemDelegate(const_cast<InsightList*>(&list))
+    , list_(list)
+    , title_(uiFont(12.5, QFont::Medium))
+    , detail_(uiFont(10.5))
+    , trailingMedium_(uiFont(12.5, QFont::Medium))
+    , trailingSemibold_(uiFont(12.5, QFont::DemiBold))
+{
+}
+
+QRectF InsightRowDelegate::shape(const QRect& itemRect)
+{
+    return QRectF(itemRect).adjusted(listMargin, 0, -listMargin, -gap);
+}
+
+const RowText& InsightRowDelegate::trailingText(const InsightRow& row) const
+{
+    return row.trailingSemibold ? trailingSemibold_ : trailingMedium_;
+}
+
+double InsightRowDelegate::textRoom(double rowWidth, const InsightRow& row) const
+{
+    const double trailing = trailingText(row).repeatedWidth(row.trailing);
+    return std::max(0.0, rowWidth - 2 * paddingX - barWidth - spacing - minimumGap - trailing);
+}
+
+QStringList InsightRowDelegate::detailLines(const RowText& text, const QString& detail, double room)
+{
+    const QString shown = PlainText::oneLine(detail);
+    if (text.width(shown) <= room || room <= 0)
+        return {shown};
+    // Cut in the middle to what two lines hold, less a character for where the first one breaks.
+    const QString cut = text.fitted(shown, detailMaxLines * room - text.width(QStringLiteral("W")), Qt::ElideMiddle).text;
+    qsizetype end = 1;
+    while (end < cut.size() && text.width(cut.left(end + 1)) <= room)
+        ++end;
+    qsizetype split = end;
+    for (qsizetype i = end; i > 0; --i) {
+        if (text.width(cut.left(i)) < preferredBreak * room)
+            break;
+        if (cut[i - 1] == QLatin1Char('/') || cut[i - 1] == QLatin1Char(' ')) {
+            split = i;
+            break;
+        }
+    }
+    return {cut.left(split), text.fitted(cut.mid(split), room, Qt::ElideMiddle).text};
+}
+
+QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const auto* rows = static_cast<const InsightListModel*>(index.model());
+    const InsightRow& row = rows->row(index.row());
+    const double rowWidth = list_.viewport()->width() - 2 * listMargin;
+    const bool twoLines = detail_.width(PlainText::oneLine(row.detail)) > textRoom(rowWidth, row);
+    const double block = title_.height() + lineSpacing + (twoLines ? detailMaxLines : 1) * detail_.height();
+    return {0, int(std::ceil(2 * paddingY + std::max(block, barHeight))) + gap};
+}
+
+void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* rows = static_cast<const InsightListModel*>(index.model());
+    const InsightRow& row = rows->row(index.row());
+    const QWidget& view = list_;
+    const QRectF area = shape(option.rect);
+    const double hover = list_.hoverOf(index.row());
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (hover > 0)
+        fillRounded(*painter, area, cornerRadius, StyleColors::overlay(view, hoverFill * hover));
+
+    const double middle = area.center().y();
+    double x = area.left() + paddingX;
+    fillRounded(*painter, QRectF(x, middle - barHeight / 2, barWidth, barHeight), barRadius,
+                withOpacity(StyleColors::color(view, row.accent), row.accentOpacity));
+    x += barWidth + spacing;
+
+    const RowText& trailing = trailingText(row);
+    const double trailingWidth = trailing.repeatedWidth(row.trailing);
+    trailing.drawRepeated(*painter, area.right() - paddingX - trailingWidth, middle, row.trailing,
+                          StyleColors::color(view, row.trailingColor));
+
+    const double room = textRoom(area.width(), row);
+    const QStringList details = detailLines(detail_, row.detail, room);
+    const double block = title_.height() + lineSpacing + double(details.size()) * detail_.height();
+    double lineMiddle = middle - block / 2 + title_.height() / 2;
+    title_.draw(*painter, x, lineMiddle, title_.fitted(PlainText::oneLine(row.title), room, Qt::ElideMiddle).text,
+                StyleColors::color(view, Theme::text()));
+    lineMiddle += title_.height() / 2 + lineSpacing + detail_.height() / 2;
+    const QColor faint = StyleColors::color(view, Theme::textFaint());
+    for (const QString& line : details) {
+        detail_.draw(*painter, x, lineMiddle, line, faint);
+        lineMiddle += detail_.height();
+    }
+
+    if (list_.showsFocusOn(index.row()))
+        FocusRing::paint(*painter, area, cornerRadius, StyleColors::color(view, Theme::accent()));
+    painter->restore();
+}
+
+bool InsightRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return false;
+    const auto* rows = static_cast<const InsightListModel*>(index.model());
+    QToolTip::showText(event->globalPos(), PlainText::toolTip(rows->row(index.row()).toolTip), view->viewport(),
+                       option.rect);
+    return true;
+}

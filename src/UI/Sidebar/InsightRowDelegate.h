@@ -1,0 +1,48 @@
+#pragma once
+
+#include "UI/Style/RowText.h"
+
+#include <QAbstractItemDelegate>
+#include <QRectF>
+#include <QStringList>
+
+class InsightList;
+struct InsightRow;
+
+// Draws the rows of an insight list: a thin bar in the row's accent colour, the title over its
+// grey detail (the title on one line, the detail on two at most, both cut in the middle), and
+// the size at the trailing edge. The row under the pointer brightens as the list's hover says;
+// the row the keyboard stands on shows the focus ring. A row is as high as its detail needs.
+class InsightRowDelegate : public QAbstractItemDelegate {
+    Q_OBJECT
+public:
+    explicit InsightRowDelegate(const InsightList& list);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The row's own rectangle inside the one the list gives it: the list's side margins and
+    // the gap under each row are not part of it.
+    static QRectF shape(const QRect& itemRect);
+
+    // The list's margin on every side, and the gap between two rows.
+    static constexpr int listMargin = 8;
+    static constexpr int gap = 1;
+
+    // The detail as drawn in `room`: one line when it fits, otherwise two, cut in the middle
+    // so that its beginning and its end both show.
+    static QStringList detailLines(const RowText& text, const QString& detail, double room);
+
+private:
+    const RowText& trailingText(const InsightRow& row) const;
+    // The width left to the title and the detail in a row `rowWidth` wide.
+    double textRoom(double rowWidth, const InsightRow& row) const;
+
+    const InsightList& list_;
+    RowText title_;
+    RowText detail_;
+    RowText trailingMedium_;
+    RowText trailingSemibold_;
+};

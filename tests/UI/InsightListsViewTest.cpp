@@ -1,0 +1,213 @@
+#include "UI/WindowTesting.h"
+
+#include "Model/Fmt.h"
+#include "UI/Sidebar/ChangesList.h"
+#include "UI/Sidebar/CleanupList.h"
+#include "UI/Sidebar/EmptyNote.h"
+#include "UI/Sidebar/InsightList.h"
+#include "UI/Sidebar/InsightPage.h"
+#include "UI/Sidebar/ModePicker.h"
+#include "UI/Sidebar/SidebarView.h"
+#include "UI/Style/EntryMenu.h"
+#include "UI/Style/PlainText.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+// The window's folder, with a project's dependencies to clean up and a file named in markup:
+//   big/        a.bin 400 kB, b.bin 200 kB, sub/c.bin 100 kB
+//   file.bin    300 kB
+//   small.txt   60 kB
+//   proj/node_modules/<b>lib<i>.js  150 kB
+class InsightListsView : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        folder.file("proj/node_modules/<b>lib<i>.js", 150'000);
+    }
+
+    ContentView& scanned()
+    {
+        ContentView& content = open();
+        EXPECT_TRUE(scan());
+        return content;
+    }
+
+    SidebarView& sidebar() const { return *view->sidebar(); }
+    // Shows a mode by a click on its segment of the picker, and returns its page.
+    template <typename Page = InsightPage>
+    Page& show(SidebarMode mode)
+    {
+        const QAbstractButton* segment = sidebar().picker()->segment(mode);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, segment->mapTo(view.get(), segment->rect().center()));
+        EXPECT_EQ(view->model().sidebarMode(), mode);
+        auto* page = dynamic_cast<Page*>(sidebar().page());
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    QPoint onRow(const InsightList& list, int row) const
+    {
+        return list.viewport()->mapTo(view.get(), list.rowRect(row).center());
+    }
+    int rowTitled(const InsightPage& page, const QString& title) const
+    {
+        const QAbstractItemModel& rows = *page.list()->model();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (rows.index(row, 0).data().toString() == title)
+                return row;
+        }
+        ADD_FAILURE() << "no row " << title.toStdString();
+        return -1;
+    }
+};
+
+TEST_F(InsightListsView, AClickOnALargestFileRevealsItAndTheRestOfADoubleClickGoesNowhere)
+{
+    scanned();
+    InsightPage& page = show(SidebarMode::largest);
+    ASSERT_TRUE(page.list()->isVisible());
+    EXPECT_FALSE(page.emptyNote()->isVisible());
+    // A file of the scanned folder: revealing it leaves the same folder's rows under the pointer,
+    // a folder's among them, which the rest of the double click would enter or select.
+    const int row = rowTitled(page, QStringLiteral("file.bin"));
+    ASSERT_GE(row, 0);
+    const QPoint at = onRow(*page.list(), row);
+    QTest::mouseMove(window(), at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.list()->hoverOf(row) == 1; }, 2000)) << "the pointer lights the row";
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(view->model().selectedPath(), folder.path("file.bin"));
+    EXPECT_EQ(view->model().sidebarMode(), SidebarMode::contents);
+    QTest::qWait(2 * clickInterval);
+    EXPECT_EQ(view->model().selectedPath(), folder.path("file.bin")) << "the second click reached the contents";
+    EXPECT_EQ(view->model().currentPath(), folder.root());
+
+    // A file further down: the chart enters its folder.
+    show(SidebarMode::largest);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(*page.list(), rowTitled(page, QStringLiteral("c.bin"))));
+    EXPECT_EQ(view->model().selectedPath(), folder.path("big/sub/c.bin"));
+    EXPECT_EQ(view->model().currentPath(), folder.path("big/sub"));
+}
+
+// The right button and the menu key open the row's menu; its entries reach the workspace and
+// the model as the chart's do.
+TEST_F(InsightListsView, TheMenuOfARowShowsCopiesAndRevealsItsFile)
+{
+    scanned();
+    InsightPage& page = show(SidebarMode::largest);
+    InsightList& list = *page.list();
+    const int row = rowTitled(page, QStringLiteral("b.bin"));
+    QTest::mouseClick(window(), Qt::RightButton, {}, onRow(list, row));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.menu() && list.menu()->isVisible(); }, 2000));
+    QStringList texts;
+    for (const QAction* action : list.menu()->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Afficher dans le graphique", "Afficher dans le gestionnaire de fichiers",
+                                  "Copier le chemin"}));
+    list.menu()->actions()[2]->trigger();
+    const QString path = QString::fromStdString(folder.path("big/b.bin"));
+    EXPECT_EQ(services.workspace.copied, std::vector<QString>{path});
+    list.menu()->close();
+
+    // The keyboard: into the list, down to the row, the menu key.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.menu(); }, 2000));
+    list.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list.hasFocus());
+    QTest::keyClick(window(), Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(window(), Qt::Key_Down);
+    EXPECT_TRUE(list.showsFocusOn(row));
+    QTest::keyClick(window(), Qt::Key_Menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.menu() && list.menu()->isVisible(); }, 2000));
+    list.menu()->actions()[1]->trigger();
+    EXPECT_EQ(services.workspace.revealed, std::vector<QString>{path});
+    list.menu()->close();
+    QTest::keyClick(window(), Qt::Key_Return);
+    EXPECT_EQ(view->model().selectedPath(), folder.path("big/b.bin"));
+    EXPECT_EQ(view->model().sidebarMode(), SidebarMode::contents);
+}
+
+TEST_F(InsightListsView, ANameWithMarkupShowsAsWrittenInItsRowTooltipAndAccessibleName)
+{
+    scanned();
+    InsightPage& page = show(SidebarMode::largest);
+    const QString name = QStringLiteral("<b>lib<i>.js");
+    const int row = rowTitled(page, name);
+    ASSERT_GE(row, 0);
+    InsightList& list = *page.list();
+    const QPoint at = list.rowRect(row).center();
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_TRUE(QToolTip::text().contains(name.toHtmlEscaped())) << QToolTip::text().toStdString();
+    EXPECT_FALSE(QToolTip::text().contains(name));
+    QToolTip::hideText();
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    ASSERT_TRUE(accessible);
+    bool found = false;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* child = accessible->child(i);
+        if (child && child->text(QAccessible::Name) == name) {
+            found = true;
+            const int64_t size = nodeAt(view->model().root().get(), "proj/node_modules/<b>lib<i>.js")->size;
+            EXPECT_TRUE(child->text(QAccessible::Description).startsWith(Fmt::bytes(size) + ", "))
+                << child->text(QAccessible::Description).toStdString();
+        }
+    }
+    EXPECT_TRUE(found) << "the row's name reaches assistive technology";
+}
+
+TEST_F(InsightListsView, TheCleanupPageShowsItsRowsThenItsFooterAndEachPageItsNoteWhenEmpty)
+{
+    scanned();
+    CleanupList& cleanup = show<CleanupList>(SidebarMode::cleanup);
+    ASSERT_EQ(cleanup.list()->model()->rowCount(), 1);
+    EXPECT_TRUE(cleanup.footer()->isVisible());
+    EXPECT_EQ(cleanup.footer()->accessibleName(), "Korvex se contente de montrer. Rien n'est supprimé sans passer "
+                                                  "par la mise à la corbeille, avec sa confirmation.");
+    // The footer follows the rows rather than the bottom of the page.
+    EXPECT_LE(cleanup.footer()->y(), cleanup.list()->geometry().bottom() + 2);
+    EXPECT_LT(cleanup.footer()->geometry().bottom(), cleanup.height() / 2);
+
+    // A folder with nothing to clean up, nor any file.
+    view->model().open(nodeAt(view->model().root().get(), "big/sub"), folder.path("big/sub"));
+    view->model().setSidebarMode(SidebarMode::cleanup);
+    EXPECT_FALSE(cleanup.list()->isVisible());
+    EXPECT_FALSE(cleanup.footer()->isVisible());
+    EXPECT_TRUE(cleanup.emptyNote()->isVisible());
+    EXPECT_EQ(cleanup.emptyNote()->text(), "Rien de connu à récupérer ici. Les suggestions portent sur les caches, "
+                                           "les données de développement et la corbeille.");
+
+    ChangesList& changes = show<ChangesList>(SidebarMode::changes);
+    EXPECT_FALSE(changes.summary()->isVisible());
+    EXPECT_EQ(changes.emptyNote()->text(),
+              "Première analyse de ce dossier. La prochaine montrera ce qui a changé entre les deux.");
+}
+
+TEST_F(InsightListsView, AfterARescanTheChangesPageSumsUpAndListsWhatMoved)
+{
+    scanned();
+    folder.file("added.bin", 250'000);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.path("small.txt"))));
+    view->model().rescan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model().comparison().has_value(); }, 20000));
+    ASSERT_TRUE(chartAtRest());
+    ChangesList& changes = show<ChangesList>(SidebarMode::changes);
+    EXPECT_TRUE(changes.summary()->isVisible());
+    EXPECT_TRUE(changes.summary()->accessibleName().endsWith(" depuis la dernière analyse"))
+        << changes.summary()->accessibleName().toStdString();
+    ASSERT_TRUE(changes.list()->isVisible());
+    const int added = rowTitled(changes, QStringLiteral("added.bin"));
+    ASSERT_GE(added, 0);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(*changes.list(), added));
+    EXPECT_EQ(view->model().selectedPath(), folder.path("added.bin"));
+}
+
+} // namespace

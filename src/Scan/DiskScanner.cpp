@@ -104,6 +104,8 @@ NodeRef DiskScanner::scan(const std::string& path)
     if (count <= 0)
         count = std::clamp(int(std::thread::hardware_concurrency()), 2, 8);
     heldBudget_ = options_.keptDescriptors >= 0 ? options_.keptDescriptors : keptDescriptorRoom(count);
+    // Up to one thread per processor again: crowded folders side by side share them.
+    freeHelpers_ = count - 1;
 
     WalkFolder top(root, nullptr);
     queue_.push({&top, rootPath});

@@ -76,6 +76,9 @@ public:
     static constexpr size_t replyBufferSize = 0x20000;
     static constexpr int64_t mergeEvery = 48;
     static constexpr size_t keptListEntries = 4096;
+    // A folder's files past this many are described by several threads at once, in parts of
+    // as many: one thread per folder would leave the others idle on a folder of 50,000 files.
+    static constexpr size_t crowdedFrom = 2048;
 
 private:
     struct Worker;
@@ -94,8 +97,14 @@ private:
     BulkOutcome readBulk(int fd, const DirQueue::Item& item, Worker& w);
     // Reads the folder through getdents64; false when the listing failed part-way.
     bool readDir(int fd, const DirQueue::Item& item, Worker& w);
+    // Describes the files set aside by readDir, on this thread and on helpers.
+    void describeCrowd(int fd, const DirQueue::Item& item, Worker& w);
+    // Takes up to `wanted` of the helper threads the scan may add to its workers.
+    int takeHelpers(int wanted);
     void addEntry(std::string_view rawName, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
                   const DirQueue::Item& item, Worker& w);
+    // The node of a file, its name made valid UTF-8 through `scratch` when it is not.
+    static FileNode* makeFile(Arena& arena, std::string_view rawName, int64_t size, std::string& scratch);
     // `key` unknown: the folder is listed by its type alone.
     void addFolder(std::string_view rawName, std::optional<uint64_t> key, const DirQueue::Item& item, Worker& w);
     // Whether the folder open at `fd` was met before (a second mount, a hard-linked folder).
@@ -117,5 +126,6 @@ private:
     size_t treeBytes_ = 0;
     std::atomic<int> held_ = 0; // folder descriptors kept for subfolders
     int heldBudget_ = 0;
+    std::atomic<int> freeHelpers_ = 0; // threads that may help with crowded folders
     std::atomic<bool> toldOfWaiting_ = false;
 };

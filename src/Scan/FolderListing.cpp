@@ -73,14 +73,17 @@ struct LinuxDirent64 {
 
 bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
 {
+    size_t described = 0;
+    bool listed = true;
     for (;;) {
         const long n = ::syscall(SYS_getdents64, fd, w.buffer.data(), w.buffer.size());
         if (n == 0)
-            return true;
+            break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            listed = false;
+            break;
         }
         for (long at = 0; at < n;) {
             const auto* d = reinterpret_cast<const LinuxDirent64*>(w.buffer.data() + at);
@@ -98,6 +101,10 @@ bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
             }
             if (d->d_type != DT_UNKNOWN && d->d_type != DT_REG)
                 continue;
+            if (++described > crowdedFrom) {
+                w.crowd.add(name);
+                continue;
+            }
             struct stat st;
             if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 // An entry that vanished since the listing is simply gone; one that cannot
@@ -112,6 +119,9 @@ bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
             addEntry(name, isDir, st.st_nlink, inodeKey(st.st_ino, st.st_dev), int64_t(st.st_blocks) * 512, item, w);
         }
     }
+    if (!w.crowd.empty())
+        describeCrowd(fd, item, w);
+    return listed;
 }
 
 void DiskScanner::addEntry(std::string_view rawName, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
@@ -121,12 +131,7 @@ void DiskScanner::addEntry(std::string_view rawName, bool isDir, uint64_t linkCo
         addFolder(rawName, key, item, w);
         return;
     }
-    std::string_view name = rawName;
-    if (!Utf8::isValid(rawName)) {
-        w.nameScratch = Utf8::sanitize(rawName);
-        name = w.nameScratch;
-    }
-    FileNode* node = FileTree::makeNode(w.out.arena, name, false, size, uint8_t(FileCategories::categoryOfFile(name)));
+    FileNode* node = makeFile(w.out.arena, rawName, size, w.nameScratch);
     w.files.push_back(node);
     if (linkCount > 1) {
         claimLink(node, rawName, key, item, w);
@@ -134,6 +139,16 @@ void DiskScanner::addEntry(std::string_view rawName, bool isDir, uint64_t linkCo
     }
     w.acc.files += 1;
     w.acc.bytes += size;
+}
+
+FileNode* DiskScanner::makeFile(Arena& arena, std::string_view rawName, int64_t size, std::string& scratch)
+{
+    std::string_view name = rawName;
+    if (!Utf8::isValid(rawName)) {
+        scratch = Utf8::sanitize(rawName);
+        name = scratch;
+    }
+    return FileTree::makeNode(arena, name, false, size, uint8_t(FileCategories::categoryOfFile(name)));
 }
 
 void DiskScanner::addFolder(std::string_view rawName, std::optional<uint64_t> key, const DirQueue::Item& item,

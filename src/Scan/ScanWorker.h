@@ -3,6 +3,7 @@
 #include "Scan/DiskScanner.h"
 #include "Scan/SystemPages.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +13,46 @@
 // What a worker leaves behind for the end of the scan.
 struct DiskScanner::WorkerOutput {
     WorkerOutput(MemoryRegion& nodes, MemoryRegion& records)
-        : arena(nodes)
+        : nodes(nodes)
+        , arena(nodes)
         , scratch(records)
     {
     }
+    MemoryRegion& nodes;
     Arena arena;   // the nodes it makes, in the tree's region
     Arena scratch; // the walk's records, dropped with the scan
     std::vector<WalkFolder*> linkHolders;
+    // For the helpers of its crowded folders, kept from one folder to the next so that
+    // each leaves at most one block's slack.
+    std::deque<Arena> helperArenas;
+};
+
+// The files of a crowded folder set aside for their status calls, each name ended by a NUL.
+class CrowdedNames {
+public:
+    void add(std::string_view name)
+    {
+        starts_.push_back(bytes_.size());
+        bytes_.insert(bytes_.end(), name.begin(), name.end());
+        bytes_.push_back('\0');
+    }
+    size_t size() const { return starts_.size(); }
+    bool empty() const { return starts_.empty(); }
+    std::string_view name(size_t i) const
+    {
+        const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : bytes_.size();
+        return {bytes_.data() + starts_[i], end - 1 - starts_[i]};
+    }
+    // Lets go of the memory too: a crowded folder's names go back to the system.
+    void clear()
+    {
+        decltype(bytes_)().swap(bytes_);
+        decltype(starts_)().swap(starts_);
+    }
+
+private:
+    std::vector<char, SystemPages<char>> bytes_;
+    std::vector<size_t, SystemPages<size_t>> starts_;
 };
 
 struct DiskScanner::Worker {
@@ -36,5 +70,6 @@ struct DiskScanner::Worker {
     FolderCompletion::Scratch completing;
     std::vector<DirQueue::Item> subdirs;
     std::string nameScratch;
+    CrowdedNames crowd;
     bool incomplete = false; // some entry of the folder being read could not be described
 };

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <deque>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -174,6 +178,60 @@ TEST(ScanThreads, ManyWorkersBuildTheSameTreeAsOne)
     for (int again = 0; again < 4; ++again) {
         DiskScanner next(parallel);
         EXPECT_EQ(dump(next.scan(t.root()).get()), dump(a.get()));
+    }
+}
+
+// Past a few thousand files a folder is described by several threads at once: the tree, the
+// counts and which name of a multi-link file keeps its bytes are those of a single thread.
+TEST(ScanThreads, ACrowdedFolderSharedBetweenThreadsGivesTheTreeOfOne)
+{
+    FixtureTree t;
+    const int crowd = int(DiskScanner::crowdedFrom) * 5 + 7;
+    t.dir("crowd");
+    for (int i = 0; i < crowd; ++i) {
+        const std::string name = "crowd/f" + std::to_string(i) + (i % 3 ? ".jpg" : "");
+        if (i % 40 == 0) { // written through, so that its size is known: most stay empty
+            t.file(name, size_t(1 + (i * 37) % 9000));
+            continue;
+        }
+        const int fd = ::open(t.path(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << name;
+        ::close(fd);
+    }
+    // Names of one file at both ends of the listing and in a folder of its own.
+    for (int i = 0; i < 6; ++i) {
+        t.file("crowd/linked" + std::to_string(i) + "-b", 4096 * size_t(i + 1));
+        t.hardlink("crowd/linked" + std::to_string(i) + "-b", "crowd/linked" + std::to_string(i) + "-a");
+        t.hardlink("crowd/linked" + std::to_string(i) + "-b", "crowd/zz" + std::to_string(i));
+    }
+    t.file("crowd/sub/inside", 5000);
+    t.hardlink("crowd/sub/inside", "crowd/sub-first");
+
+    DiskScanner::Options single;
+    single.workers = 1;
+    DiskScanner one(single);
+    const NodeRef a = one.scan(t.root());
+    ASSERT_TRUE(holdsTreeInvariants(a.get()));
+    const FileNode* folder = childNamed(a.get(), "crowd");
+    EXPECT_EQ(folder->fileCount, crowd + 6 + 1);
+    EXPECT_EQ(one.stats().files, crowd + 6 + 1);
+    EXPECT_EQ(one.stats().bytes, a->size);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(childNamed(folder, "linked" + std::to_string(i) + "-a"), nullptr) << i;
+        EXPECT_EQ(childNamed(folder, "linked" + std::to_string(i) + "-b"), nullptr) << i;
+        EXPECT_EQ(childNamed(folder, "zz" + std::to_string(i)), nullptr) << i;
+    }
+    EXPECT_NE(childNamed(folder, "sub-first"), nullptr);
+    EXPECT_TRUE(childNamed(folder, "sub")->children().empty());
+
+    DiskScanner::Options parallel;
+    parallel.workers = 8;
+    for (int again = 0; again < 3; ++again) {
+        DiskScanner many(parallel);
+        const NodeRef b = many.scan(t.root());
+        EXPECT_EQ(dump(b.get()), dump(a.get()));
+        EXPECT_EQ(many.stats().files, one.stats().files);
+        EXPECT_EQ(many.stats().bytes, one.stats().bytes);
     }
 }
 

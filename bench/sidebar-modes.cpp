@@ -38,10 +38,18 @@ double threadCpuMilliseconds()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// A few runs are written out one by one; many, as their median, 90th percentile and maximum.
 void report(const char* what, std::vector<double> ms, double target)
 {
     if (ms.empty())
         return;
+    if (ms.size() < 5) {
+        std::printf("%-46s", what);
+        for (const double run : ms)
+            std::printf(" %8.3f ms", run);
+        std::printf("  (target < %g ms)\n", target);
+        return;
+    }
     std::sort(ms.begin(), ms.end());
     std::printf("%-46s median %8.3f ms  p90 %8.3f ms  max %8.3f ms  (%zu runs, target < %g ms)\n", what,
                 ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), ms.size(), target);
@@ -150,13 +158,16 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> backAndForth[insightModes.size() + 1];
+    std::vector<double> backAndForthCpu[insightModes.size() + 1];
     for (int run = 0; run < runs; ++run) {
-        for (size_t i = 0; i < insightModes.size(); ++i)
-            backAndForth[i].push_back(switchTo(model, sidebar, insightModes[i]).wall);
-        backAndForth[insightModes.size()].push_back(switchTo(model, sidebar, SidebarMode::contents).wall);
+        for (size_t i = 0; i <= insightModes.size(); ++i) {
+            const Switch s = switchTo(model, sidebar, i < insightModes.size() ? insightModes[i] : SidebarMode::contents);
+            backAndForth[i].push_back(s.wall);
+            backAndForthCpu[i].push_back(s.cpu);
+        }
     }
 
-    report("idle walks, from the chart to both lists ready", walks, 1e9);
+    report("idle walks, from the chart to both lists ready", walks, 300);
     char label[96];
     for (size_t i = 0; i < insightModes.size(); ++i) {
         std::snprintf(label, sizeof label, "first switch to %s", name(insightModes[i]));
@@ -172,6 +183,7 @@ int main(int argc, char** argv)
         const SidebarMode mode = i < insightModes.size() ? insightModes[i] : SidebarMode::contents;
         std::snprintf(label, sizeof label, "again, to %s", name(mode));
         report(label, backAndForth[i], 16);
+        report("  its processor time", backAndForthCpu[i], 16);
     }
     return 0;
 }

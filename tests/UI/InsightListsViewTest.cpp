@@ -6,10 +6,13 @@
 #include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/InsightList.h"
 #include "UI/Sidebar/InsightPage.h"
+#include "UI/Sidebar/InsightRowDelegate.h"
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/EntryMenu.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/RowText.h"
+#include "UI/Style/UiFont.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -208,6 +211,43 @@ TEST_F(InsightListsView, AfterARescanTheChangesPageSumsUpAndListsWhatMoved)
     ASSERT_GE(added, 0);
     QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(*changes.list(), added));
     EXPECT_EQ(view->model().selectedPath(), folder.path("added.bin"));
+}
+
+} // namespace
+
+namespace {
+
+// A detail too long for its row takes a second line, cut in the middle so that both its ends
+// show; no room at all, or almost none, is no fault.
+TEST(InsightRowDelegate, ADetailTakesTwoLinesAtMostCutInTheMiddleWhateverTheRoom)
+{
+    const RowText text(uiFont(10.5));
+    const QString path = QStringLiteral("Projets/korvex/build/objets/intermédiaires/module-de-calcul/sortie");
+    const QString shortOne = QStringLiteral("Vidéos");
+    const double whole = text.width(path);
+    for (const double room : {0.0, 3.0, 6.5, 40.0, whole / 3, whole * 0.6, whole, whole + 10}) {
+        for (const QString& detail : {QString(), QStringLiteral("a"), shortOne, path}) {
+            SCOPED_TRACE(detail.toStdString() + " in " + std::to_string(room));
+            const QStringList lines = InsightRowDelegate::detailLines(text, detail, room);
+            ASSERT_GE(lines.size(), 1);
+            EXPECT_LE(lines.size(), 2);
+            if (text.width(detail) <= room) {
+                EXPECT_EQ(lines, QStringList{detail});
+                continue;
+            }
+            if (room < text.width(QStringLiteral("W…W")))
+                continue;
+            for (const QString& line : lines)
+                EXPECT_LE(text.width(line), room + 0.5);
+            ASSERT_EQ(lines.size(), 2);
+            const QString joined = lines.join(QString());
+            EXPECT_TRUE(joined.startsWith(detail.left(2)));
+            EXPECT_TRUE(joined.endsWith(detail.right(2)));
+            if (text.width(detail) > 2 * room) {
+                EXPECT_TRUE(joined.contains(QChar(0x2026))) << "cut in the middle";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "UI/Search/SearchResultRowDelegate.h"
 #include "UI/Style/FocusRing.h"
+#include "UI/Style/ScrollIndicator.h"
 #include "UI/WindowModel/SearchResultsModel.h"
 
 #include <QKeyEvent>
@@ -19,6 +20,7 @@ SearchResultList::SearchResultList(SearchResultsModel& hits, QWidget* parent)
     setUniformItemSizes(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new ScrollIndicator(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);

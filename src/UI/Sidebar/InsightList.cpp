@@ -21,10 +21,11 @@ constexpr int hoverMilliseconds = 120;
 InsightList::InsightList(InsightListModel& rows, QWidget* parent)
     : QListView(parent)
     , rows_(rows)
+    , delegate_(new InsightRowDelegate(*this))
     , fades_(hoverMilliseconds)
 {
     setModel(&rows);
-    setItemDelegate(new InsightRowDelegate(*this));
+    setItemDelegate(delegate_);
     setFrameShape(QFrame::NoFrame);
     // A row's height follows its detail, which follows the width.
     setResizeMode(QListView::Adjust);
@@ -43,6 +44,8 @@ InsightList::InsightList(InsightListModel& rows, QWidget* parent)
         for (const int64_t row : fades_.moving())
             repaintRow(int(row));
     });
+    // Before the view lays the new rows out.
+    connect(&rows, &QAbstractItemModel::modelAboutToBeReset, delegate_, &InsightRowDelegate::forgetRows);
     connect(&rows, &QAbstractItemModel::modelReset, this, &InsightList::rowsReset);
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class InsightListModel;
+class InsightRowDelegate;
 
 // The rows of an insight list (largest files, cleanup suggestions, changes). Only the rows in
 // view are drawn. The row under the pointer brightens, eased in and out; a click shows its item
@@ -57,6 +58,7 @@ private:
     void openMenuAtCurrent();
 
     InsightListModel& rows_;
+    InsightRowDelegate* delegate_;
     HoverFade fades_;
     SecondClickGuard guard_;
     QPointer<EntryMenu> menu_;

@@ -82,19 +82,37 @@ QStringList InsightRowDelegate::detailLines(const RowText& text, const QString& 
         return {shown};
     // Cut in the middle to what two lines hold, less a character for where the first one breaks.
     const QString cut = text.fitted(shown, detailMaxLines * room - text.width(QStringLiteral("W")), Qt::ElideMiddle).text;
-    qsizetype end = 1;
-    while (end < cut.size() && text.width(cut.left(end + 1)) <= room)
-        ++end;
-    qsizetype split = end;
-    for (qsizetype i = end; i > 0; --i) {
-        if (text.width(cut.left(i)) < preferredBreak * room)
-            break;
+    if (cut.size() < 2)
+        return {cut};
+    // The longest beginning that fits the first line, by halves: a path is long, and each
+    // measure lays out the text again.
+    qsizetype fits = 1;
+    qsizetype tooLong = cut.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        (text.width(cut.left(middle)) <= room ? fits : tooLong) = middle;
+    }
+    qsizetype split = fits;
+    for (qsizetype i = fits; i > 0; --i) {
         if (cut[i - 1] == QLatin1Char('/') || cut[i - 1] == QLatin1Char(' ')) {
-            split = i;
+            if (text.width(cut.left(i)) >= preferredBreak * room)
+                split = i;
             break;
         }
     }
     return {cut.left(split), text.fitted(cut.mid(split), room, Qt::ElideMiddle).text};
+}
+
+const InsightRowDelegate::LaidOut& InsightRowDelegate::laidOut(int row, const InsightRow& insight, double rowWidth) const
+{
+    LaidOut& laid = laidOut_[row];
+    const double room = textRoom(rowWidth, insight);
+    if (laid.room != room) {
+        laid.room = room;
+        laid.title = title_.fitted(PlainText::oneLine(insight.title), room, Qt::ElideMiddle).text;
+        laid.details = detailLines(detail_, insight.detail, room);
+    }
+    return laid;
 }
 
 QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -102,8 +120,8 @@ QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     const auto* rows = static_cast<const InsightListModel*>(index.model());
     const InsightRow& row = rows->row(index.row());
     const double rowWidth = list_.viewport()->width() - 2 * listMargin;
-    const bool twoLines = detail_.width(PlainText::oneLine(row.detail)) > textRoom(rowWidth, row);
-    const double block = title_.height() + lineSpacing + (twoLines ? detailMaxLines : 1) * detail_.height();
+    const qsizetype lines = laidOut(index.row(), row, rowWidth).details.size();
+    const double block = title_.height() + lineSpacing + double(lines) * detail_.height();
     return {0, int(std::ceil(2 * paddingY + std::max(block, barHeight))) + gap};
 }
 
@@ -131,12 +149,11 @@ void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     trailing.drawRepeated(*painter, area.right() - paddingX - trailingWidth, middle, row.trailing,
                           StyleColors::color(view, row.trailingColor));
 
-    const double room = textRoom(area.width(), row);
-    const QStringList details = detailLines(detail_, row.detail, room);
+    const LaidOut& laid = laidOut(index.row(), row, area.width());
+    const QStringList& details = laid.details;
     const double block = title_.height() + lineSpacing + double(details.size()) * detail_.height();
     double lineMiddle = middle - block / 2 + title_.height() / 2;
-    title_.draw(*painter, x, lineMiddle, title_.fitted(PlainText::oneLine(row.title), room, Qt::ElideMiddle).text,
-                StyleColors::color(view, Theme::text()));
+    title_.draw(*painter, x, lineMiddle, laid.title, StyleColors::color(view, Theme::text()));
     lineMiddle += title_.height() / 2 + lineSpacing + detail_.height() / 2;
     const QColor faint = StyleColors::color(view, Theme::textFaint());
     for (const QString& line : details) {

@@ -3,6 +3,7 @@
 #include "UI/Style/RowText.h"
 
 #include <QAbstractItemDelegate>
+#include <QHash>
 #include <QRectF>
 #include <QStringList>
 
@@ -35,7 +36,17 @@ public:
     // so that its beginning and its end both show.
     static QStringList detailLines(const RowText& text, const QString& detail, double room);
 
+    // The rows are new: their texts are laid out again.
+    void forgetRows() { laidOut_.clear(); }
+
 private:
+    // A row's texts as they fit its width, worked out once for every layout and paint.
+    struct LaidOut {
+        double room = -1;
+        QString title;
+        QStringList details;
+    };
+    const LaidOut& laidOut(int row, const InsightRow& insight, double rowWidth) const;
     const RowText& trailingText(const InsightRow& row) const;
     // The width left to the title and the detail in a row `rowWidth` wide.
     double textRoom(double rowWidth, const InsightRow& row) const;
@@ -45,4 +56,5 @@ private:
     RowText detail_;
     RowText trailingMedium_;
     RowText trailingSemibold_;
+    mutable QHash<int, LaidOut> laidOut_;
 };

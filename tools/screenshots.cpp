@@ -1,9 +1,9 @@
 // Renders the window on a made-up folder to PNG files, for people to look at: the chart in
-// both schemes and both colourings, a hovered sector, a selection, the context menus, the
-// sidebar's legend with a family highlighted, its smaller items unfolded and its insight modes
-// (the changes after a second scan), the
-// confirmation, the search with its hits and the welcome screen with recent scans and a disk,
-// in French and in English.
+// both schemes and both colourings, a hovered sector, a selection, a folder two levels down
+// with an item selected in the detail bar, the context menus, the sidebar's legend with a
+// family highlighted, its smaller items unfolded and its insight modes (the changes after a
+// second scan), the confirmation, the search with its hits, the scanning panel mid-scan and
+// the welcome screen with recent scans and a disk, in French and in English.
 //
 //   screenshots OUTPUT_FOLDER
 //
@@ -13,6 +13,9 @@
 #include "PrivateHome.h"
 
 #include "App/ApplicationShell.h"
+#include "Scan/DiskScanner.h"
+#include "UI/Bars/ScanningPanel.h"
+#include "UI/Style/DecorativeSunburst.h"
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
 #include "UI/Window/ContentView.h"
@@ -41,8 +44,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -113,6 +119,40 @@ void changeFolder(const QString& root)
     file(root + "/Documents/thèse.docx", 2'600'000);
 }
 
+// A folder of many small folders, for a scan to stop in the middle of.
+void makeLargeFolder(const QString& root)
+{
+    for (int i = 0; i < 400; ++i) {
+        for (int f = 0; f < 6; ++f)
+            file(root + QStringLiteral("/lot-%1/fichier-%2.dat").arg(i).arg(f), 60'000 + 1'000 * f);
+    }
+}
+
+// Holds the scan it is armed for once that scan has opened `folders` folders, until released;
+// scans made while it is not armed run freely.
+struct ScanHold {
+    std::mutex lock;
+    std::condition_variable released;
+    bool armed = false;
+    bool isReleased = false;
+    int opened = 0;
+    static constexpr int folders = 300;
+
+    void release()
+    {
+        {
+            std::lock_guard guard(lock);
+            isReleased = true;
+        }
+        released.notify_all();
+    }
+    bool holding()
+    {
+        std::lock_guard guard(lock);
+        return opened >= folders;
+    }
+};
+
 // Says what did not come, and goes on: a missing picture is better than none at all.
 void expect(bool came, const char* what)
 {
@@ -146,11 +186,28 @@ int main(int argc, char** argv)
     // The user's usual folders, so that every start target leads somewhere.
     for (const char* usual : {"home/Documents", "home/Downloads", "home/Desktop", "home/.local/share/Trash/files"})
         QDir().mkpath(home.path(QString::fromLatin1(usual)));
+    const QString large = home.path(QStringLiteral("home/Archives de projets"));
+    makeLargeFolder(large);
+    auto hold = std::make_shared<ScanHold>();
 
     ApplicationShell::Options options;
     options.arguments = {"korvex"};
     options.bus = QDBusConnection(QStringLiteral("none"));
     // A small volume, so that its free space is a band one can see beside the folder.
+    // One worker reads the held scan, so that its figures are those of its first folders.
+    options.services.makeScanner = [hold] {
+        DiskScanner::Options scanning;
+        std::lock_guard guard(hold->lock);
+        if (hold->armed) {
+            scanning.workers = 1;
+            scanning.beforeOpen = [hold](const std::string&) {
+                std::unique_lock lock(hold->lock);
+                if (++hold->opened >= ScanHold::folders)
+                    hold->released.wait(lock, [&] { return hold->isReleased; });
+            };
+        }
+        return std::make_shared<DiskScanner>(scanning);
+    };
     options.services.volumeFigures = [](const std::string&) {
         VolumeInfo volume;
         volume.name = QStringLiteral("Disque");
@@ -212,6 +269,30 @@ int main(int argc, char** argv)
         QTest::qWait(250);
     };
 
+    // The scanning panel, held in the middle of a scan.
+    {
+        std::lock_guard guard(hold->lock);
+        hold->armed = true;
+    }
+    content.scanningPanel()->ornament()->setClock([] { return 14.0; });
+    content.model().start(QFile::encodeName(large).toStdString());
+    expect(QTest::qWaitFor([&] { return hold->holding() && content.model().stats().files > 0; }, 20000),
+           "the scan's figures");
+    QTest::qWait(300);
+    content.finishTransitions();
+    for (ThemeMode theme : {ThemeMode::dark, ThemeMode::light}) {
+        display.setThemeMode(theme);
+        QCoreApplication::processEvents();
+        save(theme == ThemeMode::dark ? "scanning-dark" : "scanning-light", picture(window));
+    }
+    display.setThemeMode(ThemeMode::dark);
+    content.model().cancel();
+    {
+        std::lock_guard guard(hold->lock);
+        hold->armed = false;
+    }
+    hold->release();
+
     content.model().start(QFile::encodeName(folder).toStdString());
     atRest();
     // Scanned again after a few changes, so that the changes since the previous scan show.
@@ -239,6 +320,19 @@ int main(int argc, char** argv)
             hover(QPoint(5, window.height() / 2));
             save("window-" + scheme + "-selection", picture(window));
             content.viewModel().chart().select(Segment{});
+        }
+        // Two levels down, with an item selected: the crumbs and the detail bar.
+        if (const Segment* korvex = segment(QStringLiteral("korvex"))) {
+            const std::string path = korvex->path;
+            content.model().open(korvex->node, path);
+            atRest();
+            if (const Segment* build = segment(QStringLiteral("build"))) {
+                content.viewModel().chart().select(*build);
+                hover(QPoint(5, window.height() / 2));
+                save("window-" + scheme + "-detail", picture(window));
+            }
+            content.model().goTo(0);
+            atRest();
         }
         if (const Segment* projects = segment(QStringLiteral("Projets"))) {
             // A right click on the sector, as a person opens its menu.

@@ -141,6 +141,9 @@ public:
     // Asks the Trash guard about the item at `path` of the scan: publishes a request bound
     // to the object found there, or the guard's reason as the error message.
     void requestTrash(const std::string& path, const QString& name, int64_t size, bool isDir);
+    // Publishes a new request to empty the Trash, whose folder in the tree holds `fileCount`
+    // files taking `size` bytes.
+    void requestEmptyTrash(int64_t fileCount, int64_t size);
     // Carries out trashRequest(): the guard again, which must find the very object of the
     // request, then the workspace's move; on success the item leaves the tree.
     void confirmTrash();

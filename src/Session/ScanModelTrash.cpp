@@ -23,6 +23,11 @@ void ScanModel::requestTrash(const std::string& path, const QString& name, int64
     setTrashRequest(TrashRequest{QUuid::createUuid(), path, name, size, isDir, verdict.item->identity});
 }
 
+void ScanModel::requestEmptyTrash(int64_t fileCount, int64_t size)
+{
+    setEmptyTrashRequest(EmptyTrashRequest{QUuid::createUuid(), fileCount, size});
+}
+
 void ScanModel::confirmTrash()
 {
     if (!trashRequest_)

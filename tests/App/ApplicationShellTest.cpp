@@ -10,7 +10,7 @@
 #include "Support/PreservedSettings.h"
 #include "Support/ScanModelTesting.h"
 #include "UI/Bars/PresentationButton.h"
-#include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Bars/TopBar.h"
 #include "UI/Window/ContentView.h"
 #include "UI/Window/MainWindow.h"
 

@@ -1,6 +1,6 @@
 #include "UI/WindowTesting.h"
 
-#include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Bars/TopBar.h"
 #include "UI/Style/GhostButton.h"
 
 #include <QSignalSpy>

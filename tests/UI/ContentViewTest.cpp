@@ -9,7 +9,8 @@
 #include "UI/Search/SearchResultList.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Style/PhaseTransition.h"
-#include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Bars/CrumbButton.h"
+#include "UI/Bars/TopBar.h"
 #include "UI/Welcome/WelcomeView.h"
 #include "UI/Window/WindowAlerts.h"
 
@@ -57,7 +58,7 @@ TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
     EXPECT_EQ(content.phaseArea(), content.welcome());
 
     content.model().start(folder.root());
-    EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("ScanningPlaceholder"));
+    EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("ScanningPanel"));
     EXPECT_FALSE(content.chart()->isVisible());
     // Each change of phase fades the new content in, then draws it straight again.
     EXPECT_TRUE(content.isFading());
@@ -270,13 +271,13 @@ TEST_F(WindowTest, ClickingACrumbGoesBackToItsFolder)
     ASSERT_TRUE(scan());
     ScanModel& model = content.model();
     model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
-    const std::vector<GhostButton*> crumbs = content.topBar()->crumbButtons();
+    const std::vector<CrumbButton*> crumbs = content.topBar()->crumbButtons();
     ASSERT_EQ(crumbs.size(), 2u);
     const QString top = crumbs.front()->text();
     QTest::mouseClick(crumbs.front(), Qt::LeftButton, {}, crumbs.front()->rect().center());
     EXPECT_EQ(model.nodeStack().size(), 1u);
     ASSERT_EQ(content.topBar()->crumbButtons().size(), 1u);
-    GhostButton* shown = content.topBar()->crumbButtons().front();
+    CrumbButton* shown = content.topBar()->crumbButtons().front();
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); }, 5000));
     EXPECT_EQ(shown->text(), top);
 }

@@ -5,7 +5,7 @@
 #include "UI/Style/EntryMenu.h"
 #include "UI/MenuProbe.h"
 #include "UI/Bars/PresentationButton.h"
-#include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Bars/TopBar.h"
 #include "UI/WindowModel/ContentViewModel.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "UI/WindowTesting.h"
 
-#include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Bars/TopBar.h"
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/FamilyLegend.h"
 #include "UI/Sidebar/ModePicker.h"

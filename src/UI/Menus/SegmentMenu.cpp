@@ -6,8 +6,6 @@
 #include "Platform/Workspace.h"
 #include "Session/ScanModel.h"
 
-#include <QUuid>
-
 namespace SegmentMenu {
 
 namespace {
@@ -44,9 +42,7 @@ MenuEntry emptyTrashEntry(const FileNode& trash, ScanModel& model)
 {
     return MenuEntry::destroying(
         translated(QStringLiteral("Vider la corbeille…")),
-        [&model, files = int64_t(trash.fileCount), size = trash.size] {
-            model.setEmptyTrashRequest(EmptyTrashRequest{QUuid::createUuid(), files, size});
-        },
+        [&model, files = int64_t(trash.fileCount), size = trash.size] { model.requestEmptyTrash(files, size); },
         trash.size != 0 && !model.isEmptyingTrash());
 }
 

@@ -6,10 +6,23 @@
 #include <QAbstractItemModel>
 #include <QBoxLayout>
 
+namespace {
+
+DrawnButton* ghostButton(const QModelIndex& row, QWidget* parent)
+{
+    auto* button =
+        new GhostButton(row.data(Qt::DisplayRole).toString(), row.data(Qt::DecorationRole).toString(), parent);
+    button->setToolTip(PlainText::toolTip(row.data(Qt::ToolTipRole).toString()));
+    return button;
+}
+
+} // namespace
+
 ButtonRow::ButtonRow(Qt::Orientation orientation, int spacing, Qt::Alignment buttonAlignment, QWidget* parent)
     : QWidget(parent)
     , layout_(new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this))
     , buttonAlignment_(buttonAlignment)
+    , maker_(ghostButton)
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(spacing);
@@ -28,7 +41,7 @@ void ButtonRow::setModel(QAbstractItemModel* model)
 void ButtonRow::rebuild()
 {
     // A button's own click can bring this about: it goes once its click is over.
-    for (GhostButton* button : buttons_) {
+    for (DrawnButton* button : buttons_) {
         layout_->removeWidget(button);
         button->hide();
         button->deleteLater();
@@ -36,12 +49,12 @@ void ButtonRow::rebuild()
     buttons_.clear();
     const int rows = model_ ? model_->rowCount() : 0;
     for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = model_->index(row, 0);
-        auto* button = new GhostButton(index.data(Qt::DisplayRole).toString(),
-                                       index.data(Qt::DecorationRole).toString(), this);
-        button->setToolTip(PlainText::toolTip(index.data(Qt::ToolTipRole).toString()));
-        connect(button, &GhostButton::clicked, this, [this, row] { emit clicked(row); });
+        DrawnButton* button = maker_(model_->index(row, 0), this);
+        connect(button, &DrawnButton::clicked, this, [this, row] { emit clicked(row); });
         layout_->addWidget(button, 0, buttonAlignment_);
+        // Counted in the row's size at once, not once the event loop shows it.
+        button->show();
         buttons_.push_back(button);
     }
+    emit rebuilt();
 }

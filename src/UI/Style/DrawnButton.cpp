@@ -41,7 +41,10 @@ DrawnButton::DrawnButton(QWidget* parent)
 
 void DrawnButton::setText(const QString& text)
 {
-    QAbstractButton::setText(PlainText::oneLine(text));
+    const QString shown = PlainText::oneLine(text);
+    if (shown == this->text())
+        return;
+    QAbstractButton::setText(shown);
     setShortcut(QKeySequence());
 }
 

@@ -1,11 +1,49 @@
 #include "UI/Style/FocusRing.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace FocusRing {
+
+namespace {
+
+class PointerWatch : public QObject {
+public:
+    explicit PointerWatch(QWidget& widget)
+        : QObject(&widget)
+        , widget_(widget)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+            return false;
+        QWidget* window = widget_.window();
+        if (static_cast<QWidget*>(watched)->window() != window ||
+            !window->testAttribute(Qt::WA_KeyboardFocusChange))
+            return false;
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        if (QWidget* focused = window->focusWidget())
+            focused->update();
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+} // namespace
+
+void hideOnPointer(QWidget& widget)
+{
+    new PointerWatch(widget);
+}
 
 bool shown(const QWidget& widget)
 {

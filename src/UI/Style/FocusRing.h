@@ -19,4 +19,9 @@ bool shown(const QWidget& widget);
 // Draws the ring just inside `shape`, a rectangle with corners of `radius`, in `color`.
 void paint(QPainter& painter, const QRectF& shape, double radius, const QColor& color);
 
+// Hides the ring in the window of `widget` whenever a mouse button is pressed in it: the
+// ring shows the keyboard's way through the window, not where a click left the focus. For as
+// long as `widget` lives.
+void hideOnPointer(QWidget& widget);
+
 } // namespace FocusRing

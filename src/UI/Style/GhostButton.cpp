@@ -36,6 +36,15 @@ void GhostButton::setLabelFont(const QFont& font)
     update();
 }
 
+void GhostButton::setSymbol(const QString& symbol)
+{
+    if (symbol == symbol_)
+        return;
+    symbol_ = symbol;
+    updateGeometry();
+    update();
+}
+
 void GhostButton::setProminent(bool prominent)
 {
     prominent_ = prominent;

@@ -18,6 +18,7 @@ public:
     explicit GhostButton(const QString& text = {}, const QString& symbol = {}, QWidget* parent = nullptr);
 
     const QString& symbol() const { return symbol_; }
+    void setSymbol(const QString& symbol);
     void setProminent(bool prominent);
     // A label in another font than the style's (a quieter button inside a panel).
     void setLabelFont(const QFont& font);

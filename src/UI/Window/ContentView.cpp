@@ -1,13 +1,14 @@
 #include "UI/Window/ContentView.h"
 
-#include "UI/Bars/DetailBarPlaceholder.h"
-#include "UI/Bars/ScanningPlaceholder.h"
-#include "UI/Bars/TopBarPlaceholder.h"
+#include "UI/Bars/DetailBar.h"
+#include "UI/Bars/ScanningPanel.h"
+#include "UI/Bars/TopBar.h"
 #include "UI/Search/SearchPanel.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/AppBackground.h"
 #include "UI/Style/Easing.h"
 #include "UI/Style/EntryMenu.h"
+#include "UI/Style/FocusRing.h"
 #include "UI/Style/OverlaySlide.h"
 #include "UI/Style/PhaseTransition.h"
 #include "UI/Style/StyleColors.h"
@@ -57,15 +58,16 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     : QWidget(parent)
     , view_(std::move(services))
     , launchArguments_(std::move(launchArguments))
-    , topBar_(new TopBarPlaceholder(view_.topBar(), this))
+    , topBar_(new TopBar(view_.topBar(), this))
     , phases_(new QStackedWidget(this))
     , welcome_(new WelcomeView(view_.welcome(), phases_))
-    , scanning_(new ScanningPlaceholder(view_.scanning(), phases_))
+    , scanning_(new ScanningPanel(view_.scanning(), phases_))
     , explorer_(new QWidget(phases_))
     , chartArea_(new QWidget(explorer_))
     , chart_(new SunburstView(view_.chart(), chartArea_))
     , sidebar_(new SidebarView(view_.sidebar(), explorer_))
     , search_(new SearchPanel(view_.search(), this))
+    , detailBar_(new DetailBar(view_.detailBar(), this))
     , alerts_(new WindowAlerts(view_.model(), this))
     , fade_(new QVariantAnimation(this))
     , searchSlide_(new OverlaySlide(
@@ -89,7 +91,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     column->setSpacing(0);
     column->addWidget(topBar_);
     column->addWidget(phases_, 1);
-    column->addWidget(new DetailBarPlaceholder(view_.detailBar(), this));
+    column->addWidget(detailBar_);
     search_->hide();
 
     ScanModel& model = view_.model();
@@ -122,6 +124,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     for (QAction* action : {actions.colorByPosition(), actions.colorByType(), actions.freeSpace()})
         addAction(action);
     view_.setFolderChooser([this] { return picker_(window()); });
+    FocusRing::hideOnPointer(*this);
     // Every text of the window follows the language through its widgets' LanguageChange.
     connect(&Localizer::shared(), &Localizer::languageChanged, this, [this] {
         QEvent change(QEvent::LanguageChange);

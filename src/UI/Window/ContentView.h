@@ -8,13 +8,15 @@
 #include <QPointer>
 #include <QWidget>
 
+class DetailBar;
 class QStackedWidget;
+class ScanningPanel;
 class QVariantAnimation;
 class SearchPanel;
 class SidebarView;
 class SunburstView;
 class OverlaySlide;
-class TopBarPlaceholder;
+class TopBar;
 class WelcomeView;
 class WindowAlerts;
 
@@ -53,8 +55,10 @@ public:
     WindowAlerts& alerts() const { return *alerts_; }
     SidebarView* sidebar() const { return sidebar_; }
     SearchPanel* searchPanel() const { return search_; }
-    TopBarPlaceholder* topBar() const { return topBar_; }
+    TopBar* topBar() const { return topBar_; }
     WelcomeView* welcome() const { return welcome_; }
+    ScanningPanel* scanningPanel() const { return scanning_; }
+    DetailBar* detailBar() const { return detailBar_; }
 
     static constexpr int chartMargin = 28;
     static constexpr int searchTopMargin = 56;
@@ -74,15 +78,16 @@ private:
     ContentViewModel view_;
     LaunchArguments launchArguments_;
     FolderPicker picker_ = FolderPanel::pick;
-    TopBarPlaceholder* topBar_;
+    TopBar* topBar_;
     QStackedWidget* phases_;
     WelcomeView* welcome_;
-    QWidget* scanning_;
+    ScanningPanel* scanning_;
     QWidget* explorer_;
     QWidget* chartArea_;
     SunburstView* chart_;
     SidebarView* sidebar_;
     SearchPanel* search_;
+    DetailBar* detailBar_;
     WindowAlerts* alerts_;
     QPointer<EntryMenu> menu_;
     // Rendered again only when the size, the pixel ratio or the scheme changes.

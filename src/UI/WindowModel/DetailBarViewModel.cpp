@@ -1,17 +1,29 @@
 #include "UI/WindowModel/DetailBarViewModel.h"
 
+#include "Access/UserTrash.h"
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
 #include "Platform/Paths.h"
+#include "Platform/Workspace.h"
 #include "Session/ScanModel.h"
+
+namespace {
+
+QString text(const char* french)
+{
+    return translated(QString::fromUtf8(french));
+}
+
+} // namespace
 
 DetailBarViewModel::DetailBarViewModel(ScanModel& model, QObject* parent)
     : QObject(parent)
     , model_(model)
 {
-    connect(&model, &ScanModel::selectedPathChanged, this, &DetailBarViewModel::changed);
     connect(&model, &ScanModel::selectedNodeChanged, this, &DetailBarViewModel::changed);
+    connect(&model, &ScanModel::selectedPathChanged, this, &DetailBarViewModel::changed);
     connect(&model, &ScanModel::volumeChanged, this, &DetailBarViewModel::changed);
+    connect(&model, &ScanModel::isEmptyingTrashChanged, this, &DetailBarViewModel::changed);
 }
 
 bool DetailBarViewModel::hasSelection() const
@@ -19,11 +31,16 @@ bool DetailBarViewModel::hasSelection() const
     return model_.selectedPath().has_value();
 }
 
+QIcon DetailBarViewModel::icon() const
+{
+    const auto& path = model_.selectedPath();
+    return path ? model_.workspace().icon(QString::fromStdString(*path)).value<QIcon>() : QIcon();
+}
+
 QString DetailBarViewModel::name() const
 {
-    if (const auto& path = model_.selectedPath())
-        return QString::fromStdString(Paths::lastComponent(*path));
-    return translated(QStringLiteral("Cliquez un secteur pour l'inspecter · double-clic pour entrer dans un dossier"));
+    const auto& path = model_.selectedPath();
+    return path ? QString::fromStdString(Paths::lastComponent(*path)) : QString();
 }
 
 QString DetailBarViewModel::place() const
@@ -32,25 +49,101 @@ QString DetailBarViewModel::place() const
     return path ? QString::fromStdString(Paths::abbreviatingHome(*path)) : QString();
 }
 
-QString DetailBarViewModel::figures() const
+QString DetailBarViewModel::placeToolTip() const
 {
-    const ConstNodeRef& node = model_.selectedNode();
-    if (!hasSelection() || !node)
+    const auto& path = model_.selectedPath();
+    return path ? QString::fromStdString(*path) : QString();
+}
+
+QString DetailBarViewModel::size() const
+{
+    const auto& node = model_.selectedNode();
+    return hasSelection() && node ? Fmt::bytes(node->size) : QString();
+}
+
+QString DetailBarViewModel::fileCount() const
+{
+    const auto& node = model_.selectedNode();
+    if (!hasSelection() || !node || !node->isDir())
         return {};
-    QString figures = Fmt::bytes(node->size);
-    if (node->isDir())
-        figures += QStringLiteral("   ") +
-                   fillPlaceholders(translated(QStringLiteral("%@ fichiers")), {Fmt::count(node->fileCount)});
-    return figures;
+    return fillPlaceholders(text("%@ fichiers"), {Fmt::count(node->fileCount)});
+}
+
+std::vector<DetailBarViewModel::Action> DetailBarViewModel::actions() const
+{
+    const auto& path = model_.selectedPath();
+    if (!path)
+        return {};
+    std::vector<Action> actions{
+        {Action::Kind::reveal, text("Afficher dans le Finder"), QStringLiteral("arrow.up.forward.app")},
+        {Action::Kind::copyPath, text("Copier le chemin"), QStringLiteral("doc.on.doc")},
+    };
+    if (UserTrash::isTrash(*path))
+        actions.push_back({Action::Kind::emptyTrash, text("Vider la corbeille"), QStringLiteral("trash.slash"),
+                           !model_.isEmptyingTrash()});
+    else
+        actions.push_back({Action::Kind::moveToTrash, text("Mettre à la corbeille"), QStringLiteral("trash")});
+    return actions;
+}
+
+void DetailBarViewModel::trigger(Action::Kind action)
+{
+    const auto& path = model_.selectedPath();
+    if (!path)
+        return;
+    switch (action) {
+    case Action::Kind::reveal:
+        model_.workspace().reveal(QString::fromStdString(*path));
+        break;
+    case Action::Kind::copyPath:
+        model_.workspace().copyText(QString::fromStdString(*path));
+        break;
+    case Action::Kind::moveToTrash:
+        moveToTrash();
+        break;
+    case Action::Kind::emptyTrash:
+        emptyTrash();
+        break;
+    }
+}
+
+void DetailBarViewModel::moveToTrash()
+{
+    const std::string path = *model_.selectedPath();
+    const auto& node = model_.selectedNode();
+    model_.requestTrash(path, name(), node ? node->size : 0, node && node->isDir());
+}
+
+void DetailBarViewModel::emptyTrash()
+{
+    // A Trash without its node in the tree has nothing to count: nothing happens.
+    if (const auto& node = model_.selectedNode(); node && !model_.isEmptyingTrash())
+        model_.requestEmptyTrash(node->fileCount, node->size);
+}
+
+QString DetailBarViewModel::hintSymbol() const
+{
+    return QStringLiteral("hand.tap");
+}
+
+QString DetailBarViewModel::hint() const
+{
+    return text("Cliquez un secteur pour l'inspecter · double-clic pour entrer dans un dossier");
 }
 
 QString DetailBarViewModel::volume() const
 {
     const auto& info = model_.volume();
-    if (hasSelection() || !info)
+    if (!info)
         return {};
     const int64_t used = info->total - info->free;
-    return fillPlaceholders(translated(QStringLiteral("%@ : %@ utilisés sur %@ · %@ libres")),
+    return fillPlaceholders(text("%@ : %@ utilisés sur %@ · %@ libres"),
                             {info->name, Fmt::bytes(used < 1 ? 0 : used), Fmt::bytes(info->total),
                              Fmt::bytes(info->free)});
+}
+
+QString DetailBarViewModel::volumeToolTip() const
+{
+    return text("Chiffres du système. Korvex, lui, additionne la place occupée par les fichiers qu'il peut lire : la "
+                "différence apparaît dans le camembert sous « Espace non mesuré ».");
 }

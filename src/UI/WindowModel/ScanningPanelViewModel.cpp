@@ -5,13 +5,11 @@
 #include "Platform/Paths.h"
 #include "Session/ScanModel.h"
 
-#include <QStringList>
-
 ScanningPanelViewModel::ScanningPanelViewModel(ScanModel& model, QObject* parent)
     : QObject(parent)
     , model_(model)
 {
-    connect(&model, &ScanModel::statsChanged, this, &ScanningPanelViewModel::changed);
+    // The model publishes the figures, then the elapsed time: one change for both.
     connect(&model, &ScanModel::elapsedChanged, this, &ScanningPanelViewModel::changed);
 }
 
@@ -25,21 +23,25 @@ QString ScanningPanelViewModel::currentFolder() const
     return QString::fromStdString(Paths::abbreviatingHome(model_.stats().current));
 }
 
-QString ScanningPanelViewModel::figures() const
+std::array<ScanningPanelViewModel::Figure, 4> ScanningPanelViewModel::figures() const
 {
     const ScanStats& stats = model_.stats();
-    const auto figure = [](const QString& value, const char* label) {
-        return value + QLatin1Char(' ') + translated(QString::fromUtf8(label));
-    };
-    return QStringList{figure(Fmt::count(stats.files), "fichiers"), figure(Fmt::count(stats.dirs), "dossiers"),
-                       figure(Fmt::bytes(stats.bytes), "cumulés"),
-                       figure(QString::number(model_.elapsed(), 'f', 1) + QStringLiteral(" s"), "écoulées")}
-        .join(QStringLiteral("   "));
+    return {{
+        {Fmt::count(stats.files), translated(QStringLiteral("fichiers"))},
+        {Fmt::count(stats.dirs), translated(QStringLiteral("dossiers"))},
+        {Fmt::bytes(stats.bytes), translated(QStringLiteral("cumulés"))},
+        {seconds(model_.elapsed()), translated(QStringLiteral("écoulées"))},
+    }};
 }
 
 QString ScanningPanelViewModel::stopText() const
 {
     return translated(QStringLiteral("Arrêter l'analyse"));
+}
+
+QString ScanningPanelViewModel::seconds(double elapsed)
+{
+    return QString::number(elapsed, 'f', 1) + QStringLiteral(" s");
 }
 
 void ScanningPanelViewModel::stop()

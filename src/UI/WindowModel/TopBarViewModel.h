@@ -5,52 +5,66 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 class ScanModel;
 class SearchPanelViewModel;
 class WindowActions;
 
-// The bar across the top of the window, as its widgets show it in each phase: the home
-// button, the breadcrumbs as a row of buttons, the status text, and which buttons show, all
-// ready to show in the interface language. `changed` fires whenever the phase, the figures,
-// the crumbs or the last scan's duration change; the crumbs' rows are rebuilt only when the
-// crumbs themselves change, never on a progress tick.
+// One control of the top bar, ready to show in the interface language.
+struct TopBarItem {
+    // In the bar's order, left to right.
+    enum class Kind {
+        home,         // the logo and the product word
+        crumbs,       // the divider and the breadcrumbs (TopBarViewModel::crumbs())
+        progress,     // the small spinning indicator of a scan under way
+        figures,      // the scan's running counts
+        stop,
+        summary,      // how long the last scan took
+        deniedNote,   // the count of unreadable folders, as a label
+        deniedButton, // the same count, as a button to the disk-access settings
+        rescan,
+        search,
+        presentation,
+        pick,
+    };
+
+    Kind kind;
+    QString text;
+    QString symbol;
+    QString toolTip;
+    // For assistive technology; empty when the text says it.
+    QString accessibleName;
+    bool enabled = true;
+    bool prominent = false;
+
+    bool operator==(const TopBarItem&) const = default;
+};
+
+// The bar across the top of the window: which controls it shows in the scan's phase, in
+// their order, with their texts, symbols, tooltips and states. `changed` fires whenever the
+// phase, the figures, the crumbs, the disk-access flag or the last scan's duration change; the
+// crumbs' rows are rebuilt only when the crumbs themselves change, never on a progress tick.
 //
-// For whoever builds the bar on it: each control calls one command here and reads one value;
-// "Réanalyser" and "Choisir un dossier" are the window's shared actions (rescan(), pick()), so
-// the bar, the keyboard and the menu bar run the same command. The presentation button opens
-// a popup of the window's presentation actions (WindowActions::presentation()), which the menu
-// bar's "Affichage" shares. Read the scan model only through this view model.
+// Each control runs one command here. "Réanalyser" and "Choisir un dossier" are the window's
+// shared actions (rescan(), pick()), so the bar, the keyboard and the menu bar run the same
+// command; the presentation button opens a popup of the window's presentation actions, which
+// the menu bar's "Affichage" shares.
 class TopBarViewModel : public QObject {
     Q_OBJECT
 public:
     TopBarViewModel(ScanModel& model, SearchPanelViewModel& search, WindowActions& actions,
                     QObject* parent = nullptr);
 
-    QString homeText() const;
-    bool homeEnabled() const;
-    // Only while going home is possible.
-    QString homeToolTip() const;
-    // The breadcrumbs: the scanned folder first, each later one after a chevron.
+    std::vector<TopBarItem> items() const;
+    // The breadcrumbs: the scanned folder first, each later one with a chevron before it.
     ButtonListModel& crumbs() { return crumbs_; }
-    // The scan's running figures, or the last scan's duration.
-    QString status() const;
-    QString stopText() const;
-    bool stopShown() const;
-    QString rescanText() const;
-    bool rescanShown() const;
-    QString searchToolTip() const;
-    bool searchShown() const;
-    QString presentationText() const;
-    QString presentationToolTip() const;
-    bool presentationShown() const;
-    QString pickText() const;
-    // The folder button stands out on the welcome screen.
-    bool pickProminent() const;
 
     void goHome();
-    // Back to the crumb's folder.
+    // Back to the crumb's folder; the last crumb changes nothing.
     void goTo(int crumb);
     void stop();
+    void openDiskAccessSettings();
     void rescan();
     void toggleSearch();
     void pick();
@@ -62,7 +76,8 @@ signals:
 
 private:
     void rebuildCrumbs();
-    bool ready() const;
+    void addStatus(std::vector<TopBarItem>& items) const;
+    void addDenied(std::vector<TopBarItem>& items) const;
 
     ScanModel& model_;
     SearchPanelViewModel& search_;

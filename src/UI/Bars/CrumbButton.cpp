@@ -1,0 +1,99 @@
+#include "UI/Bars/CrumbButton.h"
+
+#include "Chart/Theme.h"
+#include "Desktop/QtColor.h"
+#include "Desktop/Symbols.h"
+#include "UI/Style/FocusRing.h"
+#include "UI/Style/StyleColors.h"
+#include "UI/Style/UiFont.h"
+
+#include <QFontMetricsF>
+#include <QHoverEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+CrumbButton::CrumbButton(const QString& name, bool withChevron, bool isLast, QWidget* parent)
+    : DrawnButton(parent)
+    , withChevron_(withChevron)
+    , isLast_(isLast)
+{
+    setText(name);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QFont CrumbButton::titleFont() const
+{
+    return uiFont(fontSize, isLast_ ? QFont::DemiBold : QFont::Normal);
+}
+
+double CrumbButton::chevronWidth() const
+{
+    return withChevron_ ? chevronSize + chevronGap : 0;
+}
+
+QRectF CrumbButton::titleBox() const
+{
+    return QRectF(chevronWidth(), 0, width() - chevronWidth(), height());
+}
+
+QSize CrumbButton::sizeHint() const
+{
+    const QFontMetricsF metrics(titleFont());
+    const double width = chevronWidth() + 2 * horizontalPadding + metrics.horizontalAdvance(text());
+    const double height = metrics.height() + 2 * verticalPadding;
+    return {int(std::ceil(width)), int(std::ceil(height))};
+}
+
+bool CrumbButton::hitButton(const QPoint& position) const
+{
+    return titleBox().contains(position);
+}
+
+void CrumbButton::setHover(bool hover)
+{
+    if (hover == hover_)
+        return;
+    hover_ = hover;
+    update();
+}
+
+bool CrumbButton::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        setHover(titleBox().contains(static_cast<QHoverEvent*>(event)->position()));
+        break;
+    case QEvent::HoverLeave:
+        setHover(false);
+        break;
+    default:
+        break;
+    }
+    return DrawnButton::event(event);
+}
+
+void CrumbButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (withChevron_) {
+        Symbols::paint(painter, QStringLiteral("chevron.compact.right"),
+                       QRectF(0, (height() - chevronSize) / 2, chevronSize, chevronSize),
+                       StyleColors::color(*this, Theme::textFaint()));
+    }
+    const QRectF box = titleBox();
+    // The displayed folder's crumb never lights up.
+    if (hover_ && !isLast_) {
+        QPainterPath shape;
+        shape.addRoundedRect(box, cornerRadius, cornerRadius);
+        painter.fillPath(shape, whiteAt(hoverOpacity));
+    }
+    painter.setFont(titleFont());
+    painter.setPen(StyleColors::color(*this, isLast_ ? Theme::text() : Theme::textDim()));
+    painter.drawText(box.adjusted(horizontalPadding, 0, -horizontalPadding, 0), Qt::AlignCenter, text());
+    if (showsFocusRing())
+        FocusRing::paint(painter, box, cornerRadius, StyleColors::color(*this, Theme::accent()));
+}

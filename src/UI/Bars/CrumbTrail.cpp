@@ -1,0 +1,115 @@
+#include "UI/Bars/CrumbTrail.h"
+
+#include "Chart/Theme.h"
+#include "UI/Bars/CrumbButton.h"
+#include "UI/Style/ButtonRow.h"
+#include "UI/Style/StyleColors.h"
+
+#include <QAbstractItemModel>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// A line one point wide in the hairline colour.
+class Divider : public QWidget {
+public:
+    explicit Divider(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(1, CrumbTrail::dividerHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), StyleColors::color(*this, Theme::hairline())); }
+};
+
+} // namespace
+
+CrumbTrail::CrumbTrail(QWidget* parent)
+    : QWidget(parent)
+    , divider_(new Divider(this))
+    , scroll_(new QScrollArea(this))
+    , row_(new ButtonRow(Qt::Horizontal, spacing, Qt::AlignVCenter))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(dividerGap);
+    layout->addWidget(divider_, 0, Qt::AlignVCenter);
+    layout->addWidget(scroll_, 1);
+
+    row_->setContentsMargins(0, verticalPadding, 0, verticalPadding);
+    row_->setButtonMaker([this](const QModelIndex& crumb, QWidget* parent) {
+        const bool last = crumb.row() + 1 == crumb.model()->rowCount();
+        auto* button = new CrumbButton(crumb.data(Qt::DisplayRole).toString(), crumb.row() > 0, last, parent);
+        button->installEventFilter(this);
+        return button;
+    });
+    scroll_->setWidget(row_);
+    // The bar's surface shows through.
+    row_->setAutoFillBackground(false);
+    row_->layout()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    scroll_->setWidgetResizable(true);
+    scroll_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->viewport()->installEventFilter(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    connect(row_, &ButtonRow::clicked, this, &CrumbTrail::clicked);
+    connect(row_, &ButtonRow::rebuilt, this, [this] {
+        scroll_->setFixedHeight(row_->sizeHint().height());
+        updateGeometry();
+        emit rebuilt();
+    });
+}
+
+void CrumbTrail::setModel(QAbstractItemModel* crumbs)
+{
+    row_->setModel(crumbs);
+}
+
+std::vector<CrumbButton*> CrumbTrail::buttons() const
+{
+    std::vector<CrumbButton*> crumbs;
+    for (DrawnButton* button : row_->buttons())
+        crumbs.push_back(static_cast<CrumbButton*>(button));
+    return crumbs;
+}
+
+QSize CrumbTrail::sizeHint() const
+{
+    const QSize row = row_->sizeHint();
+    return {divider_->width() + dividerGap + std::min(row.width(), maximumWidth), row.height()};
+}
+
+QSize CrumbTrail::minimumSizeHint() const
+{
+    // Squeezed by a narrow window, the crumbs keep a little room and scroll.
+    return {divider_->width() + dividerGap + std::min(row_->sizeHint().width(), 60), row_->sizeHint().height()};
+}
+
+bool CrumbTrail::eventFilter(QObject* watched, QEvent* event)
+{
+    // A crumb that Tab reaches scrolls into view.
+    if (event->type() == QEvent::FocusIn && watched != scroll_->viewport())
+        scroll_->ensureWidgetVisible(static_cast<QWidget*>(watched), 0, 0);
+    // A plain wheel turns into a sideways scroll: the area has no other way to go.
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        const int steps = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+        QScrollBar* bar = scroll_->horizontalScrollBar();
+        bar->setValue(bar->value() - steps * bar->singleStep() / 40);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

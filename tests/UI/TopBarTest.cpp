@@ -1,0 +1,485 @@
+#include "UI/WindowTesting.h"
+
+#include "Model/Fmt.h"
+#include "Platform/Paths.h"
+#include "Scan/DiskScanner.h"
+#include "UI/Bars/BusyIndicator.h"
+#include "UI/Bars/CrumbButton.h"
+#include "UI/Bars/CrumbTrail.h"
+#include "UI/Bars/HomeButton.h"
+#include "UI/Bars/PresentationButton.h"
+#include "UI/Bars/TopBar.h"
+#include "UI/Style/GhostButton.h"
+#include "UI/Style/TextLine.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <set>
+
+namespace {
+
+using Kind = TopBarItem::Kind;
+using Phase = ScanModel::Phase;
+
+const char* kindName(Kind kind)
+{
+    static const char* const names[] = {"home",       "crumbs",       "progress", "figures",
+                                        "stop",       "summary",      "deniedNote", "deniedButton",
+                                        "rescan",     "search",       "presentation", "pick"};
+    return names[int(kind)];
+}
+
+// The bar's items as lines of text: kind, text, symbol, then what else is set.
+std::vector<std::string> lines(const std::vector<TopBarItem>& items)
+{
+    std::vector<std::string> out;
+    for (const TopBarItem& item : items) {
+        std::string line = std::string(kindName(item.kind)) + " | " + item.text.toStdString() + " | " +
+                           item.symbol.toStdString();
+        if (!item.enabled)
+            line += " | disabled";
+        if (item.prominent)
+            line += " | prominent";
+        out.push_back(line);
+    }
+    return out;
+}
+
+const TopBarItem* find(const std::vector<TopBarItem>& items, Kind kind)
+{
+    for (const TopBarItem& item : items) {
+        if (item.kind == kind)
+            return &item;
+    }
+    return nullptr;
+}
+
+// Scanners that find the folders of these names gone when they come to open them: each is
+// one folder the scan could not read.
+void makeUnreadable(ScanServices& services, std::set<std::string> names)
+{
+    services.makeScanner = [names] {
+        DiskScanner::Options options;
+        options.beforeOpen = [names](const std::string& path) {
+            if (names.count(Paths::lastComponent(path)))
+                ::rmdir(path.c_str());
+        };
+        return std::make_shared<DiskScanner>(options);
+    };
+}
+
+class TopBarTest : public WindowTest {
+protected:
+    TopBarViewModel& bar() { return view->viewModel().topBar(); }
+    TopBar& widget() { return *view->topBar(); }
+    ScanModel& model() { return view->model(); }
+
+    // Enters big/sub, two rings out: three crumbs.
+    void enterSub()
+    {
+        model().open(nodeAt(model().root().get(), "big/sub"), folder.path("big/sub"));
+        QCoreApplication::processEvents();
+    }
+};
+
+// ---- What the bar shows ----
+
+TEST_F(TopBarTest, EachPhaseListsItsControlsInTheBarsOrder)
+{
+    ScanGate gate;
+    gate.hold(scanServices);
+    open();
+    EXPECT_EQ(lines(bar().items()), (std::vector<std::string>{
+                                        "home | Korvex | circle.hexagongrid.fill | disabled",
+                                        "pick | Choisir un dossier | folder | prominent",
+                                    }));
+
+    model().start(folder.root());
+    EXPECT_EQ(lines(bar().items()), (std::vector<std::string>{
+                                        "home | Korvex | circle.hexagongrid.fill | disabled",
+                                        "progress |  | ",
+                                        "figures | 0 fichiers · Zéro\u00A0octet | ",
+                                        "stop | Arrêter | ",
+                                        "pick | Choisir un dossier | folder",
+                                    }));
+
+    gate.open();
+    ASSERT_TRUE(chartAtRest());
+    const std::vector<TopBarItem> items = bar().items();
+    const std::string summary = model().lastScanSummary().toStdString();
+    ASSERT_FALSE(summary.empty());
+    EXPECT_EQ(lines(items), (std::vector<std::string>{
+                                "home | Korvex | circle.hexagongrid.fill",
+                                "crumbs |  | ",
+                                "summary | " + summary + " | ",
+                                "rescan | Réanalyser | arrow.clockwise",
+                                "search |  | magnifyingglass",
+                                "presentation | Affichage | paintpalette",
+                                "pick | Choisir un dossier | folder",
+                            }));
+}
+
+TEST_F(TopBarTest, TooltipsAndAccessibleNamesFollowThePhase)
+{
+    open();
+    const TopBarItem* home = find(bar().items(), Kind::home);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->toolTip, QString()) << "no way home from the welcome screen";
+    EXPECT_EQ(home->accessibleName, QStringLiteral("Korvex, revenir à l'écran de départ"));
+
+    ASSERT_TRUE(scan());
+    const std::vector<TopBarItem> items = bar().items();
+    home = find(items, Kind::home);
+    EXPECT_EQ(home->toolTip, QStringLiteral("Revenir à l'écran de départ"));
+    EXPECT_EQ(home->accessibleName, QStringLiteral("Korvex, revenir à l'écran de départ"));
+    const TopBarItem* search = find(items, Kind::search);
+    EXPECT_EQ(search->toolTip, QStringLiteral("Chercher un fichier ou un dossier (Ctrl+F)"));
+    EXPECT_EQ(search->accessibleName, QStringLiteral("Chercher"));
+    EXPECT_EQ(find(items, Kind::presentation)->toolTip,
+              QStringLiteral("Choisir ce qui donne leur couleur aux secteurs, et afficher ou non l'espace libre"));
+
+    // The widgets carry them as they are listed.
+    EXPECT_EQ(widget().homeButton()->accessibleName(), QStringLiteral("Korvex, revenir à l'écran de départ"));
+    EXPECT_EQ(widget().searchButton()->accessibleName(), QStringLiteral("Chercher"));
+    EXPECT_TRUE(widget().homeButton()->toolTip().contains(QStringLiteral("Revenir à l'écran de départ")));
+    EXPECT_TRUE(widget().homeButton()->isEnabled());
+}
+
+TEST_F(TopBarTest, UnreadableFoldersShowAsANoteOrAsAButtonWithoutFullDiskAccess)
+{
+    folder.dir("gone-1");
+    folder.dir("gone-2");
+    folder.dir("gone-3");
+    const struct {
+        std::set<std::string> unreadable;
+        bool fullDiskAccess;
+        std::vector<std::string> status; // the items between the crumbs and the search button
+        const char* toolTip;
+    } cases[] = {
+        {{}, true, {"summary", "rescan | Réanalyser | arrow.clockwise"}, ""},
+        {{}, false, {"summary", "rescan | Réanalyser | arrow.clockwise"}, ""},
+        // One folder keeps the plural: there is no singular text.
+        {{"gone-1"},
+         true,
+         {"summary", "deniedNote | 1 dossiers illisibles | lock.fill", "rescan | Réanalyser | arrow.clockwise"},
+         "Vos droits ne permettent pas de lire ces dossiers : leur contenu n'est pas compté."},
+        {{"gone-1", "gone-2", "gone-3"},
+         false,
+         {"summary", "deniedButton | 3 dossiers illisibles | lock.fill", "rescan | Réanalyser | arrow.clockwise"},
+         "Accordez l'accès complet au disque à Korvex dans Réglages Système, Confidentialité et sécurité, pour tout "
+         "analyser sans qu'on vous le redemande."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status[1]);
+        for (const char* name : {"gone-1", "gone-2", "gone-3"})
+            folder.dir(name);
+        makeUnreadable(scanServices, c.unreadable);
+        scanServices.hasFullDiskAccess = [granted = c.fullDiskAccess] { return granted; };
+        open();
+        ASSERT_TRUE(scan());
+        std::vector<std::string> status;
+        for (const std::string& line : lines(bar().items())) {
+            if (line.starts_with("summary"))
+                status.push_back("summary");
+            else if (!line.starts_with("home") && !line.starts_with("crumbs") && !line.starts_with("search") &&
+                     !line.starts_with("presentation") && !line.starts_with("pick"))
+                status.push_back(line);
+        }
+        EXPECT_EQ(status, c.status);
+        const std::vector<TopBarItem> items = bar().items();
+        for (Kind kind : {Kind::deniedNote, Kind::deniedButton}) {
+            if (const TopBarItem* denied = find(items, kind)) {
+                EXPECT_EQ(denied->toolTip.toStdString(), c.toolTip);
+                EXPECT_TRUE(widget().control(kind)->isVisible());
+                EXPECT_TRUE(widget().control(kind)->toolTip().contains(denied->toolTip.left(20)));
+            } else {
+                EXPECT_FALSE(widget().control(kind)->isVisible());
+            }
+        }
+        view.reset();
+    }
+}
+
+TEST_F(TopBarTest, EveryTextComesFromTheEnglishTableInEnglish)
+{
+    folder.dir("gone");
+    makeUnreadable(scanServices, {"gone"});
+    Localizer::shared().setLanguage(Language::english);
+    open();
+    ASSERT_TRUE(scan());
+    const std::vector<TopBarItem> items = bar().items();
+    EXPECT_EQ(find(items, Kind::home)->text, QStringLiteral("Korvex")) << "the product word has no entry";
+    EXPECT_EQ(find(items, Kind::home)->toolTip, QStringLiteral("Back to the start screen"));
+    EXPECT_EQ(find(items, Kind::home)->accessibleName, QStringLiteral("Korvex, back to the start screen"));
+    EXPECT_EQ(find(items, Kind::deniedNote)->text, QStringLiteral("1 unreadable folders"));
+    EXPECT_EQ(find(items, Kind::deniedNote)->toolTip,
+              QStringLiteral("Your permissions do not allow reading these folders: their content is not counted."));
+    EXPECT_EQ(find(items, Kind::rescan)->text, QStringLiteral("Scan again"));
+    EXPECT_EQ(find(items, Kind::search)->accessibleName, QStringLiteral("Search"));
+    EXPECT_EQ(find(items, Kind::search)->toolTip, QStringLiteral("Search for a file or folder (Ctrl+F)"));
+    EXPECT_EQ(find(items, Kind::pick)->text, QStringLiteral("Choose a folder"));
+    EXPECT_EQ(widget().rescanButton()->text(), QStringLiteral("Scan again"));
+
+    // And back, at once.
+    Localizer::shared().setLanguage(Language::french);
+    EXPECT_EQ(widget().rescanButton()->text(), QStringLiteral("Réanalyser"));
+    EXPECT_EQ(widget().homeButton()->accessibleName(), QStringLiteral("Korvex, revenir à l'écran de départ"));
+}
+
+TEST_F(TopBarTest, TheFiguresFollowEveryTickOfTheScan)
+{
+    ScanGate gate;
+    gate.hold(scanServices);
+    open();
+    model().start(folder.root());
+    QSignalSpy ticks(&model(), &ScanModel::statsChanged);
+    std::vector<QString> seen;
+    QObject::connect(&model(), &ScanModel::statsChanged, &bar(), [&] {
+        seen.push_back(widget().figures()->text());
+    }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 3; }, 5000));
+    const ScanStats& stats = model().stats();
+    EXPECT_EQ(widget().figures()->text(), fillPlaceholders(QStringLiteral("%@ fichiers · %@"),
+                                                           {Fmt::count(stats.files), Fmt::bytes(stats.bytes)}));
+    EXPECT_TRUE(widget().progress()->isVisible());
+    EXPECT_TRUE(widget().progress()->isTurning());
+    gate.open();
+    ASSERT_TRUE(chartAtRest());
+    EXPECT_FALSE(widget().progress()->isVisible());
+    EXPECT_FALSE(widget().progress()->isTurning()) << "hidden, it stops turning";
+    EXPECT_EQ(widget().figures()->isVisible(), false);
+    EXPECT_EQ(widget().summary()->text(), model().lastScanSummary());
+}
+
+// ---- The crumbs ----
+
+TEST_F(TopBarTest, TheCrumbsSpellThePathWithAChevronBeforeAllButTheFirst)
+{
+    open();
+    EXPECT_EQ(bar().crumbs().rowCount(), 0);
+    EXPECT_FALSE(widget().crumbTrail()->isVisible()) << "no divider and no crumbs without a chart";
+    ASSERT_TRUE(scan());
+    enterSub();
+    const std::string rootName = Paths::lastComponent(folder.root());
+    const std::vector<ButtonListModel::Button>& rows = bar().crumbs().buttons();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text.toStdString(), rootName);
+    EXPECT_EQ(rows[0].symbol, QString());
+    EXPECT_EQ(rows[1].text, QStringLiteral("big"));
+    EXPECT_EQ(rows[2].text, QStringLiteral("sub"));
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].symbol, QStringLiteral("chevron.compact.right"));
+
+    const std::vector<CrumbButton*> crumbs = widget().crumbButtons();
+    ASSERT_EQ(crumbs.size(), 3u);
+    EXPECT_FALSE(crumbs[0]->isLast());
+    EXPECT_FALSE(crumbs[1]->isLast());
+    EXPECT_TRUE(crumbs[2]->isLast());
+    EXPECT_EQ(crumbs[2]->text(), QStringLiteral("sub"));
+}
+
+TEST_F(TopBarTest, EveryCrumbGoesBackToItsFolderTheLastOneChangingNothing)
+{
+    open();
+    ASSERT_TRUE(scan());
+    for (int crumb : {0, 1, 2}) {
+        SCOPED_TRACE(crumb);
+        enterSub();
+        model().select(nodeAt(model().root().get(), "big/sub/c.bin"), folder.path("big/sub/c.bin"));
+        const int64_t version = model().version();
+        bar().goTo(crumb);
+        const std::string expected[] = {folder.root(), folder.path("big"), folder.path("big/sub")};
+        EXPECT_EQ(model().currentPath(), expected[crumb]);
+        // The last crumb is the displayed folder: focus and selection stay.
+        EXPECT_EQ(model().version(), crumb == 2 ? version : version + 1);
+        EXPECT_EQ(model().selectedPath().has_value(), crumb == 2);
+        model().goTo(0);
+    }
+}
+
+TEST_F(TopBarTest, ClickingEachCrumbOfTheBar)
+{
+    open();
+    ASSERT_TRUE(scan());
+    for (int crumb : {2, 1, 0}) {
+        SCOPED_TRACE(crumb);
+        enterSub();
+        CrumbButton* button = widget().crumbButtons()[size_t(crumb)];
+        const QPoint middle = button->titleBox().center().toPoint();
+        QTest::mouseClick(button, Qt::LeftButton, {}, middle);
+        const std::string expected[] = {folder.root(), folder.path("big"), folder.path("big/sub")};
+        EXPECT_EQ(model().currentPath(), expected[crumb]);
+        EXPECT_EQ(widget().crumbButtons().size(), size_t(crumb + 1));
+        model().goTo(0);
+    }
+    // The chevron before a crumb takes no click.
+    enterSub();
+    CrumbButton* big = widget().crumbButtons()[1];
+    QTest::mouseClick(big, Qt::LeftButton, {}, QPoint(int(CrumbButton::chevronSize / 2), big->height() / 2));
+    EXPECT_EQ(model().currentPath(), folder.path("big/sub"));
+}
+
+TEST_F(TopBarTest, ACrumbLightsUnderThePointerButNeverTheLastOne)
+{
+    open();
+    ASSERT_TRUE(scan());
+    enterSub();
+    const std::vector<CrumbButton*> crumbs = widget().crumbButtons();
+    const auto pixelInBox = [](CrumbButton* crumb) {
+        // Just inside the box's left edge, beside the text.
+        return crumb->grab().toImage().pixelColor(int(crumb->titleBox().left()) + 2, crumb->height() / 2);
+    };
+    const QColor restingFirst = pixelInBox(crumbs[0]);
+    const QColor restingLast = pixelInBox(crumbs[2]);
+    const auto pointAt = [&](CrumbButton* crumb) {
+        QTest::mouseMove(window(), crumb->mapTo(view.get(), crumb->titleBox().center().toPoint()));
+        QCoreApplication::processEvents();
+    };
+    pointAt(crumbs[0]);
+    EXPECT_TRUE(crumbs[0]->isHovered());
+    EXPECT_NE(pixelInBox(crumbs[0]), restingFirst);
+
+    // The displayed folder's crumb never lights; the first went dark as the pointer left.
+    pointAt(crumbs[2]);
+    EXPECT_TRUE(crumbs[2]->isHovered());
+    EXPECT_EQ(pixelInBox(crumbs[2]), restingLast);
+    EXPECT_FALSE(crumbs[0]->isHovered());
+    EXPECT_EQ(pixelInBox(crumbs[0]), restingFirst);
+
+    // Over a chevron nothing lights.
+    QTest::mouseMove(window(), crumbs[1]->mapTo(view.get(), QPoint(2, crumbs[1]->height() / 2)));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(crumbs[1]->isHovered());
+}
+
+TEST_F(TopBarTest, LongCrumbsScrollInsideTheirAreaAndANameShowsAsWritten)
+{
+    const std::string deep = "un nom de dossier vraiment très long/<b>gras &Fichier\nsuite/encore un nom bien long/"
+                             "et un autre nom qui ne tient pas";
+    folder.file(deep + "/x.bin", 1000);
+    open();
+    ASSERT_TRUE(scan());
+    const std::string last = folder.path(deep);
+    model().reveal(last + "/x.bin");
+    QCoreApplication::processEvents();
+    const std::vector<CrumbButton*> crumbs = widget().crumbButtons();
+    ASSERT_EQ(crumbs.size(), 5u);
+    EXPECT_EQ(crumbs[2]->text(), QStringLiteral("<b>gras &Fichier␊suite"));
+    EXPECT_TRUE(crumbs[2]->shortcut().isEmpty());
+
+    CrumbTrail* trail = widget().crumbTrail();
+    QScrollArea* area = trail->scrollArea();
+    EXPECT_LE(area->width(), CrumbTrail::maximumWidth);
+    EXPECT_EQ(crumbs[4]->height(), crumbs[0]->height()) << "never wrapped";
+    QScrollBar* sideways = area->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "wider than their area";
+    EXPECT_EQ(sideways->value(), 0) << "nothing scrolls them by itself";
+    QWheelEvent wheel(QPointF(10, 10), area->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(area->viewport(), &wheel);
+    EXPECT_GT(sideways->value(), 0) << "the wheel scrolls them sideways";
+}
+
+// ---- The buttons ----
+
+TEST_F(TopBarTest, TheHomeButtonGoesHomeOnlyFromAChart)
+{
+    open();
+    HomeButton* home = widget().homeButton();
+    QTest::mouseClick(home, Qt::LeftButton);
+    EXPECT_EQ(model().phase(), Phase::idle);
+    EXPECT_FALSE(home->isEnabled());
+    ASSERT_TRUE(scan());
+    QTest::mouseClick(home, Qt::LeftButton, {}, QPoint(2, home->height() / 2));
+    EXPECT_EQ(model().phase(), Phase::idle);
+    EXPECT_TRUE(model().crumbs().empty());
+    EXPECT_FALSE(widget().crumbTrail()->isVisible());
+    EXPECT_TRUE(widget().pickButton()->isProminent());
+}
+
+TEST_F(TopBarTest, StopRescanSearchAndPickButtonsRunTheirCommands)
+{
+    ScanGate gate;
+    gate.hold(scanServices);
+    open();
+    model().start(folder.root());
+    ASSERT_TRUE(widget().stopButton()->isVisible());
+    QTest::mouseClick(widget().stopButton(), Qt::LeftButton);
+    EXPECT_EQ(model().phase(), Phase::idle);
+
+    gate.open();
+    ASSERT_TRUE(scan());
+    QSignalSpy phases(&model(), &ScanModel::phaseChanged);
+    QTest::mouseClick(widget().rescanButton(), Qt::LeftButton);
+    EXPECT_EQ(model().phase(), Phase::scanning);
+    ASSERT_TRUE(chartAtRest());
+    EXPECT_EQ(model().rootPath(), folder.root());
+
+    QTest::mouseClick(widget().searchButton(), Qt::LeftButton);
+    EXPECT_TRUE(model().isSearchOpen());
+    QTest::mouseClick(widget().searchButton(), Qt::LeftButton);
+    EXPECT_FALSE(model().isSearchOpen());
+
+    QTest::mouseClick(widget().pickButton(), Qt::LeftButton);
+    EXPECT_EQ(panelsShown, 1);
+}
+
+// ---- The keyboard ----
+
+TEST_F(TopBarTest, TabVisitsTheBarFromLeftToRightWithAVisibleRing)
+{
+    folder.dir("gone");
+    makeUnreadable(scanServices, {"gone"});
+    scanServices.hasFullDiskAccess = [] { return false; };
+    open();
+    ASSERT_TRUE(scan());
+    enterSub(); // crumbs made after every other control of the window
+    std::vector<QWidget*> expected{widget().homeButton()};
+    for (CrumbButton* crumb : widget().crumbButtons())
+        expected.push_back(crumb);
+    for (QWidget* control : std::initializer_list<QWidget*>{widget().deniedButton(), widget().rescanButton(),
+                                                            widget().searchButton(), widget().presentationButton(),
+                                                            widget().pickButton()})
+        expected.push_back(control);
+
+    widget().homeButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window(), Qt::Key_Backtab);
+    std::vector<QWidget*> visited;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        visited.push_back(focused);
+        auto* drawn = qobject_cast<DrawnButton*>(focused);
+        ASSERT_TRUE(drawn) << i;
+        EXPECT_TRUE(drawn->showsFocusRing()) << i;
+    }
+    EXPECT_EQ(visited, expected);
+    // Drawn from left to right in that order.
+    for (size_t i = 1; i < visited.size(); ++i)
+        EXPECT_LT(visited[i - 1]->mapTo(view.get(), QPoint()).x(), visited[i]->mapTo(view.get(), QPoint()).x()) << i;
+
+    // A click anywhere hides the ring; the focus stays where it was.
+    auto* pick = widget().pickButton();
+    ASSERT_TRUE(pick->hasFocus());
+    QTest::mouseClick(window(), Qt::LeftButton, {}, inMargin());
+    EXPECT_TRUE(pick->hasFocus());
+    EXPECT_FALSE(pick->showsFocusRing());
+    QTest::keyClick(window(), Qt::Key_Backtab);
+    QTest::keyClick(window(), Qt::Key_Tab);
+    EXPECT_TRUE(pick->showsFocusRing()) << "the keyboard brings it back";
+
+    // Back to the crumb of "big": Return takes its folder, not the window's "enter the selection".
+    for (size_t i = expected.size() - 1; i > 2; --i)
+        QTest::keyClick(window(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), expected[2]);
+    QTest::keyClick(window(), Qt::Key_Return);
+    EXPECT_EQ(model().currentPath(), folder.path("big"));
+}
+
+} // namespace

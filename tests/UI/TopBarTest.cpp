@@ -480,6 +480,14 @@ TEST_F(TopBarTest, TabVisitsTheBarFromLeftToRightWithAVisibleRing)
     ASSERT_EQ(QApplication::focusWidget(), expected[2]);
     QTest::keyClick(window(), Qt::Key_Return);
     EXPECT_EQ(model().currentPath(), folder.path("big"));
+    // The keyboard stays on the crumbs made anew, on the displayed folder's, ringed.
+    QCoreApplication::processEvents();
+    const std::vector<CrumbButton*> after = widget().crumbButtons();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), after[1]);
+    EXPECT_TRUE(after[1]->showsFocusRing());
+    QTest::keyClick(window(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), after[0]);
 }
 
 } // namespace

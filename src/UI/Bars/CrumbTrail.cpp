@@ -6,6 +6,7 @@
 #include "UI/Style/StyleColors.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -64,11 +65,19 @@ CrumbTrail::CrumbTrail(QWidget* parent)
     scroll_->viewport()->installEventFilter(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    connect(row_, &ButtonRow::clicked, this, &CrumbTrail::clicked);
+    connect(row_, &ButtonRow::clicked, this, [this](int crumb) {
+        // Pressed from the keyboard, the crumbs made anew keep the keyboard: it lands on the
+        // displayed folder's crumb, not on whatever follows the crumb that went.
+        keepFocus_ = row_->isAncestorOf(QApplication::focusWidget());
+        emit clicked(crumb);
+        keepFocus_ = false;
+    });
     connect(row_, &ButtonRow::rebuilt, this, [this] {
         scroll_->setFixedHeight(row_->sizeHint().height());
         updateGeometry();
         emit rebuilt();
+        if (keepFocus_ && !row_->buttons().empty())
+            row_->buttons().back()->setFocus(Qt::TabFocusReason);
     });
 }
 

@@ -43,4 +43,5 @@ private:
     QWidget* divider_;
     QScrollArea* scroll_;
     ButtonRow* row_;
+    bool keepFocus_ = false;
 };

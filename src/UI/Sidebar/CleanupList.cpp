@@ -71,7 +71,7 @@ CleanupList::CleanupList(CleanupModel& suggestions, QWidget* parent)
 {
     // The rows take what they need; the footer follows them, the page's rest stays blank.
     column()->setStretchFactor(list(), 0);
-    list()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    list()->setFitsRows(true);
     column()->addWidget(footer_);
     column()->addStretch(0);
     connect(list()->model(), &QAbstractItemModel::modelReset, this, [this] { list()->updateGeometry(); });

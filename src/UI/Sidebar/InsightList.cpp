@@ -70,9 +70,16 @@ int InsightList::contentHeight() const
     return height;
 }
 
+void InsightList::setFitsRows(bool fits)
+{
+    fitsRows_ = fits;
+    setSizePolicy(QSizePolicy::Preferred, fits ? QSizePolicy::Preferred : QSizePolicy::Expanding);
+    updateGeometry();
+}
+
 QSize InsightList::sizeHint() const
 {
-    return {QListView::sizeHint().width(), contentHeight()};
+    return fitsRows_ ? QSize(QListView::sizeHint().width(), contentHeight()) : QListView::sizeHint();
 }
 
 double InsightList::hoverOf(int row) const

@@ -26,6 +26,9 @@ public:
     int rowAt(QPoint point) const;
     // The height every row takes together, margins included: the list needs no more.
     int contentHeight() const;
+    // Asks for the height of its rows rather than for all the room there is (a list with
+    // something under it).
+    void setFitsRows(bool fits);
     QSize sizeHint() const override;
 
     // How far a row's hover has come (0 to 1), and whether the keyboard's ring goes around it.
@@ -64,6 +67,7 @@ private:
     QPointer<EntryMenu> menu_;
     int pointed_ = -1;
     int pressed_ = -1;
+    bool fitsRows_ = false;
     // The keys moved through the rows since the last click: the focus ring shows, wherever the
     // focus came from.
     bool keysUsed_ = false;

@@ -103,9 +103,17 @@ QStringList InsightRowDelegate::detailLines(const RowText& text, const QString& 
     return {cut.left(split), text.fitted(cut.mid(split), room, Qt::ElideMiddle).text};
 }
 
-const InsightRowDelegate::LaidOut& InsightRowDelegate::laidOut(int row, const InsightRow& insight, double rowWidth) const
+InsightRowDelegate::LaidOut& InsightRowDelegate::measured(int row, const InsightRow& insight) const
 {
     LaidOut& laid = laidOut_[row];
+    if (laid.detailWidth < 0)
+        laid.detailWidth = detail_.width(PlainText::oneLine(insight.detail));
+    return laid;
+}
+
+const InsightRowDelegate::LaidOut& InsightRowDelegate::laidOut(int row, const InsightRow& insight, double rowWidth) const
+{
+    LaidOut& laid = measured(row, insight);
     const double room = textRoom(rowWidth, insight);
     if (laid.room != room) {
         laid.room = room;
@@ -120,7 +128,7 @@ QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
     const auto* rows = static_cast<const InsightListModel*>(index.model());
     const InsightRow& row = rows->row(index.row());
     const double rowWidth = list_.viewport()->width() - 2 * listMargin;
-    const qsizetype lines = laidOut(index.row(), row, rowWidth).details.size();
+    const int lines = measured(index.row(), row).detailWidth > textRoom(rowWidth, row) ? detailMaxLines : 1;
     const double block = title_.height() + lineSpacing + double(lines) * detail_.height();
     return {0, int(std::ceil(2 * paddingY + std::max(block, barHeight))) + gap};
 }

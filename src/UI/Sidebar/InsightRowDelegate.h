@@ -40,12 +40,16 @@ public:
     void forgetRows() { laidOut_.clear(); }
 
 private:
-    // A row's texts as they fit its width, worked out once for every layout and paint.
+    // A row's texts as they fit its width, worked out once: the detail's whole width for the
+    // row's height (every row, as the list lays them out), the texts as drawn when the row
+    // first shows at that width.
     struct LaidOut {
+        double detailWidth = -1;
         double room = -1;
         QString title;
         QStringList details;
     };
+    LaidOut& measured(int row, const InsightRow& insight) const;
     const LaidOut& laidOut(int row, const InsightRow& insight, double rowWidth) const;
     const RowText& trailingText(const InsightRow& row) const;
     // The width left to the title and the detail in a row `rowWidth` wide.

@@ -128,7 +128,8 @@ TEST_F(TopBarTest, EachPhaseListsItsControlsInTheBarsOrder)
 TEST_F(TopBarTest, TooltipsAndAccessibleNamesFollowThePhase)
 {
     open();
-    const TopBarItem* home = find(bar().items(), Kind::home);
+    const std::vector<TopBarItem> welcomeItems = bar().items();
+    const TopBarItem* home = find(welcomeItems, Kind::home);
     ASSERT_TRUE(home);
     EXPECT_EQ(home->toolTip, QString()) << "no way home from the welcome screen";
     EXPECT_EQ(home->accessibleName, QStringLiteral("Korvex, revenir à l'écran de départ"));

@@ -283,17 +283,24 @@ TEST(VolumeInfo, FiguresOfARealFolderAreThoseOfItsFileSystem)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.path().toStdString();
-    // Others may write to the disk meanwhile: the figures are read between two looks.
+    // Others may write to the disk meanwhile, and free space may rise and fall again between
+    // two looks: the figures are compared on a try where the disk held still around the call.
+    const auto available = [](const struct statvfs& fs) { return int64_t(fs.f_bavail * fs.f_frsize); };
+    std::optional<VolumeInfo> info;
     struct statvfs before, after;
-    ASSERT_EQ(::statvfs(path.c_str(), &before), 0);
-    const std::optional<VolumeInfo> info = VolumeInfo::forPath(path);
-    ASSERT_EQ(::statvfs(path.c_str(), &after), 0);
+    bool still = false;
+    for (int attempt = 0; attempt < 100 && !still; ++attempt) {
+        ASSERT_EQ(::statvfs(path.c_str(), &before), 0);
+        info = VolumeInfo::forPath(path);
+        ASSERT_EQ(::statvfs(path.c_str(), &after), 0);
+        still = available(before) == available(after) && before.f_blocks == after.f_blocks;
+    }
+    if (!still)
+        GTEST_SKIP() << "the disk's free space changed around every one of 100 looks";
     ASSERT_TRUE(info);
     EXPECT_EQ(info->total, int64_t(before.f_blocks * before.f_frsize));
     // What df shows as available, not the free blocks that root alone may use.
-    const auto available = [](const struct statvfs& fs) { return int64_t(fs.f_bavail * fs.f_frsize); };
-    EXPECT_GE(info->free, std::min(available(before), available(after)));
-    EXPECT_LE(info->free, std::max(available(before), available(after)));
+    EXPECT_EQ(info->free, available(before));
     EXPECT_EQ(info->purgeable, 0);
     EXPECT_EQ(info->containerUsed, info->total - info->free);
     EXPECT_EQ(info->systemVolumes, 0);

@@ -13,8 +13,6 @@ constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kRangeBytes = size_t(1) << 30;
 constexpr size_t kCommitStep = size_t(32) << 20;
 constexpr size_t kSmallPagesFirst = size_t(8) << 20;
-// An arena's block: small enough that eight workers leave little unused at the end.
-constexpr size_t kBlockBytes = size_t(64) << 10;
 
 size_t roundUp(size_t n, size_t to)
 {
@@ -93,10 +91,10 @@ void* Arena::allocate(size_t bytes, size_t alignment)
         return p;
     }
     // Large pieces get their own block, and the current one goes on serving small ones.
-    if (bytes > kBlockBytes / 4)
+    if (bytes > blockBytes_ / 4)
         return region_.take(bytes);
-    cursor_ = region_.take(kBlockBytes);
-    end_ = cursor_ + kBlockBytes;
+    cursor_ = region_.take(blockBytes_);
+    end_ = cursor_ + blockBytes_;
     p = cursor_;
     cursor_ += bytes;
     return p;

@@ -46,8 +46,14 @@ private:
 // out lives as long as the region.
 class Arena {
 public:
-    explicit Arena(MemoryRegion& region)
+    // Small enough that eight workers leave little unused at the end.
+    static constexpr size_t defaultBlockBytes = size_t(64) << 10;
+
+    // An arena that fills only a part of a tree may draw smaller blocks: what is left of its
+    // last one stays unused.
+    explicit Arena(MemoryRegion& region, size_t blockBytes = defaultBlockBytes)
         : region_(region)
+        , blockBytes_(blockBytes)
     {
     }
     Arena(const Arena&) = delete;
@@ -58,6 +64,7 @@ public:
 
 private:
     MemoryRegion& region_;
+    size_t blockBytes_;
     char* cursor_ = nullptr;
     char* end_ = nullptr;
 };

@@ -15,13 +15,16 @@
 
 namespace {
 
+// A helper's arena is drawn in small blocks: the last one of each is left part unused.
+constexpr size_t helperBlockBytes = size_t(16) << 10;
+
 struct CrowdPart {
     struct Found {
         size_t name; // its place among the crowded names
         uint64_t key;
         FileNode* node; // a file's; none for a folder
     };
-    std::vector<FileNode*, SystemPages<FileNode*>> files;
+    size_t files = 0; // made into the part's own stretch of the folder's list
     std::vector<Found, SystemPages<Found>> linkedFiles; // with several links: claimed by the worker
     std::vector<Found, SystemPages<Found>> folders;     // listed with no type
     int64_t fileCount = 0;
@@ -50,12 +53,17 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
     const int helpers = takeHelpers(int(std::max<size_t>(crowd.size() / crowdedFrom, 1) - 1));
     const size_t parts = size_t(helpers) + 1;
     while (w.out.helperArenas.size() < size_t(helpers))
-        w.out.helperArenas.emplace_back(w.out.nodes);
+        w.out.helperArenas.emplace_back(w.out.nodes, helperBlockBytes);
     std::vector<CrowdPart> results(parts);
+    // Each part fills the stretch of the list that its names take, then the stretches close up.
+    const size_t listed = w.files.size();
+    w.files.resize(listed + crowd.size());
+    const auto first = [&](size_t part) { return crowd.size() * part / parts; };
 
     const auto describe = [&](size_t part, Arena& arena) {
         CrowdPart& out = results[part];
-        for (size_t i = crowd.size() * part / parts; i < crowd.size() * (part + 1) / parts; ++i) {
+        FileNode** made = w.files.data() + listed + first(part);
+        for (size_t i = first(part); i < first(part + 1); ++i) {
             const std::string_view name = crowd.name(i);
             struct stat st;
             if (::fstatat(fd, name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -72,7 +80,7 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
                 continue;
             const int64_t size = int64_t(st.st_blocks) * 512;
             FileNode* node = makeFile(arena, name, size, out.nameScratch);
-            out.files.push_back(node);
+            made[out.files++] = node;
             if (st.st_nlink > 1) {
                 out.linkedFiles.push_back({i, key, node});
                 continue;
@@ -90,8 +98,14 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
     }
     freeHelpers_.fetch_add(helpers, std::memory_order_relaxed);
 
+    size_t end = listed;
+    for (size_t part = 0; part < parts; ++part) {
+        const auto made = w.files.begin() + ptrdiff_t(listed + first(part));
+        end = size_t(std::copy(made, made + ptrdiff_t(results[part].files), w.files.begin() + ptrdiff_t(end)) -
+                     w.files.begin());
+    }
+    w.files.resize(end);
     for (const CrowdPart& part : results) {
-        w.files.insert(w.files.end(), part.files.begin(), part.files.end());
         w.acc.files += part.fileCount;
         w.acc.bytes += part.bytes;
         w.incomplete = w.incomplete || part.incomplete;

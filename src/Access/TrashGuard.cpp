@@ -23,6 +23,9 @@ QString reason(const char* french, const std::string& path = {}, const QString& 
 }
 
 constexpr const char* missingText = "Cet élément n'existe plus sur le disque.";
+constexpr const char* linkOnTheWayText =
+    "Le chemin de « %@ » passe désormais par un lien symbolique ou par un élément qui n'est plus un dossier. "
+    "Korvex ne suit aucun lien pour mettre à la corbeille : relancez l'analyse.";
 constexpr const char* notInScanText = "Cet élément n'appartient plus à l'analyse en cours. Relancez l'analyse.";
 
 std::optional<std::string> realPath(const std::string& path)
@@ -156,9 +159,7 @@ QString unreached(const ScannedItem::Reached& reached, const std::string& path)
         return reason("Le dossier analysé n'est plus celui de l'analyse : il a été remplacé ou déplacé. Relancez "
                       "l'analyse.");
     case ScannedItem::Failure::linkOnTheWay:
-        return reason("Le chemin de « %@ » passe désormais par un lien symbolique ou par un élément qui n'est plus un "
-                      "dossier. Korvex ne suit aucun lien pour mettre à la corbeille : relancez l'analyse.",
-                      path);
+        return reason(linkOnTheWayText, path);
     case ScannedItem::Failure::missing:
         return reason(missingText);
     case ScannedItem::Failure::failed:
@@ -239,6 +240,8 @@ Verdict check(const std::string& path, const std::string& rootPath, const std::o
         return refused(std::move(*refusedHere));
     return {std::move(reached.item), std::nullopt};
 }
+
+QString kindChanged(const std::string& path) { return reason(linkOnTheWayText, path); }
 
 std::optional<QString> refusal(const std::string& location, const std::string& scannedPath)
 {

@@ -58,6 +58,10 @@ Verdict check(const std::string& path, const std::string& rootPath, const std::o
 Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned,
               const Places& places);
 
+// Why an item that is no longer the kind of object the scan measured there (a folder now a
+// link or a file, a file now a folder) may not go: it is not the item the user saw.
+QString kindChanged(const std::string& path);
+
 // The rules alone, on `location`, where the kernel says an item lies (absolute, no link in
 // it), for a scan of the folder the kernel named `scannedPath`: the move's last verdict.
 std::optional<QString> refusal(const std::string& location, const std::string& scannedPath);

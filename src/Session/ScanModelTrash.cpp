@@ -13,11 +13,19 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 void ScanModel::requestTrash(const std::string& path, const QString& name, int64_t size, bool isDir)
 {
     TrashGuard::Verdict verdict = TrashGuard::check(path, rootPath_, scannedFolder_);
     if (verdict.refusal) {
         setErrorMessage(std::move(verdict.refusal));
+        return;
+    }
+    // A folder swapped for a link (or a file for a folder) since the scan is not what the
+    // user was shown, though the object now there could be moved.
+    if (isDir != S_ISDIR(verdict.item->identity.type)) {
+        setErrorMessage(TrashGuard::kindChanged(path));
         return;
     }
     setTrashRequest(TrashRequest{QUuid::createUuid(), path, name, size, isDir, verdict.item->identity});

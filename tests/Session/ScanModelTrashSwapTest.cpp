@@ -29,6 +29,7 @@ struct Swap {
     std::function<void(const HomeFolder&)> swap;
     When when;
     const char* refusal; // "%@" stands for the item's path
+    bool itemIsFolder = false; // as the scan measured it
 };
 
 void PrintTo(const Swap& s, std::ostream* out) { *out << s.what; }
@@ -52,6 +53,15 @@ const Swap swaps[] = {
     {"a folder on the way linked before the confirmation", "", "shared/dir/thesis.txt",
      [](const HomeFolder& f) { linkInPlace(f, "shared/dir", f.path("Documents")); }, When::beforeTheConfirmation,
      linkOnTheWay},
+    {"the item, a folder, linked before the request", "", "shared/dir",
+     [](const HomeFolder& f) { linkInPlace(f, "shared/dir", f.path("Documents")); }, When::beforeTheRequest,
+     linkOnTheWay, true},
+    {"the item, a file, made a folder before the request", "", "shared/dir/thesis.txt",
+     [](const HomeFolder& f) {
+         fs::rename(f.path("shared/dir/thesis.txt"), f.path("shared/dir/thesis.away"));
+         fs::create_directory(f.path("shared/dir/thesis.txt"));
+     },
+     When::beforeTheRequest, linkOnTheWay},
     {"the scanned folder linked to the home before the request", "shared/proj", "shared/proj/Documents/thesis.txt",
      [](const HomeFolder& f) { linkInPlace(f, "shared/proj", f.root()); }, When::beforeTheRequest, scanReplaced},
     {"the scanned folder linked to the home before the confirmation", "shared/proj",
@@ -112,7 +122,7 @@ TEST_P(ScanModelTrashSwap, NothingButTheRequestedObjectEverMoves)
     const std::string item = folder.path(s.item);
     if (s.when == When::beforeTheRequest)
         s.swap(folder);
-    model.requestTrash(item, QStringLiteral("thesis.txt"), 6, false);
+    model.requestTrash(item, QStringLiteral("thesis.txt"), 6, s.itemIsFolder);
     if (s.when == When::beforeTheConfirmation) {
         ASSERT_TRUE(model.trashRequest()) << model.errorMessage().value_or(QString()).toStdString();
         s.swap(folder);

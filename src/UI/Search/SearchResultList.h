@@ -1,8 +1,7 @@
 #pragma once
 
+#include "UI/Style/RowListView.h"
 #include "UI/Style/SecondClickGuard.h"
-
-#include <QListView>
 
 class SearchResultsModel;
 
@@ -10,18 +9,10 @@ class SearchResultsModel;
 // pointer brightens; a click chooses it, and the rest of a double click, which would land on
 // the chart once the panel has gone, goes nowhere. The arrows move through the rows, Up from
 // the first one goes back to the field, and Return chooses the row the keyboard stands on.
-class SearchResultList : public QListView {
+class SearchResultList : public RowListView {
     Q_OBJECT
 public:
     explicit SearchResultList(SearchResultsModel& hits, QWidget* parent = nullptr);
-
-    // Where a row is drawn, in the viewport's coordinates; the row drawn at a point, or -1.
-    QRect rowRect(int row) const;
-    int rowAt(QPoint point) const;
-    // The row under the pointer, -1 for none.
-    int pointedRow() const { return pointed_; }
-    // The keyboard's ring goes around this row.
-    bool showsFocusOn(int row) const;
 
     // Takes the keyboard on its first row (Down in the field).
     void enterFromAbove();
@@ -34,22 +25,14 @@ signals:
     void leftAtTop();
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
 
 private:
-    void pointAt(int row);
-    void repaintRow(int row);
-
     SearchResultsModel& hits_;
     SecondClickGuard guard_;
-    int pointed_ = -1;
     int pressed_ = -1;
-    bool keysUsed_ = false;
 };

@@ -46,17 +46,12 @@ QSize SearchResultRowDelegate::sizeHint(const QStyleOptionViewItem&, const QMode
     return {0, SearchPanelViewModel::resultPitch};
 }
 
-QRectF SearchResultRowDelegate::shape(const QRect& itemRect)
-{
-    return QRectF(itemRect).adjusted(listMargin, 0, -listMargin, -gap);
-}
-
 void SearchResultRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* hits = static_cast<const SearchResultsModel*>(index.model());
     const SearchResultsModel::Row row = hits->row(index.row());
     const QWidget& view = list_;
-    const QRectF area = shape(option.rect);
+    const QRectF area = RowListView::rowShape(option.rect);
     const bool hover = list_.pointedRow() == index.row();
 
     painter->save();

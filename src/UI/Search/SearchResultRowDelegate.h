@@ -2,7 +2,6 @@
 
 #include <QAbstractItemDelegate>
 #include <QFont>
-#include <QRectF>
 
 class SearchResultList;
 
@@ -19,14 +18,6 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
-
-    // The row's own rectangle inside the one the list gives it: the list's side margins and
-    // the gap under each row are not part of it.
-    static QRectF shape(const QRect& itemRect);
-
-    // The list's margin on every side, and the gap between two rows.
-    static constexpr int listMargin = 8;
-    static constexpr int gap = 1;
 
 private:
     const SearchResultList& list_;

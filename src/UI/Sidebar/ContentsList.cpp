@@ -1,12 +1,8 @@
 #include "UI/Sidebar/ContentsList.h"
 
 #include "UI/Sidebar/ContentsRowDelegate.h"
-#include "UI/Style/FocusRing.h"
-#include "UI/Style/ScrollIndicator.h"
 #include "UI/WindowModel/ContentsListModel.h"
 
-#include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -19,25 +15,12 @@ constexpr int hoverMilliseconds = 120;
 } // namespace
 
 ContentsList::ContentsList(ContentsListModel& rows, QWidget* parent)
-    : QListView(parent)
+    : RowListView(rows, RowMenus::offered, parent)
     , rows_(rows)
     , delegate_(new ContentsRowDelegate(*this))
     , fades_(hoverMilliseconds)
 {
-    setModel(&rows);
     setItemDelegate(delegate_);
-    setFrameShape(QFrame::NoFrame);
-    setUniformItemSizes(false);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBar(new ScrollIndicator(this));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-    setViewportMargins(0, ContentsRowDelegate::listMargin, 0, ContentsRowDelegate::listMargin);
 
     connect(&clicks_, &ClickHold::clicked, this, &ContentsList::clicked);
     connect(&fades_, &HoverFade::advanced, this, [this] {
@@ -52,53 +35,24 @@ ContentsList::ContentsList(ContentsListModel& rows, QWidget* parent)
 
 ContentsList::~ContentsList() = default;
 
-QRect ContentsList::rowRect(int row) const
-{
-    return ContentsRowDelegate::shape(visualRect(rows_.index(row))).toAlignedRect();
-}
-
 QRect ContentsList::enterRect(int row) const
 {
     return delegate_->enterArea(visualRect(rows_.index(row)), rows_.index(row)).toAlignedRect();
-}
-
-int ContentsList::rowAt(QPoint point) const
-{
-    const QModelIndex index = indexAt(point);
-    if (!index.isValid() || !ContentsRowDelegate::shape(visualRect(index)).contains(point))
-        return -1;
-    return index.row();
 }
 
 double ContentsList::hoverOf(int row) const
 {
     if (rows_.kind(row) == ContentsListModel::RowKind::sector)
         return fades_.value(row, rows_.row(row).hovered);
-    return row == pointed_ ? 1 : 0;
-}
-
-bool ContentsList::showsFocusOn(int row) const
-{
-    return hasFocus() && (FocusRing::shown(*this) || keysUsed_) && currentIndex().row() == row;
-}
-
-void ContentsList::repaintRow(int row)
-{
-    if (row >= 0 && row < rows_.rowCount())
-        viewport()->update(visualRect(rows_.index(row)));
+    return row == pointedRow() ? 1 : 0;
 }
 
 // --- The pointer
 
-void ContentsList::pointAt(int row)
+void ContentsList::pointerMoved(int left, int entered)
 {
-    if (row == pointed_)
-        return;
-    const int left = std::exchange(pointed_, row);
     rows_.leave(left);
-    rows_.enter(row);
-    repaintRow(left);
-    repaintRow(row);
+    rows_.enter(entered);
 }
 
 void ContentsList::hoveredRowChanged(int previous, int current)
@@ -109,24 +63,12 @@ void ContentsList::hoveredRowChanged(int previous, int current)
         fades_.start(current, true);
 }
 
-bool ContentsList::viewportEvent(QEvent* event)
-{
-    if (event->type() == QEvent::Leave)
-        pointAt(-1);
-    return QListView::viewportEvent(event);
-}
-
-void ContentsList::mouseMoveEvent(QMouseEvent* event)
-{
-    pointAt(rowAt(event->position().toPoint()));
-}
-
 void ContentsList::mousePressEvent(QMouseEvent* event)
 {
     // Rows are chosen by the click rule below: the view's own selection is not used.
     if (event->button() != Qt::LeftButton)
         return;
-    keysUsed_ = false;
+    setKeysUsed(false);
     dropDoubleClick_ = false;
     const QPoint at = event->position().toPoint();
     pressedRow_ = rowAt(at);
@@ -207,21 +149,9 @@ void ContentsList::clicked()
 
 // --- The keyboard
 
-void ContentsList::focusInEvent(QFocusEvent* event)
-{
-    QListView::focusInEvent(event);
-    repaintRow(currentIndex().row());
-}
-
-void ContentsList::focusOutEvent(QFocusEvent* event)
-{
-    QListView::focusOutEvent(event);
-    repaintRow(currentIndex().row());
-}
-
 void ContentsList::keyPressEvent(QKeyEvent* event)
 {
-    keysUsed_ = true;
+    setKeysUsed(true);
     const int row = currentIndex().row();
     const bool bare = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (bare && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
@@ -232,10 +162,8 @@ void ContentsList::keyPressEvent(QKeyEvent* event)
         rows_.click(row);
         return;
     }
-    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-        openMenuAtCurrent();
+    if (openedMenuFor(*event))
         return;
-    }
     const QModelIndex before = currentIndex();
     QListView::keyPressEvent(event);
     // Moving onto a row selects it, as a click does.
@@ -250,52 +178,16 @@ void ContentsList::followSelection(int row)
         selectionModel()->setCurrentIndex(rows_.index(row), QItemSelectionModel::NoUpdate);
 }
 
-// --- Menus
-
-EntryMenu* ContentsList::openMenu(int row, const QPoint& globalPosition)
+MenuEntries ContentsList::rowMenu(int row) const
 {
-    if (menu_)
-        menu_->close();
-    const MenuEntries entries = rows_.menu(row);
-    if (entries.empty())
-        return nullptr;
-    menu_ = new EntryMenu(entries, this);
-    menu_->setAttribute(Qt::WA_DeleteOnClose);
-    menu_->popup(globalPosition);
-    return menu_;
-}
-
-void ContentsList::openMenuAtCurrent()
-{
-    const int row = currentIndex().row();
-    if (row < 0)
-        return;
-    scrollTo(currentIndex());
-    const QRect shape = rowRect(row);
-    openMenu(row, viewport()->mapToGlobal(QPoint(shape.left() + shape.height() / 2, shape.bottom())));
-}
-
-void ContentsList::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    if (event->reason() != QContextMenuEvent::Mouse) {
-        openMenuAtCurrent();
-        return;
-    }
-    const int row = rowAt(event->pos());
-    pointAt(row);
-    if (row >= 0)
-        openMenu(row, event->globalPos());
+    return rows_.menu(row);
 }
 
 void ContentsList::rowsReset()
 {
-    // The rows belong to another chart: what was held, lit or offered was made on the old one.
+    // The rows belong to another chart: what was held or lit was made on the old one.
     clicks_.drop();
     heldRow_ = -1;
     press_ = Press::none;
-    pointed_ = -1;
     fades_.finish();
-    if (menu_)
-        menu_->close();
 }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "UI/Style/ClickHold.h"
-#include "UI/Style/EntryMenu.h"
 #include "UI/Style/HoverFade.h"
-
-#include <QListView>
-#include <QPointer>
+#include "UI/Style/RowListView.h"
 
 class ContentsListModel;
 class ContentsRowDelegate;
@@ -17,7 +14,7 @@ class ContentsRowDelegate;
 // a folder without selecting it first; the enter chevron enters at once; a click on the summary
 // folds or unfolds it. The keyboard moves through the rows, selecting as it goes; Return
 // enters a folder or folds the summary; the menu key or Shift+F10 opens the row's menu.
-class ContentsList : public QListView {
+class ContentsList : public RowListView {
     Q_OBJECT
 public:
     explicit ContentsList(ContentsListModel& rows, QWidget* parent = nullptr);
@@ -26,62 +23,40 @@ public:
     void setDoubleClickInterval(int milliseconds) { clicks_.setInterval(milliseconds); }
     bool hasPendingClick() const { return clicks_.isHolding(); }
 
-    // Where a row is drawn and where its enter chevron takes clicks (empty for a row without
-    // one), in the viewport's coordinates.
-    QRect rowRect(int row) const;
+    // Where a row's enter chevron takes clicks (empty for a row without one), in the
+    // viewport's coordinates.
     QRect enterRect(int row) const;
-    // The row drawn at `point` of the viewport, or -1 (the list's margins and the gaps between
-    // rows are no row).
-    int rowAt(QPoint point) const;
 
-    // The menu of a row, opened at `globalPosition`; it stays open until chosen or dismissed.
-    EntryMenu* openMenu(int row, const QPoint& globalPosition);
-    EntryMenu* menu() const { return menu_; }
-
-    // What the rows show of the pointer and the keyboard: how far a row's hover has come
-    // (0 to 1), and whether the keyboard's focus ring goes around a row.
+    // How far a row's hover has come (0 to 1).
     double hoverOf(int row) const;
-    bool showsFocusOn(int row) const;
     // Every hover at rest at once (pictures).
     void finishFades() { fades_.finish(); }
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
+    MenuEntries rowMenu(int row) const override;
+    void pointerMoved(int left, int entered) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
 
 private:
     // What a press on a row is about to do on its release.
     enum class Press { none, held, enter, summary };
 
-    void pointAt(int row);
     void clicked();
     void rowsReset();
     void hoveredRowChanged(int previous, int current);
     void followSelection(int row);
-    void repaintRow(int row);
-    void openMenuAtCurrent();
 
     ContentsListModel& rows_;
     ContentsRowDelegate* delegate_;
     ClickHold clicks_;
     HoverFade fades_;
-    QPointer<EntryMenu> menu_;
-    // The row under the pointer, -1 for none.
-    int pointed_ = -1;
     Press press_ = Press::none;
     int pressedRow_ = -1;
     // The row a held click was made on.
     int heldRow_ = -1;
     // A click on the enter chevron acts at once: the double click it may start is dropped.
     bool dropDoubleClick_ = false;
-    // The keys moved through the rows since the last click: the focus ring shows, wherever the
-    // focus came from.
-    bool keysUsed_ = false;
 };

@@ -111,12 +111,7 @@ QSize ContentsRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
         height = smallHeight_;
         break;
     }
-    return {0, height + gap};
-}
-
-QRectF ContentsRowDelegate::shape(const QRect& itemRect)
-{
-    return QRectF(itemRect).adjusted(listMargin, 0, -listMargin, -gap);
+    return {0, height + RowListView::gap};
 }
 
 ContentsRowDelegate::SectorParts ContentsRowDelegate::sectorParts(const QRectF& shape,
@@ -146,14 +141,14 @@ QRectF ContentsRowDelegate::enterArea(const QRect& itemRect, const QModelIndex& 
     const auto* rows = static_cast<const ContentsListModel*>(index.model());
     if (rows->kind(index.row()) != ContentsListModel::RowKind::sector)
         return {};
-    return sectorParts(shape(itemRect), rows->row(index.row())).enter;
+    return sectorParts(RowListView::rowShape(itemRect), rows->row(index.row())).enter;
 }
 
 void ContentsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* rows = static_cast<const ContentsListModel*>(index.model());
     const ContentsListModel::Row row = rows->row(index.row());
-    const QRectF area = shape(option.rect);
+    const QRectF area = RowListView::rowShape(option.rect);
     const double hover = list_.hoverOf(index.row());
     const bool focus = list_.showsFocusOn(index.row());
     painter->save();

@@ -23,15 +23,8 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-    // The row's own rectangle inside the rectangle the list gives it: the list's side margins
-    // and the gap under each row are not part of it.
-    static QRectF shape(const QRect& itemRect);
     // Where the enter chevron of a folder's row takes clicks; empty for any other row.
     QRectF enterArea(const QRect& itemRect, const QModelIndex& index) const;
-
-    // The list's margin on every side, and the gap between two rows.
-    static constexpr int listMargin = 8;
-    static constexpr int gap = 1;
 
 private:
     struct SectorParts {

@@ -59,11 +59,6 @@ InsightRowDelegate::InsightRowDelegate(const InsightList& list)
 {
 }
 
-QRectF InsightRowDelegate::shape(const QRect& itemRect)
-{
-    return QRectF(itemRect).adjusted(listMargin, 0, -listMargin, -gap);
-}
-
 const RowText& InsightRowDelegate::trailingText(const InsightRow& row) const
 {
     return row.trailingSemibold ? trailingSemibold_ : trailingMedium_;
@@ -127,10 +122,10 @@ QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
 {
     const auto* rows = static_cast<const InsightListModel*>(index.model());
     const InsightRow& row = rows->row(index.row());
-    const double rowWidth = list_.viewport()->width() - 2 * listMargin;
+    const double rowWidth = list_.viewport()->width() - 2 * RowListView::listMargin;
     const int lines = measured(index.row(), row).detailWidth > textRoom(rowWidth, row) ? detailMaxLines : 1;
     const double block = title_.height() + lineSpacing + double(lines) * detail_.height();
-    return {0, int(std::ceil(2 * paddingY + std::max(block, barHeight))) + gap};
+    return {0, int(std::ceil(2 * paddingY + std::max(block, barHeight))) + RowListView::gap};
 }
 
 void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -138,7 +133,7 @@ void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const auto* rows = static_cast<const InsightListModel*>(index.model());
     const InsightRow& row = rows->row(index.row());
     const QWidget& view = list_;
-    const QRectF area = shape(option.rect);
+    const QRectF area = RowListView::rowShape(option.rect);
     const double hover = list_.hoverOf(index.row());
 
     painter->save();

@@ -4,7 +4,6 @@
 
 #include <QAbstractItemDelegate>
 #include <QHash>
-#include <QRectF>
 #include <QStringList>
 
 class InsightList;
@@ -23,14 +22,6 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
-
-    // The row's own rectangle inside the one the list gives it: the list's side margins and
-    // the gap under each row are not part of it.
-    static QRectF shape(const QRect& itemRect);
-
-    // The list's margin on every side, and the gap between two rows.
-    static constexpr int listMargin = 8;
-    static constexpr int gap = 1;
 
     // The detail as drawn in `room`: one line when it fits, otherwise two, cut in the middle
     // so that its beginning and its end both show.

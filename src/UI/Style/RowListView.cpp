@@ -1,0 +1,173 @@
+#include "UI/Style/RowListView.h"
+
+#include "UI/Style/FocusRing.h"
+#include "UI/Style/ScrollIndicator.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <utility>
+
+RowListView::RowListView(QAbstractItemModel& rows, RowMenus menus, QWidget* parent)
+    : QListView(parent)
+    , menus_(menus)
+{
+    setModel(&rows);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new ScrollIndicator(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setViewportMargins(0, listMargin, 0, listMargin);
+    connect(&rows, &QAbstractItemModel::modelReset, this, &RowListView::rowsReset);
+}
+
+QRectF RowListView::rowShape(const QRect& itemRect)
+{
+    return QRectF(itemRect).adjusted(listMargin, 0, -listMargin, -gap);
+}
+
+QRect RowListView::rowRect(int row) const
+{
+    return rowShape(visualRect(model()->index(row, 0))).toAlignedRect();
+}
+
+int RowListView::rowAt(QPoint point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid() || !rowShape(visualRect(index)).contains(point))
+        return -1;
+    return index.row();
+}
+
+bool RowListView::showsFocusOn(int row) const
+{
+    return hasFocus() && (keysUsed_ || FocusRing::shown(*this)) && currentIndex().row() == row;
+}
+
+void RowListView::repaintRow(int row)
+{
+    if (row >= 0 && row < model()->rowCount())
+        viewport()->update(visualRect(model()->index(row, 0)));
+}
+
+void RowListView::rowsReset()
+{
+    // The rows are new: what was pointed at or offered belonged to the old ones.
+    pointed_ = -1;
+    if (menu_)
+        menu_->close();
+}
+
+void RowListView::standOnFirstRow()
+{
+    if (currentIndex().isValid() || model()->rowCount() == 0)
+        return;
+    selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    repaintRow(0);
+}
+
+// --- The pointer
+
+void RowListView::pointAt(int row)
+{
+    if (row == pointed_)
+        return;
+    const int left = std::exchange(pointed_, row);
+    pointerMoved(left, row);
+    repaintRow(left);
+    repaintRow(row);
+}
+
+void RowListView::pointerMoved(int, int) {}
+
+bool RowListView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        pointAt(-1);
+    return QListView::viewportEvent(event);
+}
+
+void RowListView::mouseMoveEvent(QMouseEvent* event)
+{
+    pointAt(rowAt(event->position().toPoint()));
+}
+
+// --- The keyboard
+
+void RowListView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    repaintRow(currentIndex().row());
+}
+
+void RowListView::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    repaintRow(currentIndex().row());
+}
+
+// --- Menus
+
+MenuEntries RowListView::rowMenu(int) const
+{
+    return {};
+}
+
+EntryMenu* RowListView::openMenu(int row, const QPoint& globalPosition)
+{
+    if (menu_)
+        menu_->close();
+    const MenuEntries entries = rowMenu(row);
+    if (entries.empty())
+        return nullptr;
+    menu_ = new EntryMenu(entries, this);
+    menu_->setAttribute(Qt::WA_DeleteOnClose);
+    menu_->popup(globalPosition);
+    return menu_;
+}
+
+bool RowListView::openedMenuFor(const QKeyEvent& event)
+{
+    const bool menuKey = event.key() == Qt::Key_Menu
+                         || (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+    if (menus_ == RowMenus::none || !menuKey)
+        return false;
+    openMenuAtCurrent();
+    return true;
+}
+
+void RowListView::openMenuAtCurrent()
+{
+    const int row = currentIndex().row();
+    if (row < 0)
+        return;
+    scrollTo(currentIndex());
+    const QRect shape = rowRect(row);
+    openMenu(row, viewport()->mapToGlobal(QPoint(shape.left() + shape.height() / 2, shape.bottom())));
+}
+
+void RowListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (menus_ == RowMenus::none) {
+        // Left to the list's parent.
+        QListView::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        openMenuAtCurrent();
+        return;
+    }
+    const int row = rowAt(event->pos());
+    pointAt(row);
+    if (row >= 0)
+        openMenu(row, event->globalPos());
+}

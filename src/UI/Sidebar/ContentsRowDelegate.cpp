@@ -54,15 +54,7 @@ constexpr double smallHoverFill = 0.05;
 
 QColor themeColor(const QWidget& list, const ColorPair& pair, double opacity = 1)
 {
-    QColor color = StyleColors::color(list, pair);
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
-}
-
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
+    return StyleColors::withOpacity(StyleColors::color(list, pair), opacity);
 }
 
 void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush)
@@ -176,16 +168,16 @@ void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, con
     const QColor color = toQColor(row.color);
     const double barWidth = std::max(minimumBar, area.width() * std::min(row.share, 1.0));
     QLinearGradient bar(area.left(), 0, area.left() + barWidth, 0);
-    bar.setColorAt(0, withOpacity(color, barRest + (barHovered - barRest) * hover));
-    bar.setColorAt(1, withOpacity(color, 0));
+    bar.setColorAt(0, StyleColors::withOpacity(color, barRest + (barHovered - barRest) * hover));
+    bar.setColorAt(1, StyleColors::withOpacity(color, 0));
     fillRounded(painter, QRectF(area.left(), area.top(), barWidth, area.height()), cornerRadius, bar);
 
     const SectorParts parts = sectorParts(area, row);
     if (hover > 0) {
         const double reach = dotSize / 2 + glowRadius * hover;
         QRadialGradient glow(parts.dot.center(), reach);
-        glow.setColorAt(dotSize / 2 / reach, withOpacity(color, glowOpacity));
-        glow.setColorAt(1, withOpacity(color, 0));
+        glow.setColorAt(dotSize / 2 / reach, StyleColors::withOpacity(color, glowOpacity));
+        glow.setColorAt(1, StyleColors::withOpacity(color, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(glow);
         painter.drawEllipse(parts.dot.center(), reach, reach);

@@ -30,12 +30,6 @@ constexpr double cornerRadius = 7;
 constexpr double hoverFill = 0.055;
 constexpr int detailMaxLines = 2;
 
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(float(color.alphaF() * opacity));
-    return color;
-}
-
 void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
 {
     QPainterPath path;
@@ -144,7 +138,7 @@ void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const double middle = area.center().y();
     double x = area.left() + paddingX;
     fillRounded(*painter, QRectF(x, middle - barHeight / 2, barWidth, barHeight), barRadius,
-                withOpacity(StyleColors::color(view, row.accent), row.accentOpacity));
+                StyleColors::withOpacity(StyleColors::color(view, row.accent), row.accentOpacity));
     x += barWidth + spacing;
 
     const RowText& trailing = trailingText(row);

@@ -17,6 +17,12 @@ QColor color(const QWidget& widget, const ColorPair& pair)
     return toQColor(pair, scheme(widget));
 }
 
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
 QColor mix(const QColor& from, const QColor& to, double progress)
 {
     const auto between = [&](float a, float b) { return float(a + (b - a) * progress); };

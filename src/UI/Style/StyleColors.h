@@ -18,6 +18,9 @@ QColor color(const QWidget& widget, const ColorPair& pair);
 // scheme, black at it in the light one, where white would not show.
 QColor overlay(const QWidget& widget, double opacity);
 
+// `color` made `opacity` times as opaque as it is.
+QColor withOpacity(QColor color, double opacity);
+
 // The colour `progress` of the way from `from` to `to` (opacity included): a hover's change.
 QColor mix(const QColor& from, const QColor& to, double progress);
 

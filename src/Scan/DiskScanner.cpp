@@ -166,7 +166,7 @@ void DiskScanner::cancel()
 
 void DiskScanner::workerLoop(WorkerOutput& out)
 {
-    Worker w(out);
+    Worker w(out, bulkCallMissing_ ? listingBufferSize : replyBufferSize);
     while (auto item = queue_.pop()) {
         if (!state_.isCancelled())
             readFolder(*item, w);

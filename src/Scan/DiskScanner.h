@@ -74,6 +74,10 @@ public:
     static uint64_t inodeKey(uint64_t ino, uint64_t dev);
 
     static constexpr size_t replyBufferSize = 0x20000;
+    // Without the bulk call a worker lists folders into a buffer the size of the C library's
+    // own: a large folder fills whatever buffer it is given, and eight buffers of the bulk
+    // call's size would hold a megabyte for fewer system calls that cost next to nothing.
+    static constexpr size_t listingBufferSize = 0x8000;
     static constexpr int64_t mergeEvery = 48;
     static constexpr size_t keptListEntries = 4096;
     // A folder's files past this many are described by several threads at once, in parts of

@@ -56,14 +56,13 @@ private:
 };
 
 struct DiskScanner::Worker {
-    explicit Worker(WorkerOutput& out)
+    Worker(WorkerOutput& out, size_t bufferSize)
         : out(out)
+        , buffer(reinterpret_cast<std::byte*>(out.scratch.allocate(bufferSize, 64)), bufferSize)
     {
     }
     WorkerOutput& out;
-    // Left uninitialised: the reads fill it.
-    std::span<std::byte> buffer{reinterpret_cast<std::byte*>(out.scratch.allocate(replyBufferSize, 64)),
-                                replyBufferSize};
+    std::span<std::byte> buffer; // left uninitialised: the reads fill it
     Accumulator acc;
     std::vector<FileNode*, SystemPages<FileNode*>> files;
     std::vector<FileNode*, SystemPages<FileNode*>> dirs;

@@ -19,8 +19,9 @@ bool StripedSet::insert(uint64_t key)
         s.hasZero = true;
         return fresh;
     }
-    // At most half full, so that a probe ends within a few slots.
-    if (2 * (s.size + 1) > s.table.size())
+    // Up to seven eighths full: a key costs 12 bytes on average instead of the 21 of a table
+    // kept half full, and a probe still reads only a few cache lines, once per folder.
+    if (8 * (s.size + 1) > 7 * s.table.size())
         grow(s);
     return insertInto(s, key);
 }

@@ -9,7 +9,7 @@
 
 // A set of 64-bit keys split into 32 separately locked stripes (chosen by the key's
 // low five bits), so that workers rarely wait for each other. Each stripe is an open
-// table of the keys themselves: a scan of 100,000 folders keeps them in about 2 MB.
+// table of the keys themselves: a scan of 100,000 folders keeps them in about 1 MB.
 class StripedSet {
 public:
     static constexpr size_t stripeCount = 32;

@@ -124,6 +124,25 @@ TEST(StripedSet, EachKeyIsNewOnceAcrossThreads)
     EXPECT_EQ(fresh, 40000);
 }
 
+TEST(StripedSet, KeysCrowdingOneSlotAreEachFoundAgainAsTheTableFillsAndGrows)
+{
+    // Every key below lands in one stripe and, whatever the table's length, on its last slot,
+    // so they form a single run that wraps round to the first. The counts sit on either side
+    // of the fill at which a table grows.
+    auto crowded = [](uint64_t i) { return (i << 40) | (((uint64_t(1) << 30) - 1) << 5) | 3; };
+    for (const uint64_t count : {1, 55, 56, 57, 64, 448, 449, 3000}) {
+        SCOPED_TRACE(count);
+        StripedSet set;
+        for (uint64_t i = 0; i < count; ++i)
+            ASSERT_TRUE(set.insert(crowded(i)));
+        for (uint64_t i = 0; i < count; ++i)
+            ASSERT_FALSE(set.insert(crowded(i)));
+        EXPECT_TRUE(set.insert(crowded(count)));
+        EXPECT_TRUE(set.insert(0));
+        EXPECT_FALSE(set.insert(0));
+    }
+}
+
 TEST(ScanProgress, WorkersMergeEvery48FoldersAndOnceAtTheEnd)
 {
     FixtureTree t;

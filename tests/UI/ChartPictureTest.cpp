@@ -3,6 +3,7 @@
 #include "Chart/Theme.h"
 #include "UI/Sunburst/ChartCanvas.h"
 #include "UI/Sunburst/HubPainter.h"
+#include "UI/Sunburst/PainterPixels.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "Support/CaseName.h"
 #include "UI/UiFixtures.h"
@@ -416,5 +417,108 @@ TEST(ChartCanvasShadow, ShowsUnderTheSweptPartOnlyOverTheSweepsLastFifth)
     EXPECT_EQ(shadowAt(late, overFree), 0) << "nothing under the part still to come";
     EXPECT_LT(shadowAt(late, overIso), shadowAt(atRest, overIso)) << "fully dark at rest only";
 }
+
+// ---- Written straight into the painter's pixels ----
+
+// Paints a canvas as the chart view does: straight into the painter's pixels where they may
+// be written, or through the painter.
+class CanvasProbe : public QWidget {
+public:
+    CanvasProbe(const SunburstLayout& layout, double pixelRatio)
+        : layout_(layout)
+        , pixelRatio_(pixelRatio)
+    {
+        resize(viewSize);
+    }
+    // Renders the frame at `reveal` into `image` (its `region` only), straight or not.
+    void renderInto(QImage& image, const QRegion& region, double reveal, bool straight)
+    {
+        reveal_ = reveal;
+        straight_ = straight;
+        render(&image, QPoint(), region);
+    }
+    bool wroteStraight = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const ChartGeometry geometry = ChartGeometry::of(size());
+        const QPointF at = ChartCanvas::areaOf(geometry, pixelRatio_, ColorScheme::dark).topLeft();
+        const auto target = straight_ ? PainterPixels::of(painter, at, pixelRatio_) : std::nullopt;
+        if (target)
+            canvas_.paint(*target, layout_, geometry, pixelRatio_, reveal_, ColorScheme::dark);
+        else
+            painter.drawImage(at, canvas_.image(layout_, geometry, pixelRatio_, reveal_, ColorScheme::dark));
+        wroteStraight = bool(target);
+    }
+
+private:
+    const SunburstLayout& layout_;
+    double pixelRatio_;
+    double reveal_ = 1;
+    bool straight_ = false;
+    ChartCanvas canvas_;
+};
+
+struct StraightCase {
+    const char* what;
+    double reveal;
+    double pixelRatio;
+    bool wholeView; // else two parts of it, one narrower than the chart
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+};
+
+void PrintTo(const StraightCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class ChartStraightTest : public ::testing::TestWithParam<StraightCase> {};
+
+// Written straight, a frame is what drawing the canvas through the painter gives, and it
+// touches nothing outside the region being painted.
+TEST_P(ChartStraightTest, AFrameWrittenStraightIsTheCanvasDrawnThroughThePainter)
+{
+    const StraightCase& c = GetParam();
+    ChartFixture chart;
+    const QRegion region = c.wholeView ? QRegion(QRect(QPoint(0, 0), viewSize))
+                                       : QRegion(0, 0, 600, 150) + QRegion(250, 150, 120, 250);
+    const QColor untouched(12, 200, 40);
+    CanvasProbe probe(*chart.layout, c.pixelRatio);
+    const auto blank = [&] {
+        QImage image(viewSize * c.pixelRatio, c.format);
+        image.setDevicePixelRatio(c.pixelRatio);
+        image.fill(untouched);
+        return image;
+    };
+    // The chart at rest waits for its shadow: both frames below find it cast.
+    QImage atRest = blank();
+    probe.renderInto(atRest, region, 1, false);
+    QImage straight = blank();
+    probe.renderInto(straight, region, c.reveal, true);
+    ASSERT_TRUE(probe.wroteStraight);
+    QImage drawn = blank();
+    probe.renderInto(drawn, region, c.reveal, false);
+    EXPECT_LE(largestDifference(straight, drawn), 2);
+    EXPECT_GT(largestDifference(straight, QImage(straight.size(), straight.format())), 16) << "a chart was drawn";
+    for (const QPoint outside : {QPoint(10, 300), QPoint(590, 390), QPoint(240, 200)}) {
+        if (region.contains(outside))
+            continue;
+        EXPECT_EQ(straight.pixelColor(outside * c.pixelRatio), untouched) << outside.x() << ", " << outside.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ChartStraightTest,
+    ::testing::Values(StraightCase{"early in the sweep", 0.3, 1, true},
+                      StraightCase{"as the shadow fades in", 0.85, 1, true},
+                      StraightCase{"near the end of the sweep", 0.97, 2, true},
+                      StraightCase{"in an opaque window, as the shadow fades in", 0.9, 2, true, QImage::Format_RGB32},
+                      StraightCase{"at rest", 1, 2, true},
+                      StraightCase{"in parts, early in the sweep", 0.3, 2, false},
+                      StraightCase{"in parts, as the shadow fades in", 0.9, 1, false},
+                      StraightCase{"in parts, at rest", 1, 1, false}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -113,6 +114,16 @@ ScanModelBackground::Mailbox& toHelpers()
     return *mailbox;
 }
 
+// Memory for the canvas's `rows` (of a canvas of `size`) on their own, kept by each painting
+// thread from frame to frame.
+SectorRaster::Pixels bandOf(QSize size, SectorRaster::Rows rows)
+{
+    thread_local std::vector<uint32_t> memory;
+    memory.resize(size_t(size.width()) * size_t(rows.bottom - rows.top));
+    return {reinterpret_cast<uchar*>(memory.data()), size.width(), size.height(),
+            qsizetype(size.width()) * qsizetype(sizeof(uint32_t)), rows.top};
+}
+
 // Bands of rows taken in turn by whichever threads come. A helper that starts late finds no
 // band left and touches nothing but this job, which it keeps alive.
 struct BandJob {
@@ -173,11 +184,17 @@ void ChartCanvas::paintSectors(QImage& image, const SunburstLayout& layout, QPoi
         ring.draw(pixels, {0, image.height()});
 }
 
-void ChartCanvas::inBands(const std::function<void(SectorRaster::Rows)>& paint)
+void ChartCanvas::inBands(SectorRaster::Rows rows, const std::function<void(SectorRaster::Rows)>& paint)
 {
-    const int height = image_.height();
+    const int height = rows.bottom - rows.top;
+    if (height <= 0)
+        return;
     const int count = (height + bandRows - 1) / bandRows;
-    auto job = std::make_shared<BandJob>(paint, height, count);
+    auto job = std::make_shared<BandJob>(
+        [&paint, rows](SectorRaster::Rows band) {
+            paint({rows.top + band.top, rows.top + band.bottom});
+        },
+        height, count);
     for (int i = 0; i < std::min(paintThreads(), count) - 1; ++i)
         toHelpers().post([job] { job->run(); }, [] { helpers().start([] { toHelpers().runOne(); }); });
     job->run();
@@ -186,25 +203,71 @@ void ChartCanvas::inBands(const std::function<void(SectorRaster::Rows)>& paint)
         job->done.wait(finished);
 }
 
+SectorRaster::Rows ChartCanvas::rowsIn(const PainterPixels& target) const
+{
+    SectorRaster::Rows rows{INT_MAX, INT_MIN};
+    for (const QRect& r : target.clip) {
+        rows.top = std::min(rows.top, r.top() - target.at.y());
+        rows.bottom = std::max(rows.bottom, r.bottom() + 1 - target.at.y());
+    }
+    return {std::max(rows.top, 0), std::min(rows.bottom, size_.height())};
+}
+
+std::optional<SectorRaster::Pixels> ChartCanvas::straightInto(const PainterPixels& target) const
+{
+    if (target.clip.size() != 1 || target.clip.front().left() > target.at.x() ||
+        target.clip.front().right() < target.at.x() + size_.width() - 1)
+        return std::nullopt;
+    return SectorRaster::Pixels(reinterpret_cast<uchar*>(target.pixels.line(target.at.y()) + target.at.x()),
+                                size_.width(), size_.height(), target.pixels.bytesPerLine, 0);
+}
+
+void ChartCanvas::layOver(const PainterPixels& target, const SectorRaster::Pixels& pixels,
+                          SectorRaster::Rows rows) const
+{
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        const int deviceY = y + target.at.y();
+        const uint32_t* source = pixels.line(y);
+        uint32_t* line = target.pixels.line(deviceY);
+        for (const QRect& r : target.clip) {
+            if (deviceY < r.top() || deviceY > r.bottom())
+                continue;
+            const int from = std::max(r.left() - target.at.x(), 0);
+            const int to = std::min(r.right() - target.at.x(), pixels.width - 1);
+            if (from <= to)
+                SectorRaster::over(line + target.at.x() + from, source + from, to - from + 1);
+        }
+    }
+}
+
 void ChartCanvas::copyShadow(const SectorRaster::Pixels& pixels, SectorRaster::Rows rows, double opacity) const
 {
     const int width = pixels.width;
     const auto alpha = uint32_t(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
     for (int y = rows.top; y < rows.bottom; ++y) {
         uint32_t* line = pixels.line(y);
-        const int from = y - shadowDrop_;
-        if (shadow_.isNull() || alpha == 0 || from < 0 || from >= shadow_.height()) {
+        const uint8_t* source = shadowLine(y);
+        if (!source || alpha == 0) {
             std::fill_n(line, width, 0u);
             continue;
         }
-        const auto* source = reinterpret_cast<const uint32_t*>(shadow_.constScanLine(from));
+        // The shadow is black: only its alpha is set.
         if (alpha == 255) {
-            std::memcpy(line, source, size_t(width) * sizeof(uint32_t));
+            for (int x = 0; x < width; ++x)
+                line[x] = uint32_t(source[x]) << 24;
             continue;
         }
-        // The shadow is black: only its alpha scales.
         for (int x = 0; x < width; ++x)
-            line[x] = ((source[x] >> 24) * alpha + 127) / 255 << 24;
+            line[x] = (source[x] * alpha + 127) / 255 << 24;
+    }
+}
+
+void ChartCanvas::shadeRows(const SectorRaster::Pixels& pixels, SectorRaster::Rows rows, double opacity) const
+{
+    const auto alpha = uint32_t(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        if (const uint8_t* source = shadowLine(y))
+            SectorRaster::shade(pixels.line(y), source, alpha, pixels.width);
     }
 }
 
@@ -212,21 +275,26 @@ void ChartCanvas::shadowUnder(const SectorRaster::Pixels& pixels, SectorRaster::
 {
     const int width = pixels.width;
     for (int y = rows.top; y < rows.bottom; ++y) {
-        const int from = y - shadowDrop_;
-        if (from < 0 || from >= shadow_.height())
+        const uint8_t* source = shadowLine(y);
+        if (!source)
             continue;
         uint32_t* line = pixels.line(y);
-        const auto* source = reinterpret_cast<const uint32_t*>(shadow_.constScanLine(from));
         for (int x = 0; x < width; ++x) {
             const uint32_t covered = line[x] >> 24;
             if (covered == 255)
                 continue;
             // Rounded as the sectors' blending rounds, so that the shadow laid under them
             // gives what laying them over it gives.
-            const uint32_t share = (source[x] >> 24) * (255 - covered);
+            const uint32_t share = source[x] * (255 - covered);
             line[x] += ((share + (share >> 8) + 0x80) >> 8) << 24;
         }
     }
+}
+
+const uint8_t* ChartCanvas::shadowLine(int y) const
+{
+    const int from = y - shadowDrop_;
+    return shadow_.isNull() || from < 0 || from >= shadow_.height() ? nullptr : shadow_.constScanLine(from);
 }
 
 void ChartCanvas::castShadow(const SunburstLayout& layout, const Key& key)
@@ -236,10 +304,11 @@ void ChartCanvas::castShadow(const SunburstLayout& layout, const Key& key)
     const QRect device = devicePixels(shadedArea(key.geometry, key.scheme), key.pixelRatio);
     const QRectF area(QPointF(device.topLeft()) / key.pixelRatio, QSizeF(device.size()) / key.pixelRatio);
     const QPointF centre = key.geometry.centre - area.topLeft();
-    // The worker gets values only (the layout and its tree stay on this thread) and the last
-    // shadow's memory to draw into.
-    pendingShadow_ = std::async(std::launch::async, [area, centre, look, key, buffer = std::move(shadow_),
-                                                     shape = silhouetteOf(layout, key.geometry.outerRadius)]() mutable {
+    // The worker gets values only: the layout and its tree stay on this thread. The shadow is
+    // kept as its alpha alone, a quarter of the memory that every frame reads.
+    pendingShadow_ = std::async(std::launch::async, [area, centre, look, key,
+                                                     shape = silhouetteOf(layout, key.geometry.outerRadius)] {
+        QImage buffer;
         SoftShadow::cast(buffer, area.size(), key.pixelRatio, look.style, [&](QPainter& painter) {
             QPolygonF outline;
             for (const Silhouette::Span& span : shape.spans) {
@@ -247,8 +316,10 @@ void ChartCanvas::castShadow(const SunburstLayout& layout, const Key& key)
                 painter.drawPolygon(outline);
             }
         });
-        return buffer;
+        return buffer.convertToFormat(QImage::Format_Alpha8);
     });
+    // The last shadow is another chart's: none shows until this one is cast.
+    shadow_ = QImage();
     shadowDrop_ = int(std::lround(look.drop * key.pixelRatio));
     shadowKey_ = key;
 }
@@ -261,21 +332,68 @@ const QImage* ChartCanvas::shadow(bool wait)
     return shadow_.isNull() ? nullptr : &shadow_;
 }
 
+QRectF ChartCanvas::areaOf(const ChartGeometry& geometry, double pixelRatio, ColorScheme scheme)
+{
+    const QRect device = devicePixels(shadedArea(geometry, scheme), pixelRatio);
+    return {QPointF(device.topLeft()) / pixelRatio, QSizeF(device.size()) / pixelRatio};
+}
+
+void ChartCanvas::place(const SunburstLayout& layout, const Key& key)
+{
+    if (!(shadowKey_ == key))
+        castShadow(layout, key);
+    area_ = areaOf(key.geometry, key.pixelRatio, key.scheme);
+    size_ = devicePixels(shadedArea(key.geometry, key.scheme), key.pixelRatio).size();
+}
+
+ChartCanvas::Frame ChartCanvas::frameAt(const SunburstLayout& layout, const Key& key, double reveal)
+{
+    Frame frame;
+    const QPointF centre = (key.geometry.centre - area_.topLeft()) * key.pixelRatio;
+    const double radius = key.geometry.outerRadius * key.pixelRatio;
+    if (reveal > 0)
+        frame.rings = ringsAt(layout, centre, radius, reveal, key.pixelRatio);
+    if (reveal >= 1) {
+        frame.shadowOpacity = shadow(false) ? 1 : 0;
+        return frame;
+    }
+    // The cast shadow is that of the chart at rest, which the sweep's squeezed sectors do not
+    // match: it fades in over the sweep's last fifth, under the swept part only, once cast.
+    const double opacity = std::clamp((reveal - 0.8) / 0.2, 0.0, 1.0);
+    if (opacity > 0 && shadow(false)) {
+        frame.shadowOpacity = opacity;
+        frame.shadowCentre = centre + QPointF(0, shadowDrop_);
+        frame.unswept = SectorRaster::Sector{0, 2 * radius, SunburstLayout::startAngle + fullTurn * reveal,
+                                             SunburstLayout::startAngle + fullTurn};
+        frame.unsweptRows = SectorRaster::rowsOf(frame.shadowCentre, *frame.unswept);
+    }
+    return frame;
+}
+
+void ChartCanvas::paintRows(const Frame& frame, const SectorRaster::Pixels& pixels, SectorRaster::Rows rows) const
+{
+    copyShadow(pixels, rows, frame.shadowOpacity);
+    if (frame.unswept)
+        SectorRaster::erase(pixels, frame.shadowCentre, *frame.unswept, rows);
+    for (const SectorRaster::Ring& ring : frame.rings)
+        ring.draw(pixels, rows);
+}
+
 const QImage& ChartCanvas::image(const SunburstLayout& layout, const ChartGeometry& geometry, double pixelRatio,
                                  double reveal, ColorScheme scheme)
 {
     const Key key{layout.id(), scheme, geometry, pixelRatio};
-    if (key == key_ && std::abs(reveal - reveal_) < 0.001)
+    if (key == key_ && std::abs(reveal - reveal_) < 0.001) {
+        // A frame painted straight elsewhere since may have placed another canvas.
+        area_ = areaOf(geometry, pixelRatio, scheme);
+        size_ = image_.size();
         return image_;
-    if (!(shadowKey_ == key))
-        castShadow(layout, key);
-
+    }
+    place(layout, key);
     key_ = key;
     reveal_ = reveal;
-    const QRect device = devicePixels(shadedArea(geometry, scheme), pixelRatio);
-    area_ = QRectF(QPointF(device.topLeft()) / pixelRatio, QSizeF(device.size()) / pixelRatio);
-    if (image_.size() != device.size() || image_.devicePixelRatio() != pixelRatio) {
-        image_ = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image_.size() != size_ || image_.devicePixelRatio() != pixelRatio) {
+        image_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
         image_.setDevicePixelRatio(pixelRatio);
     }
     ++renders_;
@@ -283,45 +401,58 @@ const QImage& ChartCanvas::image(const SunburstLayout& layout, const ChartGeomet
         return image_;
     // Detached here, once: a copy someone kept keeps the old pixels.
     const SectorRaster::Pixels pixels(image_);
-
-    const QPointF centre = (geometry.centre - area_.topLeft()) * pixelRatio;
-    const double radius = geometry.outerRadius * pixelRatio;
-    const std::vector<SectorRaster::Ring> rings =
-        reveal > 0 ? ringsAt(layout, centre, radius, reveal, pixelRatio) : std::vector<SectorRaster::Ring>();
-    const auto drawRings = [&](SectorRaster::Rows rows) {
-        for (const SectorRaster::Ring& ring : rings)
-            ring.draw(pixels, rows);
-    };
-
-    if (reveal >= 1) {
-        if (shadow(false)) {
-            inBands([&](SectorRaster::Rows rows) {
-                copyShadow(pixels, rows, 1);
-                drawRings(rows);
-            });
-            return image_;
-        }
-        // The sectors are drawn while the shadow may still be cast, then it goes under them.
-        inBands([&](SectorRaster::Rows rows) {
-            copyShadow(pixels, rows, 0);
-            drawRings(rows);
-        });
-        if (shadow(true))
-            inBands([&](SectorRaster::Rows rows) { shadowUnder(pixels, rows); });
-        return image_;
-    }
-    // The cast shadow is that of the chart at rest, which the sweep's squeezed sectors do not
-    // match: it fades in over the sweep's last fifth, under the swept part only, once cast.
-    const double shadowOpacity = std::clamp((reveal - 0.8) / 0.2, 0.0, 1.0);
-    const bool shaded = shadowOpacity > 0 && shadow(false);
-    const QPointF shadowCentre = centre + QPointF(0, shadowDrop_);
-    const SectorRaster::Sector unswept{0, 2 * radius, SunburstLayout::startAngle + fullTurn * reveal,
-                                       SunburstLayout::startAngle + fullTurn};
-    inBands([&](SectorRaster::Rows rows) {
-        copyShadow(pixels, rows, shaded ? shadowOpacity : 0);
-        if (shaded)
-            SectorRaster::erase(pixels, shadowCentre, unswept, rows);
-        drawRings(rows);
-    });
+    const SectorRaster::Rows all{0, size_.height()};
+    const Frame frame = frameAt(layout, key, reveal);
+    inBands(all, [&](SectorRaster::Rows rows) { paintRows(frame, pixels, rows); });
+    // At rest, the sectors were drawn while the shadow may still be cast: it goes under them.
+    if (reveal >= 1 && frame.shadowOpacity == 0 && shadow(true))
+        inBands(all, [&](SectorRaster::Rows rows) { shadowUnder(pixels, rows); });
     return image_;
+}
+
+void ChartCanvas::paint(const PainterPixels& target, const SunburstLayout& layout, const ChartGeometry& geometry,
+                        double pixelRatio, double reveal, ColorScheme scheme)
+{
+    if (reveal >= 1) {
+        image(layout, geometry, pixelRatio, reveal, scheme);
+        if (image_.isNull())
+            return;
+        const SectorRaster::Pixels pixels(image_);
+        inBands(rowsIn(target), [&](SectorRaster::Rows rows) { layOver(target, pixels, rows); });
+        return;
+    }
+    // The image keeps the last frame it drew, which its key and reveal still describe.
+    const Key key{layout.id(), scheme, geometry, pixelRatio};
+    place(layout, key);
+    ++renders_;
+    const Frame frame = frameAt(layout, key, reveal);
+    const std::optional<SectorRaster::Pixels> straight = straightInto(target);
+    inBands(rowsIn(target), [&](SectorRaster::Rows rows) {
+        if (straight) {
+            paintStraight(frame, *straight, target, rows);
+            return;
+        }
+        const SectorRaster::Pixels band = bandOf(size_, rows);
+        paintRows(frame, band, rows);
+        layOver(target, band, rows);
+    });
+}
+
+void ChartCanvas::paintStraight(const Frame& frame, const SectorRaster::Pixels& straight, const PainterPixels& target,
+                                SectorRaster::Rows rows) const
+{
+    // Laying the shadow and then the rings over the target gives what laying the canvas (the
+    // rings over the shadow) over it gives.
+    if (frame.shadowOpacity > 0) {
+        if (frame.unswept && frame.unsweptRows.top < rows.bottom && frame.unsweptRows.bottom > rows.top) {
+            const SectorRaster::Pixels band = bandOf(size_, rows);
+            paintRows(Frame{{}, frame.shadowOpacity, frame.unswept, frame.shadowCentre, frame.unsweptRows}, band,
+                      rows);
+            layOver(target, band, rows);
+        } else {
+            shadeRows(straight, rows, frame.shadowOpacity);
+        }
+    }
+    for (const SectorRaster::Ring& ring : frame.rings)
+        ring.draw(straight, rows);
 }

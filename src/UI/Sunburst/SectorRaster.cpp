@@ -366,7 +366,18 @@ Pixels::Pixels(QImage& image)
     , height(image.height())
     , bytesPerLine(image.bytesPerLine())
 {
-    Q_ASSERT(image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied);
+    // An opaque RGB32 image takes premultiplied pixels laid over it as well: they leave it opaque.
+    Q_ASSERT(image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied ||
+             image.format() == QImage::Format_RGB32);
+}
+
+Pixels::Pixels(uchar* bits, int width, int height, qsizetype bytesPerLine, int firstRow)
+    : bits(bits)
+    , width(width)
+    , height(height)
+    , bytesPerLine(bytesPerLine)
+    , firstRow(firstRow)
+{
 }
 
 struct Ring::Wedge {
@@ -418,6 +429,22 @@ void Ring::draw(const Pixels& pixels, Rows rows) const
             if (y >= w->rows.top && y < w->rows.bottom)
                 drawRow(line, width, centre_.x(), radii, row, w->edges, Paint{w->colour});
         }
+    }
+}
+
+void over(uint32_t* target, const uint32_t* source, int count)
+{
+    // Without branches, so that the compiler handles several pixels at once: scaled() by 255
+    // keeps a pixel as it is, by 0 clears it.
+    for (int x = 0; x < count; ++x)
+        target[x] = source[x] + scaled(target[x], 255 - (source[x] >> 24));
+}
+
+void shade(uint32_t* target, const uint8_t* alpha, uint32_t opacity, int count)
+{
+    for (int x = 0; x < count; ++x) {
+        const uint32_t black = (alpha[x] * opacity + 127) / 255;
+        target[x] = (black << 24) + scaled(target[x], 255 - black);
     }
 }
 

@@ -19,16 +19,25 @@
 // at once.
 namespace SectorRaster {
 
+struct Rows {
+    int top = 0;
+    int bottom = 0; // one past the last
+};
+
 // The pixels of an ARGB32_Premultiplied image. Making one detaches the image, which must
 // happen on one thread: make it there, then hand it to the threads that draw.
 struct Pixels {
     Pixels(QImage& image);
-    uint32_t* line(int y) const { return reinterpret_cast<uint32_t*>(bits + qsizetype(y) * bytesPerLine); }
+    // An image of `width` × `height` whose row `firstRow` starts at `bits`, each row
+    // `bytesPerLine` further on: a band of it kept apart, or a window into a larger image.
+    Pixels(uchar* bits, int width, int height, qsizetype bytesPerLine, int firstRow);
+    uint32_t* line(int y) const { return reinterpret_cast<uint32_t*>(bits + qsizetype(y - firstRow) * bytesPerLine); }
 
     uchar* bits;
     int width;
     int height;
     qsizetype bytesPerLine;
+    int firstRow = 0; // the row `bits` points at
 };
 
 struct Sector {
@@ -36,11 +45,6 @@ struct Sector {
     double outer = 0;
     double start = 0;
     double end = 0;
-};
-
-struct Rows {
-    int top = 0;
-    int bottom = 0; // one past the last
 };
 
 // The sectors of one ring, which share their radii, prepared once and drawn in as many
@@ -74,6 +78,12 @@ void fill(const Pixels& pixels, QPointF centre, const Sector& sector, const QCol
 void stroke(const Pixels& pixels, QPointF centre, const Sector& sector, double width, const QColor& colour, Rows rows);
 // Takes away what the image holds where the sector covers it.
 void erase(const Pixels& pixels, QPointF centre, const Sector& sector, Rows rows);
+
+// Lays `count` premultiplied pixels of `source` over those of `target` (source over).
+void over(uint32_t* target, const uint32_t* source, int count);
+
+// Lays black at `alpha` × `opacity` ÷ 255 over `count` premultiplied pixels.
+void shade(uint32_t* target, const uint8_t* alpha, uint32_t opacity, int count);
 
 // The rows a sector, with `margin` pixels around it, can touch.
 Rows rowsOf(QPointF centre, const Sector& sector, double margin = 1);

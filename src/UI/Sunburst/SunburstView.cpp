@@ -166,8 +166,11 @@ void SunburstView::paintEvent(QPaintEvent*)
     const double pixelRatio = devicePixelRatioF();
 
     if (model_.drawsChart()) {
-        const QImage& canvas = canvas_.image(*layout, g, pixelRatio, model_.reveal(), scheme);
-        painter.drawImage(canvas_.area().topLeft(), canvas);
+        const QPointF at = ChartCanvas::areaOf(g, pixelRatio, scheme).topLeft();
+        if (const auto target = PainterPixels::of(painter, at, pixelRatio))
+            canvas_.paint(*target, *layout, g, pixelRatio, model_.reveal(), scheme);
+        else
+            painter.drawImage(at, canvas_.image(*layout, g, pixelRatio, model_.reveal(), scheme));
         if (model_.reveal() > 0)
             stampFirstSweepFrame();
         const QImage& lit = highlights_.image(model_.highlights(), g.centre, pixelRatio);

@@ -16,5 +16,17 @@ PrivateHome::PrivateHome()
     }
     QFile::setPermissions(folder_.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        useOffscreenScreen();
+}
+
+// The offscreen platform's own screen is 800 × 600, smaller than the window's first size: a
+// desktop's screen instead, so that the window opens as it does on one.
+void PrivateHome::useOffscreenScreen()
+{
+    const QString path = folder_.filePath("screens.json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1200}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QFile::encodeName("offscreen:configfile=" + path));
 }

@@ -12,8 +12,10 @@
 #include <vector>
 
 // Widget tests (KORVEX_TEST_WIDGETS) run under a QApplication on the offscreen platform
-// with two screens: the primary one at one device pixel per point, a second one at two, so
-// that tests can place a widget on a high-density screen. The others need only the event loop.
+// with three screens of their own pixel ratio: the primary one, 1600 × 1000 points at one
+// device pixel per point; a second one as large at two, so that tests can place a widget on
+// a high-density screen; a third one at one and a half, 1024 × 600 points, smaller than the
+// window's first size. The others need only the event loop.
 #ifdef KORVEX_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -32,7 +34,8 @@ void useOffscreenScreens(const QString& folder)
     file.open(QIODevice::WriteOnly);
     file.write(R"({"screens": [
         {"name": "standard", "x": 0, "y": 0, "width": 1600, "height": 1000, "dpr": 1.0},
-        {"name": "high-density", "x": 1600, "y": 0, "width": 1600, "height": 1000, "dpr": 2.0}]})");
+        {"name": "high-density", "x": 1600, "y": 0, "width": 1600, "height": 1000, "dpr": 2.0},
+        {"name": "small", "x": 3200, "y": 0, "width": 1024, "height": 600, "dpr": 1.5}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
 }

@@ -73,7 +73,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     , searchSlide_(new OverlaySlide(
           *search_, [this] { return QPoint((width() - search_->width()) / 2, searchTopMargin); }, this))
 {
-    setMinimumSize(980, 660);
+    setMinimumSize(minimumContentSize);
 
     auto* chartLayout = new QHBoxLayout(chartArea_);
     chartLayout->setContentsMargins(chartMargin, chartMargin, chartMargin, chartMargin);

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 class DetailBar;
@@ -60,6 +61,8 @@ public:
     ScanningPanel* scanningPanel() const { return scanning_; }
     DetailBar* detailBar() const { return detailBar_; }
 
+    // The smallest the window lets the content be, unless the screen is smaller still.
+    static constexpr QSize minimumContentSize{980, 660};
     static constexpr int chartMargin = 28;
     static constexpr int searchTopMargin = 56;
 

@@ -205,6 +205,23 @@ TEST(ChartCanvasSweep, HalfwayTheSectorsCoverHalfOfTheirFinalAngles)
     EXPECT_EQ(image.pixelColor(inX).alpha(), 255);
 }
 
+// The largest difference of a channel between two pictures of one size. Where the edges of
+// two sectors meet in a pixel with the shadow below, the order the three are blended in
+// (the shadow cast before the sectors are drawn, or after) rounds a channel either way.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                largest = std::max(largest, std::abs(d));
+        }
+    }
+    return largest;
+}
+
 // ---- The hub ----
 
 // A file name may hold line breaks and tabs: they show as marks and never add lines.
@@ -215,13 +232,42 @@ TEST(HubPicture, ControlCharactersInANameShowAsMarksOnTheNamesLines)
         QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        HubPainter::paintContent(painter, hub, QPointF(100, 100), 80, ColorScheme::dark);
+        HubPainter::drawContent(painter, hub, QPointF(100, 100), 80, ColorScheme::dark);
         return image;
     };
     EXPECT_EQ(picture(QStringLiteral("un\ndeux\ttrois\rquatre\ncinq\nsix")),
               picture(QStringLiteral("un␊deux␉trois␍quatre␊cinq␊six")));
     EXPECT_NE(picture(QStringLiteral("un\ndeux")), picture(QStringLiteral("un deux")));
     EXPECT_NE(picture(QStringLiteral("un")), picture(QStringLiteral("deux")));
+}
+
+// The hub's texts laid down from the image kept of them are those drawn directly, for each of
+// two contents in turn, wherever the centre falls between device pixels.
+TEST(HubPicture, KeptTextsAreTheTextsDrawnDirectly)
+{
+    const SunburstViewModel::Hub figures{false, QStringLiteral("12,5"), QStringLiteral("Go"), QStringLiteral("Films"),
+                                         QStringLiteral("42 %"), QString()};
+    const SunburstViewModel::Hub goUp{true, {}, {}, {}, {}, QStringLiteral("Remonter")};
+    HubPainter kept;
+    for (const double ratio : {1.0, 2.0}) {
+        for (const QPointF centre : {QPointF(100, 100), QPointF(100.3, 99.75)}) {
+            for (const auto& hub : {figures, goUp, figures}) {
+                const auto picture = [&](bool fromImage) {
+                    QImage image(QSize(200, 200) * ratio, QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(ratio);
+                    image.fill(QColor(30, 32, 36));
+                    QPainter painter(&image);
+                    if (fromImage)
+                        kept.paintContent(painter, hub, centre, 80, ColorScheme::dark, ratio, 0.6);
+                    else
+                        HubPainter::drawContent(painter, hub, centre, 80, ColorScheme::dark, 0.6);
+                    return image;
+                };
+                EXPECT_LE(largestDifference(picture(true), picture(false)), 3)
+                    << ratio << " at " << centre.x() << ", " << centre.y() << (hub.goUp ? ", going up" : "");
+            }
+        }
+    }
 }
 
 // ---- The canvas cache ----
@@ -295,22 +341,6 @@ void PrintTo(const Change& change, std::ostream* out)
     *out << change.what;
 }
 
-// The largest difference of a channel between two pictures of one size. Where the edges of
-// two sectors meet in a pixel with the shadow below, the order the three are blended in
-// (the shadow cast before the sectors are drawn, or after) rounds a channel either way.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
-                largest = std::max(largest, std::abs(d));
-        }
-    }
-    return largest;
-}
 
 class ChartCacheTest : public ::testing::TestWithParam<Change> {};
 

@@ -136,7 +136,35 @@ void HubPainter::paintDisc(QPainter& painter, QPointF centre, double radius, dou
 }
 
 void HubPainter::paintContent(QPainter& painter, const SunburstViewModel::Hub& hub, QPointF centre, double radius,
-                              ColorScheme scheme, double opacity)
+                              ColorScheme scheme, double pixelRatio, double opacity)
+{
+    if (opacity <= 0)
+        return;
+    // On whole device pixels, with the texts drawn where the chart's centre falls between them.
+    const QPointF corner = centre - QPointF(radius, radius);
+    const QPointF deviceCorner(std::floor(corner.x() * pixelRatio), std::floor(corner.y() * pixelRatio));
+    const Content content{hub, radius, scheme, pixelRatio, centre * pixelRatio - deviceCorner};
+    auto kept = std::find_if(contents_.begin(), contents_.end(), [&](const KeptContent& k) { return k.content == content; });
+    if (kept == contents_.end()) {
+        kept = std::min_element(contents_.begin(), contents_.end(),
+                                [](const KeptContent& a, const KeptContent& b) { return a.used < b.used; });
+        const int side = int(std::ceil(2 * radius * pixelRatio)) + 2;
+        kept->content = content;
+        kept->image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        kept->image.setDevicePixelRatio(pixelRatio);
+        kept->image.fill(Qt::transparent);
+        QPainter onImage(&kept->image);
+        drawContent(onImage, hub, content.middle / pixelRatio, radius, scheme);
+    }
+    kept->used = ++contentUses_;
+    painter.save();
+    painter.setOpacity(opacity);
+    painter.drawImage(deviceCorner / pixelRatio, kept->image);
+    painter.restore();
+}
+
+void HubPainter::drawContent(QPainter& painter, const SunburstViewModel::Hub& hub, QPointF centre, double radius,
+                             ColorScheme scheme, double opacity)
 {
     if (opacity <= 0)
         return;

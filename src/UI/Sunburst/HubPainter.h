@@ -7,6 +7,9 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <array>
+#include <cstdint>
+
 class QPainter;
 
 // The round hub in the chart's centre: a raised disc with its shadow, and over it either the
@@ -18,11 +21,32 @@ public:
     // The disc, its border and its shadow.
     void paintDisc(QPainter& painter, QPointF centre, double radius, double borderOpacity, ColorScheme scheme,
                    double pixelRatio);
-    // The texts (or the arrow) at `opacity`, for a cross-fade between two contents.
-    static void paintContent(QPainter& painter, const SunburstViewModel::Hub& hub, QPointF centre, double radius,
-                             ColorScheme scheme, double opacity = 1);
+    // The texts (or the arrow) at `opacity`, for a cross-fade between two contents. Each of
+    // the last two contents is kept as an image while it stays at one place and size: the
+    // frames of the sweep-in and of the cross-fade only lay it down.
+    void paintContent(QPainter& painter, const SunburstViewModel::Hub& hub, QPointF centre, double radius,
+                      ColorScheme scheme, double pixelRatio, double opacity);
+    // The texts (or the arrow) drawn through `painter`.
+    static void drawContent(QPainter& painter, const SunburstViewModel::Hub& hub, QPointF centre, double radius,
+                            ColorScheme scheme, double opacity = 1);
 
 private:
+    struct Content {
+        SunburstViewModel::Hub hub;
+        double radius = -1;
+        ColorScheme scheme = ColorScheme::dark;
+        double pixelRatio = 0;
+        QPointF middle; // the chart's centre in the image's device pixels
+        bool operator==(const Content&) const = default;
+    };
+    struct KeptContent {
+        Content content;
+        QImage image;
+        int64_t used = 0;
+    };
+    std::array<KeptContent, 2> contents_;
+    int64_t contentUses_ = 0;
+
     struct Key {
         double radius = -1;
         ColorScheme scheme = ColorScheme::dark;

@@ -185,8 +185,8 @@ void SunburstView::paintEvent(QPaintEvent*)
     hubPainter_.paintDisc(painter, g.centre, g.hubRadius, shownBorder_, scheme, pixelRatio);
     const double fade = hubFade_->state() == QAbstractAnimation::Running ? hubFade_->currentValue().toDouble() : 1;
     if (fade < 1)
-        HubPainter::paintContent(painter, fadingHub_, g.centre, g.hubRadius, scheme, 1 - fade);
-    HubPainter::paintContent(painter, shownHub_, g.centre, g.hubRadius, scheme, fade);
+        hubPainter_.paintContent(painter, fadingHub_, g.centre, g.hubRadius, scheme, pixelRatio, 1 - fade);
+    hubPainter_.paintContent(painter, shownHub_, g.centre, g.hubRadius, scheme, pixelRatio, fade);
 }
 
 void SunburstView::changeEvent(QEvent* event)

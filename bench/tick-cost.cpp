@@ -11,6 +11,7 @@
 // the scanning panel's turning ornament, to time the repaints of the texts alone.
 
 #include "PrivateHome.h"
+#include "ShownWindow.h"
 
 #include "App/ApplicationShell.h"
 #include "Session/ScanModel.h"
@@ -97,19 +98,11 @@ int main(int argc, char** argv)
     TimedApplication application(argc, argv);
     const std::string folder = QFile::encodeName(QString::fromLocal8Bit(arguments[0].c_str())).toStdString();
 
-    ApplicationShell::Options options;
-    options.arguments = {"korvex"};
-    options.bus = QDBusConnection(QStringLiteral("none"));
-    ApplicationShell shell(std::move(options));
-    MainWindow& window = shell.window();
-    ContentView& content = window.content();
-    ScanModel& model = content.model();
-    window.show();
-    shell.finishLaunching();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fputs("tick-cost: the window never showed\n", stderr);
+    const auto shell = openShownWindow("tick-cost");
+    if (!shell)
         return 1;
-    }
+    ContentView& content = shell->window().content();
+    ScanModel& model = content.model();
     if (noOrnament)
         content.scanningPanel()->ornament()->hide();
     application.model = &model;

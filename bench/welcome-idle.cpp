@@ -10,6 +10,7 @@
 // frames is not counted.
 
 #include "PrivateHome.h"
+#include "ShownWindow.h"
 
 #include "App/ApplicationShell.h"
 #include "UI/Style/DecorativeSunburst.h"
@@ -97,17 +98,10 @@ int main(int argc, char** argv)
     }
     PrivateHome home;
     TimedApplication application(argc, argv);
-    ApplicationShell::Options options;
-    options.arguments = {"korvex"};
-    options.bus = QDBusConnection(QStringLiteral("none"));
-    ApplicationShell shell(std::move(options));
-    MainWindow& window = shell.window();
-    window.show();
-    shell.finishLaunching();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fputs("welcome-idle: the window never showed\n", stderr);
+    const auto shell = openShownWindow("welcome-idle");
+    if (!shell)
         return 1;
-    }
+    MainWindow& window = shell->window();
     const DecorativeSunburst& ornament = *window.content().welcome()->ornament();
     // The window's first paints and fades settle first.
     QTest::qWait(1000);

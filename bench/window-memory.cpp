@@ -12,6 +12,7 @@
 // Compare its "Maximum resident set size" with that of `korvex --bench FOLDER`.
 
 #include "PrivateHome.h"
+#include "ShownWindow.h"
 
 #include "App/ApplicationShell.h"
 #include "Model/DisplaySettings.h"
@@ -72,18 +73,11 @@ int main(int argc, char** argv)
     if (noFree)
         DisplaySettings::shared().setShowFreeSpace(false);
 
-    ApplicationShell::Options options;
-    options.arguments = {"korvex"};
-    options.bus = QDBusConnection(QStringLiteral("none"));
-    ApplicationShell shell(std::move(options));
-    MainWindow& window = shell.window();
-    ContentView& content = window.content();
-    window.show();
-    shell.finishLaunching();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fputs("window-memory: the window never showed\n", stderr);
+    const auto shell = openShownWindow("window-memory");
+    if (!shell)
         return 1;
-    }
+    MainWindow& window = shell->window();
+    ContentView& content = window.content();
 
     QElapsedTimer clock;
     clock.start();

@@ -4,19 +4,15 @@
 #include "UI/WindowModel/SearchResultsModel.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-
-#include <utility>
 
 SearchResultList::SearchResultList(SearchResultsModel& hits, QWidget* parent)
-    : RowListView(hits, RowMenus::none, parent)
+    : OneClickRowList(hits, RowMenus::none, parent)
     , hits_(hits)
 {
     setItemDelegate(new SearchResultRowDelegate(*this));
     setUniformItemSizes(true);
     connect(&hits, &QAbstractItemModel::modelReset, this, [this] {
-        // The rows belong to another search: what was pressed is gone.
-        pressed_ = -1;
+        // The rows belong to another search.
         setKeysUsed(false);
         scrollToTop();
     });
@@ -33,29 +29,9 @@ void SearchResultList::enterFromAbove()
     repaintRow(0);
 }
 
-void SearchResultList::mousePressEvent(QMouseEvent* event)
+void SearchResultList::rowClicked(int row)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    setKeysUsed(false);
-    pressed_ = rowAt(event->position().toPoint());
-}
-
-void SearchResultList::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int row = rowAt(event->position().toPoint());
-    if (row < 0 || std::exchange(pressed_, -1) != row)
-        return;
-    guard_.arm(event->globalPosition().toPoint());
     emit chosen(row);
-}
-
-void SearchResultList::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // The first click chose the row; a second one on the same list is one more click.
-    mousePressEvent(event);
 }
 
 void SearchResultList::keyPressEvent(QKeyEvent* event)

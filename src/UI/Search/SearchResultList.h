@@ -1,7 +1,6 @@
 #pragma once
 
-#include "UI/Style/RowListView.h"
-#include "UI/Style/SecondClickGuard.h"
+#include "UI/Style/OneClickRowList.h"
 
 class SearchResultsModel;
 
@@ -9,7 +8,7 @@ class SearchResultsModel;
 // pointer brightens; a click chooses it, and the rest of a double click, which would land on
 // the chart once the panel has gone, goes nowhere. The arrows move through the rows, Up from
 // the first one goes back to the field, and Return chooses the row the keyboard stands on.
-class SearchResultList : public RowListView {
+class SearchResultList : public OneClickRowList {
     Q_OBJECT
 public:
     explicit SearchResultList(SearchResultsModel& hits, QWidget* parent = nullptr);
@@ -17,22 +16,16 @@ public:
     // Takes the keyboard on its first row (Down in the field).
     void enterFromAbove();
 
-    SecondClickGuard& secondClickGuard() { return guard_; }
-
 signals:
     void chosen(int row);
     // Up on the first row.
     void leftAtTop();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void rowClicked(int row) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     SearchResultsModel& hits_;
-    SecondClickGuard guard_;
-    int pressed_ = -1;
 };

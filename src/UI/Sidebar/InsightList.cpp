@@ -4,9 +4,6 @@
 #include "UI/WindowModel/InsightListModel.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-
-#include <utility>
 
 namespace {
 
@@ -15,7 +12,7 @@ constexpr int hoverMilliseconds = 120;
 } // namespace
 
 InsightList::InsightList(InsightListModel& rows, QWidget* parent)
-    : RowListView(rows, RowMenus::offered, parent)
+    : OneClickRowList(rows, RowMenus::offered, parent)
     , rows_(rows)
     , delegate_(new InsightRowDelegate(*this))
     , fades_(hoverMilliseconds)
@@ -60,8 +57,7 @@ double InsightList::hoverOf(int row) const
 
 void InsightList::rowsReset()
 {
-    // The rows are new: what was lit or pressed belonged to the old ones.
-    pressed_ = -1;
+    // The rows are new: what was lit belonged to the old ones.
     fades_.finish();
 }
 
@@ -75,33 +71,14 @@ void InsightList::pointerMoved(int left, int entered)
         fades_.start(entered, true);
 }
 
-void InsightList::mousePressEvent(QMouseEvent* event)
+void InsightList::rowPressed(int row)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    setKeysUsed(false);
-    pressed_ = rowAt(event->position().toPoint());
-    if (pressed_ >= 0)
-        selectionModel()->setCurrentIndex(rows_.index(pressed_), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(rows_.index(row), QItemSelectionModel::NoUpdate);
 }
 
-void InsightList::mouseReleaseEvent(QMouseEvent* event)
+void InsightList::rowClicked(int row)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int row = rowAt(event->position().toPoint());
-    if (row < 0 || std::exchange(pressed_, -1) != row)
-        return;
-    // The chart shows the item and the sidebar its contents: the second click of a double
-    // click would land on a row of another list.
-    guard_.arm(event->globalPosition().toPoint());
     rows_.click(row);
-}
-
-void InsightList::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // The rows have no double click: a second click on the same list is one more click.
-    mousePressEvent(event);
 }
 
 // --- The keyboard

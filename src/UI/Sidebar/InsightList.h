@@ -1,8 +1,7 @@
 #pragma once
 
 #include "UI/Style/HoverFade.h"
-#include "UI/Style/RowListView.h"
-#include "UI/Style/SecondClickGuard.h"
+#include "UI/Style/OneClickRowList.h"
 
 class InsightListModel;
 class InsightRowDelegate;
@@ -12,7 +11,7 @@ class InsightRowDelegate;
 // in the chart, which brings back the contents page, so the rest of a double click goes
 // nowhere; the right button or the menu key opens the row's menu. The arrows move through the
 // rows and Return or Space shows the one the keyboard stands on.
-class InsightList : public RowListView {
+class InsightList : public OneClickRowList {
     Q_OBJECT
 public:
     explicit InsightList(InsightListModel& rows, QWidget* parent = nullptr);
@@ -29,14 +28,11 @@ public:
     // Every hover at rest at once (pictures).
     void finishFades() { fades_.finish(); }
 
-    SecondClickGuard& secondClickGuard() { return guard_; }
-
 protected:
     MenuEntries rowMenu(int row) const override;
     void pointerMoved(int left, int entered) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void rowPressed(int row) override;
+    void rowClicked(int row) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
@@ -46,7 +42,5 @@ private:
     InsightListModel& rows_;
     InsightRowDelegate* delegate_;
     HoverFade fades_;
-    SecondClickGuard guard_;
-    int pressed_ = -1;
     bool fitsRows_ = false;
 };

@@ -242,7 +242,7 @@ TEST(HubPicture, ControlCharactersInANameShowAsMarksOnTheNamesLines)
 }
 
 // The hub's texts laid down from the image kept of them are those drawn directly, for each of
-// two contents in turn, wherever the centre falls between device pixels.
+// two contents in turn and back, wherever the centre falls between device pixels.
 TEST(HubPicture, KeptTextsAreTheTextsDrawnDirectly)
 {
     const SunburstViewModel::Hub figures{false, QStringLiteral("12,5"), QStringLiteral("Go"), QStringLiteral("Films"),
@@ -263,7 +263,11 @@ TEST(HubPicture, KeptTextsAreTheTextsDrawnDirectly)
                         HubPainter::drawContent(painter, hub, centre, 80, ColorScheme::dark, 0.6);
                     return image;
                 };
-                EXPECT_LE(largestDifference(picture(true), picture(false)), 3)
+                // Painted as over the frames of a sweep-in: from the third, out of the image.
+                QImage kept;
+                for (int frame = 0; frame < 4; ++frame)
+                    kept = picture(true);
+                EXPECT_LE(largestDifference(kept, picture(false)), 3)
                     << ratio << " at " << centre.x() << ", " << centre.y() << (hub.goUp ? ", going up" : "");
             }
         }

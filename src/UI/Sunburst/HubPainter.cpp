@@ -23,6 +23,9 @@ SoftShadow::Style discShadow(ColorScheme scheme)
     return scheme == ColorScheme::dark ? SoftShadow::Style{16, 0.6} : SoftShadow::Style{10, 0.12};
 }
 
+// Texts painted this many times running are kept as an image from then on.
+constexpr int imageAfterPaints = 3;
+
 // One centred line of the stack: its text, font, colour and the room it takes.
 struct Line {
     QString text;
@@ -148,15 +151,25 @@ void HubPainter::paintContent(QPainter& painter, const SunburstViewModel::Hub& h
     if (kept == contents_.end()) {
         kept = std::min_element(contents_.begin(), contents_.end(),
                                 [](const KeptContent& a, const KeptContent& b) { return a.used < b.used; });
+        *kept = {content, std::move(kept->image), 0, 0, false};
+    }
+    kept->used = ++contentUses_;
+    // Hovering shows other texts at every sector, each painted once or twice: an image pays
+    // off only for texts that stay, as over the frames of the sweep-in and of a cross-fade.
+    if (!kept->ready && ++kept->paints < imageAfterPaints) {
+        drawContent(painter, hub, centre, radius, scheme, opacity);
+        return;
+    }
+    if (!kept->ready) {
         const int side = int(std::ceil(2 * radius * pixelRatio)) + 2;
-        kept->content = content;
-        kept->image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        if (kept->image.size() != QSize(side, side))
+            kept->image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         kept->image.setDevicePixelRatio(pixelRatio);
         kept->image.fill(Qt::transparent);
         QPainter onImage(&kept->image);
         drawContent(onImage, hub, content.middle / pixelRatio, radius, scheme);
+        kept->ready = true;
     }
-    kept->used = ++contentUses_;
     painter.save();
     painter.setOpacity(opacity);
     painter.drawImage(deviceCorner / pixelRatio, kept->image);

@@ -22,8 +22,8 @@ public:
     void paintDisc(QPainter& painter, QPointF centre, double radius, double borderOpacity, ColorScheme scheme,
                    double pixelRatio);
     // The texts (or the arrow) at `opacity`, for a cross-fade between two contents. Each of
-    // the last two contents is kept as an image while it stays at one place and size: the
-    // frames of the sweep-in and of the cross-fade only lay it down.
+    // the last two contents, once painted a few times, is kept as an image while it stays at
+    // one place and size: the frames of the sweep-in and of a cross-fade only lay it down.
     void paintContent(QPainter& painter, const SunburstViewModel::Hub& hub, QPointF centre, double radius,
                       ColorScheme scheme, double pixelRatio, double opacity);
     // The texts (or the arrow) drawn through `painter`.
@@ -41,8 +41,10 @@ private:
     };
     struct KeptContent {
         Content content;
-        QImage image;
+        QImage image; // its memory kept for the next content in its place
         int64_t used = 0;
+        int paints = 0;
+        bool ready = false; // the image holds the content
     };
     std::array<KeptContent, 2> contents_;
     int64_t contentUses_ = 0;

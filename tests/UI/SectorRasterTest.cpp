@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
+#include <vector>
 #include <ostream>
 
 namespace {
@@ -183,6 +188,36 @@ TEST(SectorRasterBands, AnySplitIntoBandsDrawsTheSamePicture)
         for (int top = imageSize.height() + 10; top > -band; top -= band)
             ring.draw(pixels, {top - band, top});
         EXPECT_EQ(banded, whole) << band << " rows a band";
+    }
+}
+
+// Laying one row of premultiplied pixels over another gives, channel by channel, the source
+// plus what its alpha leaves of the destination, rounded, on runs of any length.
+TEST(SectorRasterOver, LaysEachPixelOverTheOneBelow)
+{
+    std::mt19937 random(7);
+    const auto pixel = [&] {
+        const int alpha = std::array{0, 255, int(random() % 256)}[random() % 3];
+        const auto channel = [&] { return alpha == 0 ? 0u : uint32_t(random() % uint32_t(alpha + 1)); };
+        return uint32_t(alpha) << 24 | channel() << 16 | channel() << 8 | channel();
+    };
+    for (const int count : {0, 1, 3, 4, 5, 8, 11, 64}) {
+        std::vector<uint32_t> source(size_t(count) + 1);
+        std::vector<uint32_t> target(size_t(count) + 1);
+        std::generate(source.begin(), source.end(), pixel);
+        std::generate(target.begin(), target.end(), pixel);
+        const std::vector<uint32_t> before = target;
+        SectorRaster::over(target.data(), source.data(), count);
+        for (int x = 0; x < count; ++x) {
+            const uint32_t keep = 255 - (source[size_t(x)] >> 24);
+            for (const int shift : {0, 8, 16, 24}) {
+                const double expected = double(source[size_t(x)] >> shift & 0xff) +
+                                        double(before[size_t(x)] >> shift & 0xff) * keep / 255.0;
+                EXPECT_NEAR(double(target[size_t(x)] >> shift & 0xff), expected, 0.5 + 1e-9)
+                    << "pixel " << x << " of " << count << ", channel at bit " << shift;
+            }
+        }
+        EXPECT_EQ(target.back(), before.back()) << "nothing past the run of " << count;
     }
 }
 

@@ -12,6 +12,10 @@
 #include <limits>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace SectorRaster {
 
 namespace {
@@ -434,9 +438,28 @@ void Ring::draw(const Pixels& pixels, Rows rows) const
 
 void over(uint32_t* target, const uint32_t* source, int count)
 {
-    // Without branches, so that the compiler handles several pixels at once: scaled() by 255
-    // keeps a pixel as it is, by 0 clears it.
-    for (int x = 0; x < count; ++x)
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane, rounded as scaled() rounds (the
+    // compiler would multiply whole 32-bit words, which SSE2 lacks).
+    const __m128i redBlue = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i opaque = _mm_set1_epi16(255);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + x));
+        const __m128i alpha = _mm_srli_epi32(above, 24);
+        const __m128i keep = _mm_sub_epi16(opaque, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(below, redBlue), keep);
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(below, 8), keep);
+        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+        ag = _mm_andnot_si128(redBlue, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+        const __m128i kept = _mm_or_si128(rb, ag);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), _mm_add_epi8(above, kept));
+    }
+#endif
+    // scaled() by 255 keeps a pixel as it is, by 0 clears it.
+    for (; x < count; ++x)
         target[x] = source[x] + scaled(target[x], 255 - (source[x] >> 24));
 }
 

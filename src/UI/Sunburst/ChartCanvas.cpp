@@ -27,9 +27,10 @@ constexpr double radialInset = 0.7;
 // Rows of a band: few enough that a band stays in the processor's cache while its rings are
 // drawn over its shadow.
 constexpr int bandRows = 32;
-// Painting bands side by side pays off up to a few threads; beyond, the threads wait on
-// memory more than they draw.
-constexpr int maxPaintThreads = 4;
+// Painting bands side by side pays off up to about six threads (a sixth off a frame at two
+// device pixels per point, against four); beyond, the threads wait on memory more than they
+// draw.
+constexpr int maxPaintThreads = 6;
 
 struct ChartShadow {
     SoftShadow::Style style;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 #include <thread>
 
 // A crowded folder's files, described by its worker and by helper threads side by side.
@@ -92,8 +93,15 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
     {
         std::vector<std::jthread> threads;
         threads.reserve(size_t(helpers));
-        for (size_t part = 1; part < parts; ++part)
-            threads.emplace_back(describe, part, std::ref(w.out.helperArenas[part - 1]));
+        for (size_t part = 1; part < parts; ++part) {
+            // At the process's limit of threads a part is described here instead: the parts
+            // share nothing, so it makes no difference to the tree.
+            try {
+                threads.emplace_back(describe, part, std::ref(w.out.helperArenas[part - 1]));
+            } catch (const std::system_error&) {
+                describe(part, w.out.helperArenas[part - 1]);
+            }
+        }
         describe(0, w.out.arena);
     }
     freeHelpers_.fetch_add(helpers, std::memory_order_relaxed);
@@ -101,8 +109,11 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
     size_t end = listed;
     for (size_t part = 0; part < parts; ++part) {
         const auto made = w.files.begin() + ptrdiff_t(listed + first(part));
-        end = size_t(std::copy(made, made + ptrdiff_t(results[part].files), w.files.begin() + ptrdiff_t(end)) -
-                     w.files.begin());
+        const auto to = w.files.begin() + ptrdiff_t(end);
+        // Moved down over the parts' unused room; the first part's files are already in place.
+        if (to != made)
+            std::copy(made, made + ptrdiff_t(results[part].files), to);
+        end += results[part].files;
     }
     w.files.resize(end);
     for (const CrowdPart& part : results) {

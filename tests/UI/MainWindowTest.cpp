@@ -6,6 +6,7 @@
 #include "UI/Window/MainWindow.h"
 #include "UI/Window/ScreenFit.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -153,6 +154,28 @@ TEST_F(MainWindowPlacementTest, OnAScreenSmallerThanTheDefaultTheWholeFrameLiesO
     EXPECT_LT(content.height(), 660);
     EXPECT_EQ(window->content().minimumSize(), QSize(980, content.height()));
     EXPECT_EQ(window->content().geometry().bottom(), window->height() - 1);
+}
+
+TEST_F(MainWindowPlacementTest, AWindowClosedMaximisedOpensMaximised)
+{
+    {
+        MainWindow closed(services.make());
+        ASSERT_TRUE(showOnScreen(closed, 1.0));
+        closed.showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isMaximized(); }, 5000));
+        Defaults::store().setValue(frameName, closed.saveGeometry());
+    }
+    for (const bool restoredOnceShown : {false, true}) {
+        const std::unique_ptr<MainWindow> window = make();
+        if (!restoredOnceShown)
+            window->setFrameAutosaveName(frameName);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        if (restoredOnceShown)
+            window->setFrameAutosaveName(frameName);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isMaximized()) << (restoredOnceShown ? "restored once shown" : "restored before showing");
+    }
 }
 
 struct RestoreCase {

@@ -71,6 +71,9 @@ void MainWindow::placeAtDefaultSize()
 
 void MainWindow::keepOnScreen()
 {
+    // The desktop sizes a maximised or full-screen window itself; a geometry set would undo it.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     const QMargins frame = expectedFrame();
     const QRect outer = geometry().marginsAdded(frame);
     // The screen that holds most of the window, as the user last saw it.

@@ -264,10 +264,10 @@ TEST(HubPicture, KeptTextsAreTheTextsDrawnDirectly)
                     return image;
                 };
                 // Painted as over the frames of a sweep-in: from the third, out of the image.
-                QImage kept;
+                QImage fromImage;
                 for (int frame = 0; frame < 4; ++frame)
-                    kept = picture(true);
-                EXPECT_LE(largestDifference(kept, picture(false)), 3)
+                    fromImage = picture(true);
+                EXPECT_LE(largestDifference(fromImage, picture(false)), 3)
                     << ratio << " at " << centre.x() << ", " << centre.y() << (hub.goUp ? ", going up" : "");
             }
         }

@@ -32,7 +32,6 @@ public:
     BusyIndicator* progress() const { return progress_; }
     GhostButton* stopButton() const { return stop_; }
     TextLine* summary() const { return summary_; }
-    QWidget* deniedNote() const { return deniedNote_; }
     GhostButton* deniedButton() const { return deniedButton_; }
     GhostButton* rescanButton() const { return rescan_; }
     GhostButton* searchButton() const { return search_; }

@@ -302,8 +302,7 @@ void ChartCanvas::castShadow(const SunburstLayout& layout, const Key& key)
 {
     const ChartShadow look = chartShadow(key.scheme);
     // On whole device pixels, so that it is drawn without resampling.
-    const QRect device = devicePixels(shadedArea(key.geometry, key.scheme), key.pixelRatio);
-    const QRectF area(QPointF(device.topLeft()) / key.pixelRatio, QSizeF(device.size()) / key.pixelRatio);
+    const QRectF area = areaOf(key.geometry, key.pixelRatio, key.scheme);
     const QPointF centre = key.geometry.centre - area.topLeft();
     // The worker gets values only: the layout and its tree stay on this thread. The shadow is
     // kept as its alpha alone, a quarter of the memory that every frame reads.
@@ -344,7 +343,7 @@ void ChartCanvas::place(const SunburstLayout& layout, const Key& key)
     if (!(shadowKey_ == key))
         castShadow(layout, key);
     area_ = areaOf(key.geometry, key.pixelRatio, key.scheme);
-    size_ = devicePixels(shadedArea(key.geometry, key.scheme), key.pixelRatio).size();
+    size_ = (area_.size() * key.pixelRatio).toSize();
 }
 
 ChartCanvas::Frame ChartCanvas::frameAt(const SunburstLayout& layout, const Key& key, double reveal)
@@ -447,8 +446,8 @@ void ChartCanvas::paintStraight(const Frame& frame, const SectorRaster::Pixels& 
     if (frame.shadowOpacity > 0) {
         if (frame.unswept && frame.unsweptRows.top < rows.bottom && frame.unsweptRows.bottom > rows.top) {
             const SectorRaster::Pixels band = bandOf(size_, rows);
-            paintRows(Frame{{}, frame.shadowOpacity, frame.unswept, frame.shadowCentre, frame.unsweptRows}, band,
-                      rows);
+            copyShadow(band, rows, frame.shadowOpacity);
+            SectorRaster::erase(band, frame.shadowCentre, *frame.unswept, rows);
             layOver(target, band, rows);
         } else {
             shadeRows(straight, rows, frame.shadowOpacity);

@@ -23,7 +23,8 @@ SoftShadow::Style discShadow(ColorScheme scheme)
     return scheme == ColorScheme::dark ? SoftShadow::Style{16, 0.6} : SoftShadow::Style{10, 0.12};
 }
 
-// Texts painted this many times running are kept as an image from then on.
+// Texts painted this many times while among the last two shown are kept as an image from
+// then on.
 constexpr int imageAfterPaints = 3;
 
 // One centred line of the stack: its text, font, colour and the room it takes.

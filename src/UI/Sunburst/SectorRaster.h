@@ -24,8 +24,9 @@ struct Rows {
     int bottom = 0; // one past the last
 };
 
-// The pixels of an ARGB32_Premultiplied image. Making one detaches the image, which must
-// happen on one thread: make it there, then hand it to the threads that draw.
+// The pixels of an ARGB32_Premultiplied image (or an opaque RGB32 one, to lay pixels over),
+// or of rows kept apart. Making one of an image detaches it, which must happen on one
+// thread: make it there, then hand it to the threads that draw.
 struct Pixels {
     Pixels(QImage& image);
     // An image of `width` × `height` whose row `firstRow` starts at `bits`, each row

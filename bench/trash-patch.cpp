@@ -29,8 +29,8 @@ namespace {
 // is timed; then it moves for real, as the desktop's workspace does.
 class BenchWorkspace final : public Workspace {
 public:
-    void reveal(const QString&) override {}
-    void copyText(const QString&) override {}
+    void reveal(const std::string&) override {}
+    void copyPath(const std::string&) override {}
     void openUrl(const QUrl&) override {}
     QVariant icon(const QString&) const override { return {}; }
 

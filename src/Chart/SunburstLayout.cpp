@@ -1,9 +1,10 @@
 #include "Chart/SunburstLayout.h"
 
+#include "Chart/Theme.h"
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
+#include "Model/Utf8.h"
 #include "Platform/Paths.h"
-#include "Chart/Theme.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ struct SunburstLayout::Builder {
             const int64_t childTop = ring == 1 ? int64_t(i) : topIndex;
             Segment& s = append(ring, Segment::Kind::normal, angle, angle + sweep);
             s.node = &child;
-            s.name = QString::fromUtf8(child.name().data(), qsizetype(child.name().size()));
+            s.name = Utf8::readable(child.name());
             s.size = child.size;
             s.color = nodeColor(child, angle, ring);
             s.path = Paths::child(path, child.name());

@@ -1,6 +1,8 @@
 #include "Desktop/DesktopWorkspace.h"
 
 #include "Desktop/TrashMoveText.h"
+#include "Model/Utf8.h"
+#include "Platform/Paths.h"
 #include "Platform/TrashMove.h"
 
 #include <QClipboard>
@@ -12,17 +14,25 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMimeData>
 
 namespace {
 
-void openParentFolder(const QString& path)
+// The file URL of a path's very bytes: QUrl::fromLocalFile would take a QString, which
+// cannot hold bytes that are not UTF-8.
+QUrl fileUrl(const std::string& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"));
+}
+
+void openParentFolder(const std::string& path)
+{
+    QDesktopServices::openUrl(fileUrl(Paths::parent(path)));
 }
 
 } // namespace
 
-void DesktopWorkspace::reveal(const QString& path)
+void DesktopWorkspace::reveal(const std::string& path)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -33,7 +43,7 @@ void DesktopWorkspace::reveal(const QString& path)
                                                        QStringLiteral("/org/freedesktop/FileManager1"),
                                                        QStringLiteral("org.freedesktop.FileManager1"),
                                                        QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
+    call << QStringList{fileUrl(path).toString(QUrl::FullyEncoded)} << QString();
     // Asynchronous, so that a file manager being started never holds up the window.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [path](QDBusPendingCallWatcher* done) {
@@ -43,7 +53,17 @@ void DesktopWorkspace::reveal(const QString& path)
     });
 }
 
-void DesktopWorkspace::copyText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void DesktopWorkspace::copyPath(const std::string& path)
+{
+    if (Utf8::isValid(path)) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(path));
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), QByteArray::fromStdString(path));
+    data->setUrls({fileUrl(path)});
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 void DesktopWorkspace::openUrl(const QUrl& url) { QDesktopServices::openUrl(url); }
 

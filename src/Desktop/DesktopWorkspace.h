@@ -7,8 +7,8 @@
 // opens the parent folder when no file manager answers.
 class DesktopWorkspace final : public Workspace {
 public:
-    void reveal(const QString& path) override;
-    void copyText(const QString& text) override;
+    void reveal(const std::string& path) override;
+    void copyPath(const std::string& path) override;
     void openUrl(const QUrl& url) override;
     // Our own freedesktop.org Trash move (TrashMove), its outcome worded by TrashMoveText.
     void moveToTrash(const QString& path, const ScannedItem& item, TrashJudge judge, QObject* context,

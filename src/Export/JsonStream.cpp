@@ -127,9 +127,9 @@ void JsonStream::quoted(std::string_view text)
         quotedAsIs(text);
         return;
     }
-    // Escapes and repairs are rare: the library writes those strings itself.
-    buffer_ += nlohmann::ordered_json(std::string(text))
-                   .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // Escapes and repairs are rare: the library writes those strings itself, from a name
+    // made well-formed the way the interface shows it.
+    buffer_ += nlohmann::ordered_json(Utf8::isValid(text) ? std::string(text) : Utf8::sanitize(text)).dump();
 }
 
 void JsonStream::flushIfFull()

@@ -3,6 +3,7 @@
 #include "Insights/DigestComparison.h"
 #include "Insights/DigestDates.h"
 #include "Model/FileNode.h"
+#include "Model/Utf8.h"
 #include "Platform/Paths.h"
 #include "Platform/StateFile.h"
 
@@ -134,7 +135,9 @@ ScanDigest ScanDigest::make(const FileNode& root, const std::string& rootPath, c
     ScanDigest digest{rootPath, date, root.size, {}, 0};
     for (; !kept.empty(); kept.pop()) {
         const Candidate& c = kept.top();
-        digest.sizes.emplace(Paths::child(folderPaths[c.folder], c.node->name()), c.size);
+        // Kept in the text form the digest file stores, so that a scan compares with the last.
+        std::string path = Paths::child(folderPaths[c.folder], c.node->name());
+        digest.sizes.emplace(Utf8::isValid(path) ? std::move(path) : Utf8::sanitize(path), c.size);
     }
     return digest;
 }

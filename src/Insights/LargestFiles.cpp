@@ -1,5 +1,7 @@
 #include "Insights/LargestFiles.h"
 
+#include "Model/Utf8.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -53,7 +55,7 @@ std::vector<LargeFile> Walk::files() const
     files.reserve(kept_.entries().size());
     for (const LargestKept::Entry& f : kept_.entries()) {
         const auto name = f.node->name();
-        files.push_back({f.path, QString::fromUtf8(name.data(), qsizetype(name.size())), f.node->size,
+        files.push_back({f.path, Utf8::readable(name), f.node->size,
                          FileCategories::fromValue(f.node->category).value_or(FileCategory::autre)});
     }
     return files;

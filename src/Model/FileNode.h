@@ -76,8 +76,9 @@ using NodeRef = std::shared_ptr<FileNode>;
 // Owns every node of one scanned tree and the memory of their names and child lists.
 class FileTree : public std::enable_shared_from_this<FileTree> {
 public:
-    // The node of a file (fileCount 1) or folder (fileCount 0), no children.
-    // `name` must be valid UTF-8 (see Utf8::sanitize).
+    // The node of a file (fileCount 1) or folder (fileCount 0), no children. `name` holds the
+    // bytes the file system gave, well-formed UTF-8 or not: paths made from it name the
+    // very file; only what is shown is made readable (Utf8::readable).
     static FileNode* makeNode(Arena& arena, std::string_view name, bool isDir, int64_t size, uint8_t category);
     // Copies `kids` into `arena` as the folder's list of children.
     static void setChildren(Arena& arena, FileNode* folder, std::span<FileNode* const> kids);

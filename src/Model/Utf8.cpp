@@ -197,4 +197,12 @@ bool isSurelyComposed(std::string_view s)
     return true;
 }
 
+QString readable(std::string_view bytes)
+{
+    if (isValid(bytes))
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    const std::string repaired = sanitize(bytes);
+    return QString::fromUtf8(repaired.data(), qsizetype(repaired.size()));
+}
+
 } // namespace Utf8

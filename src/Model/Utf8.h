@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,10 @@ bool isValid(std::string_view s);
 // `s` with every ill-formed sequence replaced by U+FFFD, one replacement per maximal
 // ill-formed subpart, as the Unicode standard recommends.
 std::string sanitize(std::string_view s);
+
+// Bytes from the file system (a name, a path) as the interface shows them: `sanitize`d
+// when ill-formed. Only what is shown is made readable; the bytes stay what acts.
+QString readable(std::string_view bytes);
 
 // True when well-formed `s` is certainly in composed form (NFC): every code point is one
 // that normalisation leaves alone and that never combines with what precedes it (the

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QObject;
 
@@ -25,10 +26,12 @@ public:
 
     virtual ~Workspace() = default;
 
-    // Shows the item selected in a file-manager window; a failure is silent.
-    virtual void reveal(const QString& path) = 0;
-    // Puts exactly `text` on the clipboard as plain text.
-    virtual void copyText(const QString& text) = 0;
+    // Shows the item at `path` (the file system's bytes) selected in a file-manager window;
+    // a failure is silent.
+    virtual void reveal(const std::string& path) = 0;
+    // Puts `path` on the clipboard as plain text, exactly: a path whose bytes are not UTF-8
+    // goes as those bytes, with its file URL beside it.
+    virtual void copyPath(const std::string& path) = 0;
     // The result is not examined.
     virtual void openUrl(const QUrl& url) = 0;
     // Moves `item`, as it was when the move was confirmed, to the Trash; `path` names it for

@@ -31,7 +31,6 @@ struct CrowdPart {
     int64_t fileCount = 0;
     int64_t bytes = 0;
     bool incomplete = false;
-    std::string nameScratch;
 };
 
 } // namespace
@@ -80,7 +79,7 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
             if (!S_ISREG(st.st_mode))
                 continue;
             const int64_t size = int64_t(st.st_blocks) * 512;
-            FileNode* node = makeFile(arena, name, size, out.nameScratch);
+            FileNode* node = makeFile(arena, name, size);
             made[out.files++] = node;
             if (st.st_nlink > 1) {
                 out.linkedFiles.push_back({i, key, node});
@@ -121,7 +120,7 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
         w.acc.bytes += part.bytes;
         w.incomplete = w.incomplete || part.incomplete;
         for (const CrowdPart::Found& found : part.linkedFiles)
-            claimLink(found.node, crowd.name(found.name), found.key, item, w);
+            claimLink(found.node, found.key, item, w);
         for (const CrowdPart::Found& found : part.folders)
             addFolder(crowd.name(found.name), found.key, item, w);
     }

@@ -1,6 +1,5 @@
 #include "Scan/DiskScanner.h"
 
-#include "Model/Utf8.h"
 #include "Platform/Paths.h"
 #include "Scan/RealPath.h"
 #include "Scan/ScanWorker.h"
@@ -78,7 +77,7 @@ NodeRef DiskScanner::scan(const std::string& path)
     const std::string rootPath = Paths::standardize(path);
     relativeStart_ = rootPath == "/" ? 1 : rootPath.size() + 1;
     auto tree = std::make_shared<FileTree>();
-    FileNode* root = tree->add(Utf8::sanitize(Paths::lastComponent(rootPath)), true, 0, 0);
+    FileNode* root = tree->add(Paths::lastComponent(rootPath), true, 0, 0);
 
     // The scanned folder itself may be reached through a link; nothing below it is.
     const int rootFd = openWaiting([&] { return ::open(rootPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });

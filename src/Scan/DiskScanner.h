@@ -105,15 +105,15 @@ private:
     void describeCrowd(int fd, const DirQueue::Item& item, Worker& w);
     // Takes up to `wanted` of the helper threads the scan may add to its workers.
     int takeHelpers(int wanted);
-    void addEntry(std::string_view rawName, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
+    void addEntry(std::string_view name, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
                   const DirQueue::Item& item, Worker& w);
-    // The node of a file, its name made valid UTF-8 through `scratch` when it is not.
-    static FileNode* makeFile(Arena& arena, std::string_view rawName, int64_t size, std::string& scratch);
+    // The node of a file, named with the bytes the folder listed.
+    static FileNode* makeFile(Arena& arena, std::string_view name, int64_t size);
     // `key` unknown: the folder is listed by its type alone.
-    void addFolder(std::string_view rawName, std::optional<uint64_t> key, const DirQueue::Item& item, Worker& w);
+    void addFolder(std::string_view name, std::optional<uint64_t> key, const DirQueue::Item& item, Worker& w);
     // Whether the folder open at `fd` was met before (a second mount, a hard-linked folder).
     bool isReachedTwice(int fd);
-    void claimLink(FileNode* node, std::string_view rawName, uint64_t key, const DirQueue::Item& item, Worker& w);
+    void claimLink(FileNode* node, uint64_t key, const DirQueue::Item& item, Worker& w);
     std::string_view relativeOf(std::string_view path) const;
     void finish(std::deque<WorkerOutput>& outputs);
 

@@ -1,5 +1,6 @@
 #include "Scan/DisplayName.h"
 
+#include "Model/Utf8.h"
 #include "Platform/Paths.h"
 #include "Scan/VolumeInfo.h"
 
@@ -9,5 +10,5 @@ QString displayName(const std::string& path)
         const auto volume = VolumeInfo::forPath("/");
         return volume ? volume->name : VolumeInfo::unlabelledName();
     }
-    return QString::fromStdString(Paths::lastComponent(path));
+    return Utf8::readable(Paths::lastComponent(path));
 }

@@ -1,7 +1,6 @@
 #include "Scan/DiskScanner.h"
 
 #include "Model/FileCategory.h"
-#include "Model/Utf8.h"
 #include "Platform/Paths.h"
 #include "Scan/BulkReply.h"
 #include "Scan/ScanWorker.h"
@@ -124,47 +123,36 @@ bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
     return listed;
 }
 
-void DiskScanner::addEntry(std::string_view rawName, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
+void DiskScanner::addEntry(std::string_view name, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
                            const DirQueue::Item& item, Worker& w)
 {
     if (isDir) {
-        addFolder(rawName, key, item, w);
+        addFolder(name, key, item, w);
         return;
     }
-    FileNode* node = makeFile(w.out.arena, rawName, size, w.nameScratch);
+    FileNode* node = makeFile(w.out.arena, name, size);
     w.files.push_back(node);
     if (linkCount > 1) {
-        claimLink(node, rawName, key, item, w);
+        claimLink(node, key, item, w);
         return;
     }
     w.acc.files += 1;
     w.acc.bytes += size;
 }
 
-FileNode* DiskScanner::makeFile(Arena& arena, std::string_view rawName, int64_t size, std::string& scratch)
+FileNode* DiskScanner::makeFile(Arena& arena, std::string_view name, int64_t size)
 {
-    std::string_view name = rawName;
-    if (!Utf8::isValid(rawName)) {
-        scratch = Utf8::sanitize(rawName);
-        name = scratch;
-    }
     return FileTree::makeNode(arena, name, false, size, uint8_t(FileCategories::categoryOfFile(name)));
 }
 
-void DiskScanner::addFolder(std::string_view rawName, std::optional<uint64_t> key, const DirQueue::Item& item,
+void DiskScanner::addFolder(std::string_view name, std::optional<uint64_t> key, const DirQueue::Item& item,
                             Worker& w)
 {
-    // The path keeps the listed bytes so that a folder whose name is not UTF-8 still opens.
-    std::string childPath = Paths::child(item.path, rawName);
+    std::string childPath = Paths::child(item.path, name);
     if (!excludedBelow_.empty() && std::ranges::find(excludedBelow_, relativeOf(childPath)) != excludedBelow_.end())
         return;
     if (key && !state_.visitedDirs.insert(*key))
         return;
-    std::string_view name = rawName;
-    if (!Utf8::isValid(rawName)) {
-        w.nameScratch = Utf8::sanitize(rawName);
-        name = w.nameScratch;
-    }
     FileNode* node = FileTree::makeNode(w.out.arena, name, true, 0, 0);
     if (auto bundle = FileCategories::bundleCategoryOfFolder(name)) {
         node->category = uint8_t(*bundle);
@@ -176,7 +164,7 @@ void DiskScanner::addFolder(std::string_view rawName, std::optional<uint64_t> ke
     w.subdirs.push_back({folder, std::move(childPath)});
 }
 
-void DiskScanner::claimLink(FileNode* node, std::string_view rawName, uint64_t key, const DirQueue::Item& item,
+void DiskScanner::claimLink(FileNode* node, uint64_t key, const DirQueue::Item& item,
                             Worker& w)
 {
     WalkFolder& folder = *item.folder;
@@ -184,6 +172,5 @@ void DiskScanner::claimLink(FileNode* node, std::string_view rawName, uint64_t k
         folder.relativePath = copyInto(w.out.scratch, relativeOf(item.path));
         folder.holdsLinks = true;
     }
-    const std::string_view kept = rawName == node->name() ? node->name() : copyInto(w.out.scratch, rawName);
-    state_.links.add(key, {node, &folder, kept});
+    state_.links.add(key, {node, &folder});
 }

@@ -7,7 +7,7 @@ namespace {
 // A path below the scanned folder as its three pieces: folder, separator, name.
 struct PathPieces {
     explicit PathPieces(const HardLinkClaims::Claim& c)
-        : pieces{c.folder->relativePath, c.folder->relativePath.empty() ? "" : "/", c.rawName}
+        : pieces{c.folder->relativePath, c.folder->relativePath.empty() ? "" : "/", c.node->name()}
     {
     }
 

@@ -17,8 +17,7 @@ class HardLinkClaims {
 public:
     struct Claim {
         FileNode* node;
-        WalkFolder* folder;       // its relativePath is set
-        std::string_view rawName; // the name's bytes as listed, kept as long as the scan
+        WalkFolder* folder; // its relativePath is set
     };
 
     void add(uint64_t key, const Claim& claim);

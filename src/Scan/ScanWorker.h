@@ -68,7 +68,6 @@ struct DiskScanner::Worker {
     std::vector<FileNode*, SystemPages<FileNode*>> dirs;
     FolderCompletion::Scratch completing;
     std::vector<DirQueue::Item> subdirs;
-    std::string nameScratch;
     CrowdedNames crowd;
     bool incomplete = false; // some entry of the folder being read could not be described
 };

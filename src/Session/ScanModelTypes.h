@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/FileNode.h"
+#include "Model/Utf8.h"
 #include "Platform/ScannedItem.h"
 
 #include <QString>
@@ -16,10 +17,10 @@
 // A read-only handle to a node of the scanned tree; it keeps the whole tree alive.
 using ConstNodeRef = std::shared_ptr<const FileNode>;
 
-// A node's name (UTF-8) as the interface shows it.
-inline QString nameText(std::string_view utf8)
+// A node's name as the interface shows it.
+inline QString nameText(std::string_view name)
 {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return Utf8::readable(name);
 }
 
 // The sidebar's tabs.

@@ -11,8 +11,8 @@ TEST(Workspace, SetSharedInstallsAndGivesBackThePreviousOne)
     EXPECT_EQ(&Workspace::shared(), &outer);
     {
         RecordingWorkspace inner;
-        Workspace::shared().copyText("/a/b");
-        EXPECT_EQ(inner.copied, std::vector<QString>{"/a/b"});
+        Workspace::shared().copyPath("/a/b");
+        EXPECT_EQ(inner.copied, std::vector<std::string>{"/a/b"});
     }
     EXPECT_EQ(&Workspace::shared(), &outer);
     EXPECT_EQ(Workspace::setShared(nullptr), &outer);

@@ -1,5 +1,7 @@
 #include "Model/FileCategory.h"
 #include "Scan/DiskScanner.h"
+
+#include "Model/Utf8.h"
 #include "Scan/BulkBuilder.h"
 #include "Support/PrivateMounts.h"
 #include "Support/FixtureTree.h"
@@ -131,19 +133,32 @@ TEST(DiskScanner, SymbolicLinksAreNeitherFollowedNorCounted)
     EXPECT_EQ(again.scan(t.path("to-folder"))->fileCount, 1);
 }
 
-TEST(DiskScanner, NamesThatAreNotUtf8AreRepairedAndTheirFoldersRead)
+TEST(DiskScanner, NamesAreKeptAsTheBytesTheFileSystemGave)
 {
     FixtureTree t;
     t.file("caf\xE9.txt", 10);
     t.file("bad\xFF\xFE/inner.txt", 10);
+    // Two names that read alike once the invalid byte is shown as U+FFFD.
+    t.file("rapport\xFF.iso", 50'000);
+    t.file("rapport\xEF\xBF\xBD.iso", 10);
+    t.file("r\xE9sum\xE9/cv.txt", 10);
 
     DiskScanner scanner;
-    const NodeRef root = scanner.scan(t.root());
-    EXPECT_NE(childNamed(root.get(), "caf\xEF\xBF\xBD.txt"), nullptr);
-    const FileNode* folder = childNamed(root.get(), "bad\xEF\xBF\xBD\xEF\xBF\xBD");
+    const NodeRef root = scanner.scan(t.path("r\xE9sum\xE9"));
+    EXPECT_EQ(root->name(), "r\xE9sum\xE9") << "the scanned folder's own name too";
+
+    const NodeRef top = DiskScanner().scan(t.root());
+    EXPECT_NE(childNamed(top.get(), "caf\xE9.txt"), nullptr);
+    const FileNode* folder = childNamed(top.get(), "bad\xFF\xFE");
     ASSERT_NE(folder, nullptr);
     EXPECT_FALSE(folder->denied);
     EXPECT_EQ(folder->fileCount, 1);
+    const FileNode* invalid = childNamed(top.get(), "rapport\xFF.iso");
+    const FileNode* replacement = childNamed(top.get(), "rapport\xEF\xBF\xBD.iso");
+    ASSERT_NE(invalid, nullptr);
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_GT(invalid->size, replacement->size);
+    EXPECT_EQ(Utf8::readable(invalid->name()), Utf8::readable(replacement->name())) << "only what is shown is repaired";
 }
 
 TEST(DiskScanner, AMissingOrNonFolderRootIsUnreadable)

@@ -7,9 +7,9 @@ RecordingWorkspace::RecordingWorkspace()
 
 RecordingWorkspace::~RecordingWorkspace() { Workspace::setShared(previous_); }
 
-void RecordingWorkspace::reveal(const QString& path) { revealed.push_back(path); }
+void RecordingWorkspace::reveal(const std::string& path) { revealed.push_back(path); }
 
-void RecordingWorkspace::copyText(const QString& text) { copied.push_back(text); }
+void RecordingWorkspace::copyPath(const std::string& path) { copied.push_back(path); }
 
 void RecordingWorkspace::openUrl(const QUrl& url) { opened.push_back(url); }
 

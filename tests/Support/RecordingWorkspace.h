@@ -17,15 +17,15 @@ public:
     RecordingWorkspace(const RecordingWorkspace&) = delete;
     RecordingWorkspace& operator=(const RecordingWorkspace&) = delete;
 
-    void reveal(const QString& path) override;
-    void copyText(const QString& text) override;
+    void reveal(const std::string& path) override;
+    void copyPath(const std::string& path) override;
     void openUrl(const QUrl& url) override;
     void moveToTrash(const QString& path, const ScannedItem& item, TrashJudge judge, QObject* context,
                      TrashCompletion completion) override;
     QVariant icon(const QString& path) const override;
 
-    std::vector<QString> revealed;
-    std::vector<QString> copied;
+    std::vector<std::string> revealed;
+    std::vector<std::string> copied;
     std::vector<QUrl> opened;
     std::vector<QString> trashed; // every path asked for, finished or not
     std::vector<ScannedItem> trashedItems; // the item confirmed with each of them

@@ -103,8 +103,8 @@ TEST_F(SegmentMenuTest, EntriesActOnTheModelAndItsWorkspace)
     entry(menu, "Afficher dans le gestionnaire de fichiers").run();
     entry(menu, "Copier le chemin").run();
     entry(menu, "Entrer dans le dossier").run();
-    EXPECT_EQ(services.workspace.revealed, std::vector<QString>{QStringLiteral("/data/Films")});
-    EXPECT_EQ(services.workspace.copied, std::vector<QString>{QStringLiteral("/data/Films")});
+    EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{"/data/Films"});
+    EXPECT_EQ(services.workspace.copied, std::vector<std::string>{"/data/Films"});
     EXPECT_EQ(opened, 1);
 
     // "/data" lies outside the home: the guard refuses, and no request is made.

@@ -179,15 +179,15 @@ TEST_F(DetailBarTest, TheButtonsRevealCopyAndMoveToTheTrashAfterTheConfirmation)
     open();
     ASSERT_TRUE(scan());
     clickOn(segment("file.bin"));
-    const QString path = QString::fromStdString(folder.path("file.bin"));
+    const std::string path = folder.path("file.bin");
     const std::array<GhostButton*, 3>& buttons = widget().buttons();
     for (size_t i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(buttons[i]->text().toStdString() + " | " + buttons[i]->symbol().toStdString(), itemActions[i]);
 
     QTest::mouseClick(buttons[0], Qt::LeftButton);
-    EXPECT_EQ(services.workspace.revealed, std::vector<QString>{path});
+    EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{path});
     QTest::mouseClick(buttons[1], Qt::LeftButton);
-    EXPECT_EQ(services.workspace.copied, std::vector<QString>{path});
+    EXPECT_EQ(services.workspace.copied, std::vector<std::string>{path});
 
     QTest::mouseClick(buttons[2], Qt::LeftButton);
     ASSERT_TRUE(model().trashRequest());
@@ -199,7 +199,7 @@ TEST_F(DetailBarTest, TheButtonsRevealCopyAndMoveToTheTrashAfterTheConfirmation)
     EXPECT_EQ(box->text(), QStringLiteral("Mettre « file.bin » à la corbeille ?"));
     EXPECT_TRUE(services.workspace.trashed.empty()) << "nothing moves before the confirmation";
     QTest::mouseClick(WindowAlerts::confirmButton(box), Qt::LeftButton);
-    EXPECT_EQ(services.workspace.trashed, std::vector<QString>{path});
+    EXPECT_EQ(services.workspace.trashed, std::vector<QString>{QString::fromStdString(path)});
     ASSERT_TRUE(services.workspace.finishTrash());
     EXPECT_FALSE(bar().hasSelection()) << "the moved item was the selection";
 }

@@ -210,8 +210,8 @@ TEST_F(InsightLists, RowsRevealTheirItemAndTheirMenusReachTheWorkspace)
                                            "Copier le chemin"}));
     menu[1].run();
     menu[2].run();
-    EXPECT_EQ(services.workspace.revealed, std::vector<QString>{QString::fromStdString(bonus)});
-    EXPECT_EQ(services.workspace.copied, std::vector<QString>{QString::fromStdString(bonus)});
+    EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{bonus});
+    EXPECT_EQ(services.workspace.copied, std::vector<std::string>{bonus});
     menu[0].run();
     EXPECT_EQ(model->selectedPath(), bonus);
 
@@ -221,7 +221,7 @@ TEST_F(InsightLists, RowsRevealTheirItemAndTheirMenusReachTheWorkspace)
     menu = cleanup->menu(0);
     ASSERT_EQ(menu.size(), 2u);
     menu[1].run();
-    EXPECT_EQ(services.workspace.revealed.back(), QString::fromStdString(folder.path("proj/node_modules")));
+    EXPECT_EQ(services.workspace.revealed.back(), folder.path("proj/node_modules"));
     menu[0].run();
     EXPECT_EQ(model->selectedPath(), folder.path("proj/node_modules"));
     EXPECT_EQ(model->currentPath(), folder.path("proj"));

@@ -114,8 +114,8 @@ TEST_F(InsightListsView, TheMenuOfARowShowsCopiesAndRevealsItsFile)
     EXPECT_EQ(texts, (QStringList{"Afficher dans le graphique", "Afficher dans le gestionnaire de fichiers",
                                   "Copier le chemin"}));
     list.menu()->actions()[2]->trigger();
-    const QString path = QString::fromStdString(folder.path("big/b.bin"));
-    EXPECT_EQ(services.workspace.copied, std::vector<QString>{path});
+    const std::string path = folder.path("big/b.bin");
+    EXPECT_EQ(services.workspace.copied, std::vector<std::string>{path});
     list.menu()->close();
 
     // The keyboard: into the list, down to the row, the menu key.
@@ -129,7 +129,7 @@ TEST_F(InsightListsView, TheMenuOfARowShowsCopiesAndRevealsItsFile)
     QTest::keyClick(window(), Qt::Key_Menu);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.menu() && list.menu()->isVisible(); }, 2000));
     list.menu()->actions()[1]->trigger();
-    EXPECT_EQ(services.workspace.revealed, std::vector<QString>{path});
+    EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{path});
     list.menu()->close();
     QTest::keyClick(window(), Qt::Key_Return);
     EXPECT_EQ(view->model().selectedPath(), folder.path("big/b.bin"));

@@ -203,9 +203,9 @@ TEST_F(SidebarModelTest, ASmallItemIsSelectedEnteredAndOfferedToTheTrashByItsOwn
     EXPECT_TRUE(menu.back().destructive);
     menu[0].run();
     menu[1].run();
-    const QString path = QString::fromStdString(folder.path("vide-2.txt"));
-    EXPECT_EQ(services.workspace.revealed, std::vector<QString>{path});
-    EXPECT_EQ(services.workspace.copied, std::vector<QString>{path});
+    const std::string path = folder.path("vide-2.txt");
+    EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{path});
+    EXPECT_EQ(services.workspace.copied, std::vector<std::string>{path});
     menu.back().run();
     ASSERT_TRUE(model().trashRequest());
     EXPECT_EQ(model().trashRequest()->path, folder.path("vide-2.txt"));

@@ -269,7 +269,7 @@ TEST_F(SidebarWindowTest, ARowsMenuOpensByPointerMenuKeyOrShiftF10AndItsEntriesR
                                   QStringLiteral("Copier le chemin"), QStringLiteral("—"),
                                   QStringLiteral("Mettre à la corbeille…")}));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
-    EXPECT_EQ(services.workspace.copied, std::vector<QString>{QString::fromStdString(folder.path("file.bin"))});
+    EXPECT_EQ(services.workspace.copied, std::vector<std::string>{folder.path("file.bin")});
     EXPECT_FALSE(content.model().selectedPath()) << "a right click selects nothing";
 
     // From the keyboard, for the row the focus is on.

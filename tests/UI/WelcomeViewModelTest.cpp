@@ -381,7 +381,7 @@ TEST(WelcomeViewModel, TheDiskAccessCardShowsWhileTheProbeSaysNoAndRevealsThePro
     EXPECT_EQ(card.revealToolTip, QStringLiteral("Drag it into the settings list if Korvex is not there yet"));
 
     welcome.revealApplication();
-    EXPECT_EQ(services.workspace.revealed, std::vector<QString>{QCoreApplication::applicationFilePath()});
+    EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString()});
     welcome.openDiskAccessSettings();
     EXPECT_TRUE(services.workspace.opened.empty()) << "Linux has no such settings";
 

@@ -319,7 +319,7 @@ TEST_F(WelcomeTest, TheDiskAccessCardShowsWithoutAccessAndRevealsTheProgram)
     EXPECT_EQ(card->revealButton()->text(), QString::fromUtf8("Révéler Korvex.app"));
     EXPECT_FALSE(card->revealButton()->isProminent());
     click(card->revealButton());
-    EXPECT_EQ(services.workspace.revealed, std::vector<QString>{QCoreApplication::applicationFilePath()});
+    EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString()});
 
     view->model().setHasFullDiskAccess(true);
     EXPECT_FALSE(card->isVisible());

@@ -11,14 +11,13 @@ namespace SegmentMenu {
 namespace {
 
 // Show in the file manager, copy the path.
-MenuEntries locationEntries(const std::string& itemPath, ScanModel& model)
+MenuEntries locationEntries(const std::string& path, ScanModel& model)
 {
-    const QString path = QString::fromStdString(itemPath);
     return {
         MenuEntry::command(translated(QStringLiteral("Afficher dans le Finder")),
                            [&model, path] { model.workspace().reveal(path); }),
         MenuEntry::command(translated(QStringLiteral("Copier le chemin")),
-                           [&model, path] { model.workspace().copyText(path); }),
+                           [&model, path] { model.workspace().copyPath(path); }),
     };
 }
 

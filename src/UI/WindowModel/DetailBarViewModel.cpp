@@ -3,6 +3,7 @@
 #include "Access/UserTrash.h"
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
+#include "Model/Utf8.h"
 #include "Platform/Paths.h"
 #include "Platform/Workspace.h"
 #include "Session/ScanModel.h"
@@ -40,7 +41,7 @@ QIcon DetailBarViewModel::icon() const
 QString DetailBarViewModel::name() const
 {
     const auto& path = model_.selectedPath();
-    return path ? QString::fromStdString(Paths::lastComponent(*path)) : QString();
+    return path ? Utf8::readable(Paths::lastComponent(*path)) : QString();
 }
 
 QString DetailBarViewModel::place() const
@@ -93,10 +94,10 @@ void DetailBarViewModel::trigger(Action::Kind action)
         return;
     switch (action) {
     case Action::Kind::reveal:
-        model_.workspace().reveal(QString::fromStdString(*path));
+        model_.workspace().reveal(*path);
         break;
     case Action::Kind::copyPath:
-        model_.workspace().copyText(QString::fromStdString(*path));
+        model_.workspace().copyPath(*path);
         break;
     case Action::Kind::moveToTrash:
         moveToTrash();

@@ -71,15 +71,14 @@ MenuEntries InsightListModel::menu(int row)
     if (row < 0 || row >= rowCount())
         return {};
     const std::string path = this->row(row).path;
-    const QString shown = QString::fromStdString(path);
     ScanModel& model = model_;
     MenuEntries entries = {
         MenuEntry::command(translated(QStringLiteral("Afficher dans le graphique")), [&model, path] { model.reveal(path); }),
         MenuEntry::command(translated(QStringLiteral("Afficher dans le Finder")),
-                           [&model, shown] { model.workspace().reveal(shown); }),
+                           [&model, path] { model.workspace().reveal(path); }),
     };
     if (copy_ == Copy::offered)
         entries.push_back(MenuEntry::command(translated(QStringLiteral("Copier le chemin")),
-                                             [&model, shown] { model.workspace().copyText(shown); }));
+                                             [&model, path] { model.workspace().copyPath(path); }));
     return entries;
 }

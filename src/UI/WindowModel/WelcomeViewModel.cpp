@@ -242,5 +242,5 @@ void WelcomeViewModel::openDiskAccessSettings()
 
 void WelcomeViewModel::revealApplication()
 {
-    model_.workspace().reveal(QCoreApplication::applicationFilePath());
+    model_.workspace().reveal(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
 }

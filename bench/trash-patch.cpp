@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         if (largest.empty())
             break;
         const LargeFile& file = largest.front();
-        model.requestTrash(file.path, file.name, file.size, false);
+        model.requestTrash(file.path);
         model.confirmTrash();
         if (!workspace.pending) {
             std::fprintf(stderr, "the guard refused %s: %s\n", file.path.c_str(),
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         const int64_t version = model.version();
         QElapsedTimer timer;
         timer.start();
-        model.requestTrash((data + "/moves/" + name).toStdString(), name, 4096, false);
+        model.requestTrash((data + "/moves/" + name).toStdString());
         model.confirmTrash();
         waitFor([&] { return model.version() != version || model.errorMessage(); });
         if (model.errorMessage()) {

@@ -419,7 +419,7 @@ int main(int argc, char** argv)
     localizer.setLanguage(Language::french);
     atRest();
     if (const Segment* archive = segment(QStringLiteral("Archives"))) {
-        content.model().requestTrash(archive->path, archive->name, archive->size, true);
+        content.model().requestTrash(archive->path);
         QMessageBox* box = content.alerts().trashDialog();
         expect(QTest::qWaitForWindowExposed(box), "the confirmation");
         QImage image = picture(window);

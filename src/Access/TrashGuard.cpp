@@ -27,6 +27,8 @@ constexpr const char* linkOnTheWayText =
     "Le chemin de « %@ » passe désormais par un lien symbolique ou par un élément qui n'est plus un dossier. "
     "Korvex ne suit aucun lien pour mettre à la corbeille : relancez l'analyse.";
 constexpr const char* notInScanText = "Cet élément n'appartient plus à l'analyse en cours. Relancez l'analyse.";
+constexpr const char* changedSinceScanText =
+    "« %@ » a changé depuis l'analyse : ce n'est plus l'élément que Korvex a mesuré. Relancez l'analyse.";
 
 std::optional<std::string> realPath(const std::string& path)
 {
@@ -160,6 +162,8 @@ QString unreached(const ScannedItem::Reached& reached, const std::string& path)
                       "l'analyse.");
     case ScannedItem::Failure::linkOnTheWay:
         return reason(linkOnTheWayText, path);
+    case ScannedItem::Failure::changedSinceScan:
+        return reason(changedSinceScanText, path);
     case ScannedItem::Failure::missing:
         return reason(missingText);
     case ScannedItem::Failure::failed:
@@ -205,13 +209,14 @@ Places Places::current(std::span<const MountEntry> mounts, const VolumeInfo::Sta
     return places;
 }
 
-Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned)
+Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned,
+              const std::optional<ScanRecord>& recorded)
 {
-    return check(path, rootPath, scanned, Places::current());
+    return check(path, rootPath, scanned, recorded, Places::current());
 }
 
 Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned,
-              const Places& places)
+              const std::optional<ScanRecord>& recorded, const Places& places)
 {
     if (!path.starts_with('/'))
         return refused(reason("Chemin invalide."));
@@ -221,8 +226,10 @@ Verdict check(const std::string& path, const std::string& rootPath, const std::o
         return refused(refusalOutside(path, scannedPath, places));
     if (relative->empty()) // the scanned folder itself, which the rules always refuse
         return refused(judge(scannedPath, scannedPath, places).value_or(reason(notInScanText)));
+    if (!recorded)
+        return refused(reason(changedSinceScanText, path));
 
-    ScannedItem::Reached reached = ScannedItem::reach(*scanned, *relative);
+    ScannedItem::Reached reached = ScannedItem::reach(*scanned, *relative, *recorded);
     if (reached.failure != ScannedItem::Failure::none)
         return refused(unreached(reached, path));
     if (reached.locked)
@@ -241,7 +248,7 @@ Verdict check(const std::string& path, const std::string& rootPath, const std::o
     return {std::move(reached.item), std::nullopt};
 }
 
-QString kindChanged(const std::string& path) { return reason(linkOnTheWayText, path); }
+QString changedSinceScan(const std::string& path) { return reason(changedSinceScanText, path); }
 
 std::optional<QString> refusal(const std::string& location, const std::string& scannedPath)
 {

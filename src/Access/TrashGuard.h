@@ -51,16 +51,18 @@ struct Verdict {
 };
 
 // The item at `path`, a path of the tree scanned at `rootPath` (the tree's paths begin with
-// it) from `scanned` (none when the scan could not open its folder). A symbolic link is
-// judged both by what it points to and by where the link itself lies, since the move acts
-// on the link.
-Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned);
+// it) from `scanned` (none when the scan could not open its folder), which the tree
+// `recorded` (none when the tree holds no such item). Only the object the scan recorded
+// there, reached through the folders it recorded, may go. A symbolic link is judged both by
+// what it points to and by where the link itself lies, since the move acts on the link.
 Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned,
-              const Places& places);
+              const std::optional<ScanRecord>& recorded);
+Verdict check(const std::string& path, const std::string& rootPath, const std::optional<ScannedFolder>& scanned,
+              const std::optional<ScanRecord>& recorded, const Places& places);
 
-// Why an item that is no longer the kind of object the scan measured there (a folder now a
-// link or a file, a file now a folder) may not go: it is not the item the user saw.
-QString kindChanged(const std::string& path);
+// Why an item that is not, or no longer, the object the scan recorded at its path may not
+// go: it is not the item the user saw.
+QString changedSinceScan(const std::string& path);
 
 // The rules alone, on `location`, where the kernel says an item lies (absolute, no link in
 // it), for a scan of the folder the kernel named `scannedPath`: the move's last verdict.

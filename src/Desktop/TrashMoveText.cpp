@@ -56,6 +56,10 @@ std::optional<QString> describe(const TrashMove::Outcome& outcome, const QString
                     {trash, why(outcome.error)});
     case Status::failed:
         return fill("« %@ » n'a pas pu être mis à la corbeille (%@).", {path, why(outcome.error)});
+    case Status::otherObjectTrashed:
+        return fill("« %@ » a été échangé avec un autre élément au dernier instant ; cet autre élément est allé à la "
+                    "corbeille à sa place et n'a pas pu reprendre sa place : restaurez-le depuis la corbeille.",
+                    {path});
     case Status::timedOut:
         return fill("La mise à la corbeille de « %@ » ne répond pas. Relancez l'analyse pour voir où en est "
                     "l'élément.",

@@ -40,6 +40,18 @@ std::span<FileNode*> FileNode::childrenForUpdate()
     return l ? std::span<FileNode*>(l->children, l->count) : std::span<FileNode*>();
 }
 
+uint64_t FileNode::inode() const
+{
+    const Links* l = links();
+    return l ? l->inode : 0;
+}
+
+void FileNode::setInode(uint64_t inode)
+{
+    if (Links* l = links())
+        l->inode = inode;
+}
+
 void assertTreeOwner()
 {
     [[maybe_unused]] const QCoreApplication* app = QCoreApplication::instance();

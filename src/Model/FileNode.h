@@ -22,7 +22,8 @@ void assertTreeOwner();
 // One file or folder of a scan. Nodes live in their tree's arena with the name stored
 // right behind them, so millions of them cost a few dozen bytes each. A folder also
 // carries its list of children (an arena-held array of node pointers, largest first
-// once aggregated) just in front of it; a file, the most common node, does without.
+// once aggregated) and its inode just in front of it; a file, the most common node, does
+// without.
 class FileNode {
 public:
     int64_t size = 0;          // allocated bytes; a folder's is the sum of its children's
@@ -44,6 +45,13 @@ public:
     std::span<FileNode*> childrenForUpdate();
     int64_t childrenSize() const;
 
+    // A folder's inode as the scan opened it (as its folder listed it when it could not be
+    // opened): a later action checks every folder on its way against it. 0 for a file, which
+    // keeps none: files are ten times as many.
+    uint64_t inode() const;
+    // By the thread building this folder.
+    void setInode(uint64_t inode);
+
     // Keeps the first `count` children and drops the rest (callers first move the ones to
     // keep to the front): by the thread building this folder, then by the tree's owner.
     void keepFirstChildren(size_t count);
@@ -53,6 +61,7 @@ private:
     struct Links {
         FileNode** children = nullptr;
         uint64_t count = 0;
+        uint64_t inode = 0;
     };
 
     FileNode(uint16_t nameLength, bool isDir, bool ownSortKey)

@@ -60,4 +60,22 @@ const FileNode* find(const FileNode& root, std::string_view rootPath, std::strin
     return met.empty() ? &root : met.back();
 }
 
+std::optional<ScanRecord> record(const FileNode& root, std::string_view rootPath, std::string_view path)
+{
+    const auto pieces = piecesBelow(rootPath, path);
+    if (!pieces || pieces->empty())
+        return std::nullopt;
+    const std::vector<FileNode*> met = descend(root, *pieces);
+    if (met.size() != pieces->size())
+        return std::nullopt;
+    ScanRecord record;
+    for (size_t i = 0; i + 1 < met.size(); ++i)
+        record.folders.push_back(met[i]->inode());
+    const FileNode& item = *met.back();
+    record.type = item.isDir() ? S_IFDIR : S_IFREG;
+    record.inode = item.inode();
+    record.size = item.isDir() ? 0 : item.size;
+    return record;
+}
+
 } // namespace NodeLookup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/FileNode.h"
+#include "Platform/ScannedItem.h"
 
 #include <optional>
 #include <span>
@@ -26,5 +27,10 @@ std::vector<FileNode*> descend(const FileNode& root, std::span<const std::string
 // The node at `path` in the tree of `root` scanned at `rootPath` (`root` itself for that
 // path), or null.
 const FileNode* find(const FileNode& root, std::string_view rootPath, std::string_view path);
+
+// What the tree holds of the item at `path` below `root` and of the folders on its way, for
+// an action on the disk to check it still meets the same objects; nothing for a path that
+// is not one of the tree's items (the scanned folder itself included).
+std::optional<ScanRecord> record(const FileNode& root, std::string_view rootPath, std::string_view path);
 
 } // namespace NodeLookup

@@ -226,6 +226,8 @@ const std::vector<std::pair<QString, QString>>& englishPairs()
         {QStringLiteral("Le dossier analysé n'est plus celui de l'analyse : il a été remplacé ou déplacé. Relancez l'analyse."), QStringLiteral("The scanned folder is no longer the one that was scanned: it was replaced or moved. Scan again.")},
         {QStringLiteral("Le chemin de « %@ » passe désormais par un lien symbolique ou par un élément qui n'est plus un dossier. Korvex ne suit aucun lien pour mettre à la corbeille : relancez l'analyse."), QStringLiteral("The path to “%@” now goes through a symbolic link or through something that is no longer a folder. Korvex follows no link when moving to the Trash: scan again.")},
         {QStringLiteral("« %@ » a été remplacé depuis votre demande : rien n'a été mis à la corbeille."), QStringLiteral("“%@” was replaced after you asked: nothing was moved to the Trash.")},
+        {QStringLiteral("« %@ » a changé depuis l'analyse : ce n'est plus l'élément que Korvex a mesuré. Relancez l'analyse."), QStringLiteral("“%@” has changed since the scan: it is no longer the item Korvex measured. Scan again.")},
+        {QStringLiteral("« %@ » a été échangé avec un autre élément au dernier instant ; cet autre élément est allé à la corbeille à sa place et n'a pas pu reprendre sa place : restaurez-le depuis la corbeille."), QStringLiteral("“%@” was exchanged with another item at the last instant; that other item went to the Trash in its place and could not be put back: restore it from the Trash.")},
         {QStringLiteral("verrouillé par son attribut immuable"), QStringLiteral("locked by its immutable attribute")},
         {QStringLiteral("un autre système de fichiers y est monté"), QStringLiteral("another file system is mounted there")},
     };

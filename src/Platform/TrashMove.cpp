@@ -30,12 +30,15 @@ Outcome with(Status status, int error = 0, std::string trash = {})
     return outcome;
 }
 
+ItemIdentity identityOf(const struct stat& st) { return {st.st_dev, st.st_ino, mode_t(st.st_mode & S_IFMT)}; }
+
 // What a failed reach of the item means for the move.
 Outcome unreached(const ScannedItem::Reached& reached)
 {
     switch (reached.failure) {
     case ScannedItem::Failure::folderChanged:
     case ScannedItem::Failure::linkOnTheWay:
+    case ScannedItem::Failure::changedSinceScan:
         return with(Status::changed);
     case ScannedItem::Failure::missing:
         return with(Status::missing);
@@ -56,9 +59,29 @@ std::optional<Outcome> stillInPlace(int folder, const ScannedItem& confirmed, st
         return with(Status::changed);
     if (::fstatat(folder, confirmed.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? with(Status::missing) : with(Status::failed, errno);
-    if (ItemIdentity{item.st_dev, item.st_ino, mode_t(item.st_mode & S_IFMT)} != confirmed.identity)
+    if (identityOf(item) != confirmed.identity)
         return with(Status::changed);
     return std::nullopt;
+}
+
+// What the rename took to "files/`name`" must be the item confirmed. Another object
+// exchanged for it after the last look goes back under the item's name, never over an
+// entry that took that name meanwhile, and its record is taken back; when it cannot go
+// back it stays in the Trash with its record, so that it can be restored from there.
+std::optional<Outcome> sendBackIfOther(int folder, const ScannedItem& confirmed, const TrashFolder& trash,
+                                       const std::string& name, const std::string& infoName)
+{
+    struct stat arrived;
+    if (::fstatat(trash.files.get(), name.c_str(), &arrived, AT_SYMLINK_NOFOLLOW) == 0
+        && identityOf(arrived) == confirmed.identity)
+        return std::nullopt;
+    if (::renameat2(trash.files.get(), name.c_str(), folder, confirmed.name.c_str(), RENAME_NOREPLACE) == 0) {
+        ::unlinkat(trash.info.get(), infoName.c_str(), 0);
+        return with(Status::changed);
+    }
+    Outcome outcome = with(Status::otherObjectTrashed, errno, trash.path);
+    outcome.trashedAs = name;
+    return outcome;
 }
 
 // Creates info/NAME.trashinfo holding `record`: true when written; false with errno set,
@@ -104,7 +127,8 @@ std::string recordedPath(const std::string& location, const std::string& topDir)
     return location.substr(topDir == "/" ? 1 : topDir.size() + 1);
 }
 
-Outcome place(int folder, const ScannedItem& confirmed, const std::string& location, const TrashFolder& trash)
+Outcome place(int folder, const ScannedItem& confirmed, const std::string& location, const TrashFolder& trash,
+              const Hooks& hooks)
 {
     const std::string record = TrashInfo::record(recordedPath(location, trash.topDir), std::time(nullptr));
     for (int attempt = 0; attempt < maxNames; ++attempt) {
@@ -118,8 +142,12 @@ Outcome place(int folder, const ScannedItem& confirmed, const std::string& locat
         // The last look, right before the rename.
         struct stat item;
         const std::optional<Outcome> stopped = stillInPlace(folder, confirmed, item);
+        if (!stopped && hooks.betweenLastLookAndRename)
+            hooks.betweenLastLookAndRename();
         const int error = stopped ? 0 : renameWithoutReplacing(folder, confirmed.name, trash.files.get(), name);
         if (!stopped && error == 0) {
+            if (std::optional<Outcome> other = sendBackIfOther(folder, confirmed, trash, name, infoName))
+                return *other;
             Outcome outcome = with(Status::moved, 0, trash.path);
             outcome.trashedAs = name;
             return outcome;
@@ -138,9 +166,9 @@ Outcome place(int folder, const ScannedItem& confirmed, const std::string& locat
 
 } // namespace
 
-Outcome run(const ScannedItem& confirmed, const Judge& judge, const std::function<void()>& betweenVerdictAndRename)
+Outcome run(const ScannedItem& confirmed, const Judge& judge, const Hooks& hooks)
 {
-    const ScannedItem::Reached reached = ScannedItem::reach(confirmed.scanned, confirmed.relative);
+    const ScannedItem::Reached reached = ScannedItem::reach(confirmed.scanned, confirmed.relative, confirmed.record);
     if (reached.failure != ScannedItem::Failure::none)
         return unreached(reached);
     const int folder = reached.folder.get();
@@ -155,8 +183,8 @@ Outcome run(const ScannedItem& confirmed, const Judge& judge, const std::functio
             return outcome;
         }
     }
-    if (betweenVerdictAndRename)
-        betweenVerdictAndRename();
+    if (hooks.betweenVerdictAndRename)
+        hooks.betweenVerdictAndRename();
 
     struct stat folderStat;
     if (::fstat(folder, &folderStat) != 0)
@@ -168,7 +196,7 @@ Outcome run(const ScannedItem& confirmed, const Judge& judge, const std::functio
     if (!trash)
         return with(failure.otherFileSystem ? Status::crossesFileSystems : Status::noTrash, failure.error,
                      failure.path);
-    return place(folder, confirmed, location, *trash);
+    return place(folder, confirmed, location, *trash, hooks);
 }
 
 void start(ScannedItem confirmed, Judge judge, QObject* context, Completion completion, Options options)
@@ -176,11 +204,11 @@ void start(ScannedItem confirmed, Judge judge, QObject* context, Completion comp
     std::shared_ptr<TrashDelivery::Mailbox> mailbox =
         TrashDelivery::await(context, std::move(completion), options.timeout);
     try {
-        std::thread([confirmed = std::move(confirmed), judge = std::move(judge),
-                     hook = std::move(options.betweenVerdictAndRename), mailbox] {
+        std::thread([confirmed = std::move(confirmed), judge = std::move(judge), hooks = std::move(options.hooks),
+                     mailbox] {
             Outcome outcome;
             try {
-                outcome = run(confirmed, judge, hook);
+                outcome = run(confirmed, judge, hooks);
             } catch (...) { // an exception must not end the process from a thread of its own
                 outcome = with(Status::failed, EIO);
             }

@@ -20,7 +20,9 @@ class QObject;
 //   that descriptor;
 // - "info/NAME.trashinfo" is created exclusively first, then the item is renamed from the
 //   pinned folder into "files/NAME" (never over an existing entry); a failed rename takes
-//   the record back. Nothing is ever copied or deleted.
+//   the record back. The rename acts on a name, so what arrived is compared with the item
+//   confirmed: another object put in its place at the last instant goes back where it was.
+//   Nothing is ever copied or deleted.
 namespace TrashMove {
 
 // The caller's verdict on the item's location (absolute, no link in its folders): none
@@ -36,6 +38,10 @@ enum class Status {
     noTrash,            // the home Trash could not be set up: `error`, `trash`
     failed,             // the record or the rename failed: `error`
     timedOut,           // no answer within the time allowed; the move may still end later
+    // Another object took the item's name at the last instant and went to the Trash in its
+    // place; its name was taken again before it could go back, so it stays there with its
+    // record (`trash`, `trashedAs`), where the user can restore it.
+    otherObjectTrashed,
 };
 
 struct Outcome {
@@ -50,15 +56,20 @@ struct Outcome {
 
 using Completion = std::function<void(const Outcome&)>;
 
+// Tests' hooks into a move: right after the verdict, and right after the last look at the
+// item, before the rename.
+struct Hooks {
+    std::function<void()> betweenVerdictAndRename;
+    std::function<void()> betweenLastLookAndRename;
+};
+
 // The move itself, blocking: `confirmed` is the item as it was when the move was confirmed.
-// `betweenVerdictAndRename` is a test's hook.
-Outcome run(const ScannedItem& confirmed, const Judge& judge,
-            const std::function<void()>& betweenVerdictAndRename = {});
+Outcome run(const ScannedItem& confirmed, const Judge& judge, const Hooks& hooks = {});
 
 struct Options {
     // The completion comes with `timedOut` after this long, whatever the file system does.
     std::chrono::milliseconds timeout{10000};
-    std::function<void()> betweenVerdictAndRename;
+    Hooks hooks;
 };
 
 // Returns at once: the move runs on a thread of its own, which nobody waits for (quitting

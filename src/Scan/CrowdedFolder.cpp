@@ -22,6 +22,7 @@ constexpr size_t helperBlockBytes = size_t(16) << 10;
 struct CrowdPart {
     struct Found {
         size_t name; // its place among the crowded names
+        uint64_t inode;
         uint64_t key;
         FileNode* node; // a file's; none for a folder
     };
@@ -73,7 +74,7 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
             }
             const uint64_t key = inodeKey(st.st_ino, st.st_dev);
             if (S_ISDIR(st.st_mode)) {
-                out.folders.push_back({i, key, nullptr});
+                out.folders.push_back({i, st.st_ino, key, nullptr});
                 continue;
             }
             if (!S_ISREG(st.st_mode))
@@ -82,7 +83,7 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
             FileNode* node = makeFile(arena, name, size);
             made[out.files++] = node;
             if (st.st_nlink > 1) {
-                out.linkedFiles.push_back({i, key, node});
+                out.linkedFiles.push_back({i, st.st_ino, key, node});
                 continue;
             }
             out.fileCount += 1;
@@ -122,7 +123,7 @@ void DiskScanner::describeCrowd(int fd, const DirQueue::Item& item, Worker& w)
         for (const CrowdPart::Found& found : part.linkedFiles)
             claimLink(found.node, found.key, item, w);
         for (const CrowdPart::Found& found : part.folders)
-            addFolder(crowd.name(found.name), found.key, item, w);
+            addFolder(crowd.name(found.name), found.key, found.inode, item, w);
     }
     w.crowd.clear();
 }

@@ -1,5 +1,6 @@
 #include "Scan/DiskScanner.h"
 
+#include "Platform/ObjectPlace.h"
 #include "Platform/Paths.h"
 #include "Scan/RealPath.h"
 #include "Scan/ScanWorker.h"
@@ -92,12 +93,17 @@ NodeRef DiskScanner::scan(const std::string& path)
         phases_ = {std::chrono::duration<double>(Clock::now() - began).count(), 0};
         return tree->handle(root);
     }
-    struct stat st;
-    if (::fstat(rootFd, &st) == 0)
-        state_.visitedDirs.insert(inodeKey(st.st_ino, st.st_dev));
     const std::string realRoot = realPathOf(rootFd, rootPath);
     excludedBelow_ = options_.excluded->below(realRoot);
     scannedFolder_ = ScannedFolder::of(rootFd, realRoot);
+    WalkFolder top(root, nullptr);
+    if (scannedFolder_) {
+        const ItemIdentity& identity = scannedFolder_->identity;
+        state_.visitedDirs.insert(inodeKey(identity.inode, identity.device));
+        root->setInode(identity.inode);
+        top.device = identity.device;
+        top.mount = scannedFolder_->mount;
+    }
     opener_.emplace(rootFd, options_.opening);
     int count = options_.workers;
     if (count <= 0)
@@ -106,7 +112,6 @@ NodeRef DiskScanner::scan(const std::string& path)
     // Up to one thread per processor again: crowded folders side by side share them.
     freeHelpers_ = count - 1;
 
-    WalkFolder top(root, nullptr);
     queue_.push({&top, rootPath});
 
     MemoryRegion records;
@@ -124,6 +129,11 @@ NodeRef DiskScanner::scan(const std::string& path)
     outputs.clear();
     opener_.reset();
     ::close(rootFd);
+    if (scannedFolder_) {
+        std::ranges::sort(crossings_, {}, &ScannedFolder::Crossing::relative);
+        scannedFolder_->crossings = std::move(crossings_);
+    }
+    crossings_.clear();
     // The walk's bookkeeping goes now, and what the allocator kept of the workers' memory
     // with it: a folder rescanned again and again holds what one scan holds.
     state_.visitedDirs.clear();
@@ -196,7 +206,7 @@ void DiskScanner::readFolder(const DirQueue::Item& item, Worker& w)
         w.acc.current = item.path;
         return;
     }
-    if (folder.keyUnknown && isReachedTwice(fd)) {
+    if (placeFolder(fd, item)) {
         ::close(fd);
         completion_.drop(node, *folder.parent);
         w.acc.dirs -= 1;
@@ -247,10 +257,25 @@ void DiskScanner::readFolder(const DirQueue::Item& item, Worker& w)
         queue_.push(w.subdirs);
 }
 
-bool DiskScanner::isReachedTwice(int fd)
+bool DiskScanner::placeFolder(int fd, const DirQueue::Item& item)
 {
-    struct stat st;
-    return ::fstat(fd, &st) == 0 && !state_.visitedDirs.insert(inodeKey(st.st_ino, st.st_dev));
+    WalkFolder& folder = *item.folder;
+    const std::optional<ObjectPlace> place = ObjectPlace::of(fd, "");
+    if (!place)
+        return false;
+    if (folder.keyUnknown && !state_.visitedDirs.insert(inodeKey(place->inode, place->device)))
+        return true;
+    // What a folder's descriptor says wins over its listing: for a mount point the listing
+    // gives the folder the disk was mounted on.
+    folder.node->setInode(place->inode);
+    folder.device = place->device;
+    folder.mount = place->mount;
+    const WalkFolder* parent = folder.parent;
+    if (parent && (place->device != parent->device || place->mount != parent->mount)) {
+        std::lock_guard lock(crossingsLock_);
+        crossings_.push_back({std::string(relativeOf(item.path)), place->device, place->mount});
+    }
+    return false;
 }
 
 int DiskScanner::openFolder(const DirQueue::Item& item)

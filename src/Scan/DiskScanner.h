@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -105,14 +106,16 @@ private:
     void describeCrowd(int fd, const DirQueue::Item& item, Worker& w);
     // Takes up to `wanted` of the helper threads the scan may add to its workers.
     int takeHelpers(int wanted);
-    void addEntry(std::string_view name, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
+    void addEntry(std::string_view name, bool isDir, uint64_t linkCount, uint64_t inode, uint64_t key, int64_t size,
                   const DirQueue::Item& item, Worker& w);
     // The node of a file, named with the bytes the folder listed.
     static FileNode* makeFile(Arena& arena, std::string_view name, int64_t size);
-    // `key` unknown: the folder is listed by its type alone.
-    void addFolder(std::string_view name, std::optional<uint64_t> key, const DirQueue::Item& item, Worker& w);
-    // Whether the folder open at `fd` was met before (a second mount, a hard-linked folder).
-    bool isReachedTwice(int fd);
+    // `key` unknown: the folder is listed by its type alone. `inode` as the listing gives it.
+    void addFolder(std::string_view name, std::optional<uint64_t> key, uint64_t inode, const DirQueue::Item& item,
+                   Worker& w);
+    // Records where the folder open at `fd` lies, and whether it was met before (a second
+    // mount, a hard-linked folder) when its listing did not tell.
+    bool placeFolder(int fd, const DirQueue::Item& item);
     void claimLink(FileNode* node, uint64_t key, const DirQueue::Item& item, Worker& w);
     std::string_view relativeOf(std::string_view path) const;
     void finish(std::deque<WorkerOutput>& outputs);
@@ -127,6 +130,9 @@ private:
     std::vector<std::string> excludedBelow_; // relative to the scanned folder
     Phases phases_;
     std::optional<ScannedFolder> scannedFolder_;
+    // Folders met on another device or mount than their parent's: few, so one lock will do.
+    std::mutex crossingsLock_;
+    std::vector<ScannedFolder::Crossing> crossings_;
     size_t treeBytes_ = 0;
     std::atomic<int> held_ = 0; // folder descriptors kept for subfolders
     int heldBudget_ = 0;

@@ -52,8 +52,8 @@ DiskScanner::BulkOutcome DiskScanner::readBulk(int fd, const DirQueue::Item& ite
             const bool isDir = e.objectType == BulkReply::typeDirectory;
             if (!isDir && e.objectType != BulkReply::typeRegular)
                 return;
-            addEntry(e.name, isDir, e.linkCount, inodeKey(e.objectId, uint64_t(int64_t(e.device))), e.allocatedSize,
-                     item, w);
+            addEntry(e.name, isDir, e.linkCount, e.objectId, inodeKey(e.objectId, uint64_t(int64_t(e.device))),
+                     e.allocatedSize, item, w);
         });
     }
 }
@@ -95,7 +95,7 @@ bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
             // The listing's type spares a status call for what is skipped anyway, and for
             // folders, whose descriptor describes them once they are opened.
             if (d->d_type == DT_DIR) {
-                addFolder(name, std::nullopt, item, w);
+                addFolder(name, std::nullopt, d->d_ino, item, w);
                 continue;
             }
             if (d->d_type != DT_UNKNOWN && d->d_type != DT_REG)
@@ -115,7 +115,8 @@ bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
             const bool isDir = S_ISDIR(st.st_mode);
             if (!isDir && !S_ISREG(st.st_mode))
                 continue;
-            addEntry(name, isDir, st.st_nlink, inodeKey(st.st_ino, st.st_dev), int64_t(st.st_blocks) * 512, item, w);
+            addEntry(name, isDir, st.st_nlink, st.st_ino, inodeKey(st.st_ino, st.st_dev), int64_t(st.st_blocks) * 512,
+                     item, w);
         }
     }
     if (!w.crowd.empty())
@@ -123,11 +124,11 @@ bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
     return listed;
 }
 
-void DiskScanner::addEntry(std::string_view name, bool isDir, uint64_t linkCount, uint64_t key, int64_t size,
-                           const DirQueue::Item& item, Worker& w)
+void DiskScanner::addEntry(std::string_view name, bool isDir, uint64_t linkCount, uint64_t inode, uint64_t key,
+                           int64_t size, const DirQueue::Item& item, Worker& w)
 {
     if (isDir) {
-        addFolder(name, key, item, w);
+        addFolder(name, key, inode, item, w);
         return;
     }
     FileNode* node = makeFile(w.out.arena, name, size);
@@ -145,8 +146,8 @@ FileNode* DiskScanner::makeFile(Arena& arena, std::string_view name, int64_t siz
     return FileTree::makeNode(arena, name, false, size, uint8_t(FileCategories::categoryOfFile(name)));
 }
 
-void DiskScanner::addFolder(std::string_view name, std::optional<uint64_t> key, const DirQueue::Item& item,
-                            Worker& w)
+void DiskScanner::addFolder(std::string_view name, std::optional<uint64_t> key, uint64_t inode,
+                            const DirQueue::Item& item, Worker& w)
 {
     std::string childPath = Paths::child(item.path, name);
     if (!excludedBelow_.empty() && std::ranges::find(excludedBelow_, relativeOf(childPath)) != excludedBelow_.end())
@@ -154,6 +155,7 @@ void DiskScanner::addFolder(std::string_view name, std::optional<uint64_t> key, 
     if (key && !state_.visitedDirs.insert(*key))
         return;
     FileNode* node = FileTree::makeNode(w.out.arena, name, true, 0, 0);
+    node->setInode(inode);
     if (auto bundle = FileCategories::bundleCategoryOfFolder(name)) {
         node->category = uint8_t(*bundle);
         node->categoryLocked = true;

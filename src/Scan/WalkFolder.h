@@ -40,6 +40,9 @@ struct WalkFolder {
     bool keyUnknown = false;
     // Some child turned out not to belong in the tree; the folder drops it on completing.
     std::atomic<bool> dropsChildren{false};
+    // Where the folder lies, once it is read: its subfolders compare theirs with it.
+    uint64_t device = 0;
+    uint64_t mount = 0;
 };
 
 // Records of completed folders, kept by the thread that completed them for the next

@@ -139,8 +139,9 @@ public:
 
     // --- Trash
     // Asks the Trash guard about the item at `path` of the scan: publishes a request bound
-    // to the object found there, or the guard's reason as the error message.
-    void requestTrash(const std::string& path, const QString& name, int64_t size, bool isDir);
+    // to the object the scan recorded there, named and sized as the tree holds it, or the
+    // guard's reason as the error message.
+    void requestTrash(const std::string& path);
     // Publishes a new request to empty the Trash, whose folder in the tree holds `fileCount`
     // files taking `size` bytes.
     void requestEmptyTrash(int64_t fileCount, int64_t size);

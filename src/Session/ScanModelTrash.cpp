@@ -1,5 +1,6 @@
 #include "Session/ScanModel.h"
 
+#include "Model/NodeLookup.h"
 #include "Model/TreePatch.h"
 #include "Session/ScanModelBackground.h"
 #include "Access/TrashGuard.h"
@@ -13,22 +14,17 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
-
-void ScanModel::requestTrash(const std::string& path, const QString& name, int64_t size, bool isDir)
+void ScanModel::requestTrash(const std::string& path)
 {
-    TrashGuard::Verdict verdict = TrashGuard::check(path, rootPath_, scannedFolder_);
+    const std::optional<ScanRecord> recorded = root_ ? NodeLookup::record(*root_, rootPath_, path) : std::nullopt;
+    TrashGuard::Verdict verdict = TrashGuard::check(path, rootPath_, scannedFolder_, recorded);
     if (verdict.refusal) {
         setErrorMessage(std::move(verdict.refusal));
         return;
     }
-    // A folder swapped for a link (or a file for a folder) since the scan is not what the
-    // user was shown, though the object now there could be moved.
-    if (isDir != S_ISDIR(verdict.item->identity.type)) {
-        setErrorMessage(TrashGuard::kindChanged(path));
-        return;
-    }
-    setTrashRequest(TrashRequest{QUuid::createUuid(), path, name, size, isDir, verdict.item->identity});
+    const FileNode* node = NodeLookup::find(*root_, rootPath_, path);
+    setTrashRequest(TrashRequest{QUuid::createUuid(), path, nameText(Paths::lastComponent(path)), node->size,
+                                 node->isDir(), verdict.item->identity, *recorded});
 }
 
 void ScanModel::requestEmptyTrash(int64_t fileCount, int64_t size)
@@ -48,7 +44,7 @@ void ScanModel::confirmTrash()
 void ScanModel::moveToTrash(const TrashRequest& request)
 {
     // Asked again: the item may have changed since the request was made.
-    TrashGuard::Verdict verdict = TrashGuard::check(request.path, rootPath_, scannedFolder_);
+    TrashGuard::Verdict verdict = TrashGuard::check(request.path, rootPath_, scannedFolder_, request.record);
     if (verdict.refusal) {
         setErrorMessage(std::move(verdict.refusal));
         return;

@@ -64,8 +64,10 @@ struct TrashRequest {
     QString name;
     int64_t size = 0;
     bool isDir = false;
-    // The object found at `path` when the move was asked for: only that object may go.
+    // The object found at `path` when the move was asked for: only that object may go, and
+    // only through the folders the scan recorded.
     ItemIdentity identity;
+    ScanRecord record;
 
     bool operator==(const TrashRequest&) const = default;
 };

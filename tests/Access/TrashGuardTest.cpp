@@ -71,12 +71,32 @@ struct GuardCase {
 
 void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.what; }
 
+// What a scan of `scanned` made now records of the item at `path`, when the path continues
+// the scanned folder's.
+std::optional<ScanRecord> recordedAt(std::optional<ScannedFolder>& scanned, const std::string& path,
+                                     const std::string& scanRoot)
+{
+    const std::string prefix = scanRoot == "/" ? "/" : scanRoot + "/";
+    if (!scanned || !path.starts_with(prefix) || path.size() == prefix.size())
+        return std::nullopt;
+    return recordedNow(*scanned, std::string_view(path).substr(prefix.size()));
+}
+
+// The guard's answer to a request for `path` in a scan of `scanRoot` made now.
+TrashGuard::Verdict checkScannedNow(const std::string& path, const std::string& scanRoot,
+                                    const TrashGuard::Places& places)
+{
+    std::optional<ScannedFolder> scanned = scannedFolderAt(scanRoot);
+    const std::optional<ScanRecord> recorded = recordedAt(scanned, path, scanRoot);
+    return TrashGuard::check(path, scanRoot, scanned, recorded, places);
+}
+
 // The guard's answer in French to a request for `path` in a scan of `scanRoot`, recorded as
 // the scanner records it, or "(allowed)".
 std::string frenchRefusal(const std::string& path, const std::string& scanRoot, const TrashGuard::Places& places)
 {
     const TrashGuard::Verdict verdict = Localizer::shared().withTemporaryLanguage(
-        Language::french, [&] { return TrashGuard::check(path, scanRoot, scannedFolderAt(scanRoot), places); });
+        Language::french, [&] { return checkScannedNow(path, scanRoot, places); });
     EXPECT_NE(bool(verdict.item), bool(verdict.refusal)) << path;
     return verdict.refusal.value_or(QStringLiteral("(allowed)")).toStdString();
 }
@@ -266,20 +286,21 @@ TEST(TrashGuardScan, AnItemIsReachedOnlyFromTheScannedFolderAsRecorded)
             tree.file(f);
         const std::string home = std::filesystem::canonical(tree.path("home")).string();
         const std::string scan = home + "/scan";
-        const std::optional<ScannedFolder> scanned = scannedFolderAt(scan);
+        std::optional<ScannedFolder> scanned = scannedFolderAt(scan);
         ASSERT_TRUE(scanned);
-        if (c.change)
-            c.change(tree);
-        TrashGuard::Places places;
-        places.home = home;
-        places.trash = home + "/.local/share/Trash";
         const auto withScan = [&](std::string text) {
             for (size_t at = text.find("$S"); at != std::string::npos; at = text.find("$S"))
                 text.replace(at, 2, scan);
             return text;
         };
+        const std::optional<ScanRecord> recorded = recordedAt(scanned, withScan(c.path), scan);
+        if (c.change)
+            c.change(tree);
+        TrashGuard::Places places;
+        places.home = home;
+        places.trash = home + "/.local/share/Trash";
         const TrashGuard::Verdict verdict = Localizer::shared().withTemporaryLanguage(
-            Language::french, [&] { return TrashGuard::check(withScan(c.path), scan, scanned, places); });
+            Language::french, [&] { return TrashGuard::check(withScan(c.path), scan, scanned, recorded, places); });
         EXPECT_EQ(verdict.refusal.value_or(QString()).toStdString(), withScan(c.refusal));
         ASSERT_EQ(bool(verdict.item), c.refusal.empty());
         if (verdict.item) {
@@ -362,7 +383,7 @@ TEST(TrashGuardTexts, translatedBeforeThePathIsFilledIn)
             TrashGuard::Places places;
             places.home = "/nowhere/home";
             places.trash = "/nowhere/home/.local/share/Trash";
-            return TrashGuard::check("/etc/passwd", "/", scannedFolderAt("/"), places).refusal;
+            return checkScannedNow("/etc/passwd", "/", places).refusal;
         });
     EXPECT_EQ(refusal, QStringLiteral("“/etc/passwd” belongs to the system. Korvex only trashes contents of your "
                                       "home folder and external volumes."));
@@ -398,7 +419,7 @@ TEST(TrashGuardPlaces, derivedFromTheEnvironment)
 
     QDir().mkpath(TestEnvironment::home() + "/.gnupg");
     const std::optional<QString> refusal = Localizer::shared().withTemporaryLanguage(Language::french, [&] {
-        return TrashGuard::check(home + "/.gnupg", home, scannedFolderAt(home)).refusal;
+        return checkScannedNow(home + "/.gnupg", home, TrashGuard::Places::current()).refusal;
     });
     EXPECT_EQ(refusal, QString::fromUtf8(text(Rule::sensitive)).replace(QLatin1String("%@"),
                                                                          QString::fromStdString(home + "/.gnupg")));

@@ -62,6 +62,11 @@ TEST(TrashMoveText, EveryOutcomeIsWordedInBothLanguages)
         {outcome(Status::failed, EBUSY),
          "« /s/x » n'a pas pu être mis à la corbeille (l'élément est en cours d'utilisation).",
          "“/s/x” could not be moved to the Trash (the item is in use)."},
+        {outcome(Status::otherObjectTrashed),
+         "« /s/x » a été échangé avec un autre élément au dernier instant ; cet autre élément est allé à la corbeille à "
+         "sa place et n'a pas pu reprendre sa place : restaurez-le depuis la corbeille.",
+         "“/s/x” was exchanged with another item at the last instant; that other item went to the Trash in its place "
+         "and could not be put back: restore it from the Trash."},
         {outcome(Status::timedOut),
          "La mise à la corbeille de « /s/x » ne répond pas. Relancez l'analyse pour voir où en est l'élément.",
          "Moving “/s/x” to the Trash is not responding. Scan again to see where the item stands."},
@@ -95,7 +100,7 @@ TEST(DesktopWorkspaceTrash, MovesTheItemOrSaysWhyNot)
     const std::optional<ScannedFolder> scanned = scannedFolderAt(tree.root());
     ASSERT_TRUE(scanned);
     for (const char* name : {"go.txt", "keep.txt"}) {
-        ScannedItem::Reached reached = ScannedItem::reach(*scanned, name);
+        ScannedItem::Reached reached = reachedNow(*scanned, name);
         ASSERT_EQ(reached.failure, ScannedItem::Failure::none) << name;
         workspace.moveToTrash(QString::fromStdString(tree.path(name)), reached.item, refuseKeep, &context, record);
     }

@@ -48,11 +48,11 @@ Language other(Language language)
 
 TEST(Translations, HoldsEveryPairOnceInListOrder)
 {
-    // The 195 listed pairs, then the 10 of the cleanup places that Linux adds, then the 16
+    // The 195 listed pairs, then the 10 of the cleanup places that Linux adds, then the 18
     // of the Linux Trash.
     const auto& pairs = Translations::englishPairs();
-    ASSERT_EQ(pairs.size(), 195u + 10u + 16u);
-    EXPECT_EQ(Translations::english().size(), 221) << "a French key occurs twice";
+    ASSERT_EQ(pairs.size(), 195u + 10u + 18u);
+    EXPECT_EQ(Translations::english().size(), 223) << "a French key occurs twice";
     EXPECT_EQ(pairs.front().first, QStringLiteral("Où passe votre espace disque ?"));
     EXPECT_EQ(pairs[194].first, QStringLiteral("%@ fichiers/s"));
     EXPECT_EQ(pairs[195].first, QStringLiteral("Registre Cargo"));

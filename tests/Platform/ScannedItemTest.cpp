@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 
@@ -27,6 +29,11 @@ struct Way {
     Failure failure;
     int error = 0; // checked when not 0
 };
+
+void exchange(const FixtureTree& tree, const std::string& a, const std::string& b)
+{
+    ASSERT_EQ(::renameat2(AT_FDCWD, tree.path(a).c_str(), AT_FDCWD, tree.path(b).c_str(), RENAME_EXCHANGE), 0);
+}
 
 void swapForLink(const FixtureTree& tree, const std::string& part)
 {
@@ -51,6 +58,24 @@ const Way ways[] = {
      },
      Failure::folderChanged},
     {"the scanned folder gone", "dir/item", [](auto& t) { removeTree(t.path("scan")); }, Failure::folderChanged},
+    {"the item's folder exchanged for another real folder", "dir/item",
+     [](auto& t) { exchange(t, "scan/dir", "scan/other"); }, Failure::changedSinceScan},
+    {"a folder exchanged for another real folder", "dir", [](auto& t) { exchange(t, "scan/dir", "scan/other"); },
+     Failure::changedSinceScan},
+    {"the item exchanged for a file of another size", "dir/item",
+     [](auto& t) { exchange(t, "scan/dir/item", "scan/dir/bigger"); }, Failure::changedSinceScan},
+    {"the item replaced by a folder", "dir/item",
+     [](auto& t) {
+         fs::remove(t.path("scan/dir/item"));
+         t.dir("scan/dir/item");
+     },
+     Failure::changedSinceScan},
+    {"a folder replaced by a file", "dir",
+     [](auto& t) {
+         fs::rename(t.path("scan/dir"), t.path("scan/dir.away"));
+         t.file("scan/dir", 10);
+     },
+     Failure::changedSinceScan},
     {"the item gone", "dir/item", [](auto& t) { fs::remove(t.path("scan/dir/item")); }, Failure::missing},
     {"a folder on the way gone", "none/item", {}, Failure::missing},
     {"the scanned folder's own name", ".", {}, Failure::failed, EINVAL},
@@ -67,15 +92,18 @@ void reachEveryWay()
         SCOPED_TRACE(way.what);
         FixtureTree tree;
         tree.file("scan/dir/item", 10);
+        tree.file("scan/dir/bigger", 50'000);
+        tree.file("scan/other/item", 10);
         tree.file("elsewhere/dir/item", 20);
         tree.symlink("item", "scan/dir/link");
         const std::string scan = fs::canonical(tree.path("scan")).string();
-        const std::optional<ScannedFolder> scanned = scannedFolderAt(scan);
+        std::optional<ScannedFolder> scanned = scannedFolderAt(scan);
         ASSERT_TRUE(scanned);
+        const ScanRecord record = recordedNow(*scanned, way.relative);
         if (way.change)
             way.change(tree);
 
-        const ScannedItem::Reached reached = ScannedItem::reach(*scanned, way.relative);
+        const ScannedItem::Reached reached = ScannedItem::reach(*scanned, way.relative, record);
         EXPECT_EQ(reached.failure, way.failure);
         if (way.error) {
             EXPECT_EQ(reached.error, way.error);
@@ -88,6 +116,7 @@ void reachEveryWay()
         EXPECT_EQ(reached.item.folder, scan + "/dir");
         EXPECT_EQ(reached.item.location(), scan + "/dir/" + reached.item.name);
         EXPECT_EQ(reached.item.scanned, *scanned);
+        EXPECT_EQ(reached.item.record, record);
         EXPECT_EQ(reached.item.relative, "dir/" + reached.item.name);
         EXPECT_TRUE(reached.folder);
         EXPECT_FALSE(reached.locked);
@@ -118,7 +147,7 @@ TEST(ScannedItem, AnImmutableItemIsReachedLocked)
     tree.file("scan/item");
     if (!chattr("+i", tree.path("scan/item")))
         GTEST_SKIP() << "chattr +i is not available on this file system";
-    const ScannedItem::Reached reached = ScannedItem::reach(*scannedFolderAt(tree.path("scan")), "item");
+    const ScannedItem::Reached reached = reachedNow(*scannedFolderAt(tree.path("scan")), "item");
     chattr("-i", tree.path("scan/item"));
     EXPECT_EQ(reached.failure, Failure::none);
     EXPECT_TRUE(reached.locked);

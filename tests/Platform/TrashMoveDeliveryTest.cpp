@@ -114,7 +114,7 @@ TEST_F(TrashMoveDeliveryTest, NothingComesOnceTheContextIsGone)
     auto gate = std::make_shared<Gate>();
     auto owner = std::make_unique<QObject>();
     TrashMove::Options options;
-    options.betweenVerdictAndRename = [gate] { gate->wait(); };
+    options.hooks.betweenVerdictAndRename = [gate] { gate->wait(); };
     TrashMove::start(confirm(tree.path("item")), allowAll(), owner.get(), outcomes.record(), std::move(options));
     ASSERT_TRUE(QTest::qWaitFor([&] { return gate->reached(); }, 10000));
     owner.reset();
@@ -133,7 +133,7 @@ TEST_F(TrashMoveDeliveryTest, AStuckMoveCompletesWithinItsTimeAndOnlyOnce)
     auto gate = std::make_shared<Gate>();
     TrashMove::Options options;
     options.timeout = 200ms;
-    options.betweenVerdictAndRename = [gate] { gate->wait(); };
+    options.hooks.betweenVerdictAndRename = [gate] { gate->wait(); };
     TrashMove::start(confirm(tree.path("item")), allowAll(), &context, outcomes.record(), std::move(options));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.received.empty(); }, 10000));
@@ -198,7 +198,7 @@ TEST_F(TrashMoveDeliveryTest, QuittingWhileAMoveIsStuckDoesNotWaitForIt)
     const pid_t child = ::fork();
     if (child == 0) {
         TrashMove::Options options;
-        options.betweenVerdictAndRename = [] {
+        options.hooks.betweenVerdictAndRename = [] {
             for (;;)
                 ::pause();
         };

@@ -30,12 +30,12 @@ ScannedItem confirm(const std::string& path, const std::string& scannedFolder)
     ScannedItem item;
     item.scanned = scanned.value_or(ScannedFolder{});
     item.relative = way.substr(std::min(way.size(), scannedFolder == "/" ? 1 : scannedFolder.size() + 1));
-    ScannedItem::Reached reached = ScannedItem::reach(item.scanned, item.relative);
+    item.record = recordedNow(item.scanned, item.relative);
+    ScannedItem::Reached reached = ScannedItem::reach(item.scanned, item.relative, item.record);
     return reached.failure == ScannedItem::Failure::none ? std::move(reached.item) : item;
 }
 
-TrashMove::Outcome moveNow(const std::string& path, std::string* seen,
-                           const std::function<void()>& betweenVerdictAndRename)
+TrashMove::Outcome moveNow(const std::string& path, std::string* seen, const TrashMove::Hooks& hooks)
 {
     return TrashMove::run(
         confirm(path),
@@ -44,7 +44,7 @@ TrashMove::Outcome moveNow(const std::string& path, std::string* seen,
                 *seen = location;
             return std::nullopt;
         },
-        betweenVerdictAndRename);
+        hooks);
 }
 
 std::vector<std::string> entries(const std::string& folder)

@@ -12,14 +12,13 @@
 namespace TrashMoveTesting {
 
 // The item at `path` (absolute, below `scannedFolder`) as a move confirmed now holds it,
-// reached from `scannedFolder` as a scan of it records it; the whole disk by default, with
-// the way to the item's folder taken as it is now. An item that cannot be reached keeps its
-// way alone, so that the move meets the same failure.
+// reached from `scannedFolder` as a scan of it made now records it; the whole disk by
+// default, with the way to the item's folder taken as it is now. An item that cannot be
+// reached keeps its way and record alone, so that the move meets the same failure.
 ScannedItem confirm(const std::string& path, const std::string& scannedFolder = "/");
 
 // Confirms and moves at once, every location allowed; `seen` receives the location judged.
-TrashMove::Outcome moveNow(const std::string& path, std::string* seen = nullptr,
-                           const std::function<void()>& betweenVerdictAndRename = {});
+TrashMove::Outcome moveNow(const std::string& path, std::string* seen = nullptr, const TrashMove::Hooks& hooks = {});
 
 // The entries of a folder, sorted; empty when it cannot be read.
 std::vector<std::string> entries(const std::string& folder);

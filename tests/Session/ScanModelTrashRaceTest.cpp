@@ -166,7 +166,7 @@ TEST_P(ScanModelTrashRace, AnotherAccountSwappingLinksNeverGetsTheUsersFileMoved
             ::close(file);
         }
         model.setErrorMessage(std::nullopt);
-        model.requestTrash(item, QStringLiteral("thesis.txt"), 6, false);
+        model.requestTrash(item);
         if (!model.trashRequest()) {
             ++figures.refusedAtRequest;
             continue;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,7 +24,8 @@ namespace {
 enum class When { beforeTheRequest, beforeTheConfirmation };
 
 // Someone who may write in "shared" swaps something on the way to a file there, or the
-// scanned folder itself, so that the same path leads to the user's own "Documents".
+// scanned folder itself, for a link or for the user's own folder, so that the same path
+// leads to the user's own "Documents".
 struct Swap {
     const char* what;
     const char* scanned; // below the fixture; "" for the fixture itself
@@ -29,10 +33,15 @@ struct Swap {
     std::function<void(const HomeFolder&)> swap;
     When when;
     const char* refusal; // "%@" stands for the item's path
-    bool itemIsFolder = false; // as the scan measured it
 };
 
 void PrintTo(const Swap& s, std::ostream* out) { *out << s.what; }
+
+// Two real folders trade places in one step, as renameat2 does it.
+void exchange(const HomeFolder& folder, const std::string& a, const std::string& b)
+{
+    ASSERT_EQ(::renameat2(AT_FDCWD, folder.path(a).c_str(), AT_FDCWD, folder.path(b).c_str(), RENAME_EXCHANGE), 0);
+}
 
 void linkInPlace(const HomeFolder& folder, const std::string& part, const std::string& target)
 {
@@ -43,6 +52,8 @@ void linkInPlace(const HomeFolder& folder, const std::string& part, const std::s
 const char* const linkOnTheWay = "Le chemin de « %@ » passe désormais par un lien symbolique ou par un élément qui "
                                  "n'est plus un dossier. Korvex ne suit aucun lien pour mettre à la corbeille : "
                                  "relancez l'analyse.";
+const char* const changedSinceScan =
+    "« %@ » a changé depuis l'analyse : ce n'est plus l'élément que Korvex a mesuré. Relancez l'analyse.";
 const char* const scanReplaced =
     "Le dossier analysé n'est plus celui de l'analyse : il a été remplacé ou déplacé. Relancez l'analyse.";
 
@@ -55,13 +66,21 @@ const Swap swaps[] = {
      linkOnTheWay},
     {"the item, a folder, linked before the request", "", "shared/dir",
      [](const HomeFolder& f) { linkInPlace(f, "shared/dir", f.path("Documents")); }, When::beforeTheRequest,
-     linkOnTheWay, true},
+     changedSinceScan},
     {"the item, a file, made a folder before the request", "", "shared/dir/thesis.txt",
      [](const HomeFolder& f) {
          fs::rename(f.path("shared/dir/thesis.txt"), f.path("shared/dir/thesis.away"));
          fs::create_directory(f.path("shared/dir/thesis.txt"));
      },
-     When::beforeTheRequest, linkOnTheWay},
+     When::beforeTheRequest, changedSinceScan},
+    {"a folder on the way exchanged with the user's own before the request", "", "shared/dir/thesis.txt",
+     [](const HomeFolder& f) { exchange(f, "shared/dir", "Documents"); }, When::beforeTheRequest, changedSinceScan},
+    {"a folder on the way exchanged with the user's own before the confirmation", "", "shared/dir/thesis.txt",
+     [](const HomeFolder& f) { exchange(f, "shared/dir", "Documents"); }, When::beforeTheConfirmation,
+     changedSinceScan},
+    {"the item, a folder, exchanged with the user's own before the confirmation", "", "shared/dir",
+     [](const HomeFolder& f) { exchange(f, "shared/dir", "Documents"); }, When::beforeTheConfirmation,
+     changedSinceScan},
     {"the scanned folder linked to the home before the request", "shared/proj", "shared/proj/Documents/thesis.txt",
      [](const HomeFolder& f) { linkInPlace(f, "shared/proj", f.root()); }, When::beforeTheRequest, scanReplaced},
     {"the scanned folder linked to the home before the confirmation", "shared/proj",
@@ -100,10 +119,14 @@ protected:
         std::ofstream(folder.path(relative)) << text;
     }
 
-    // The user's own file is where it was, and nothing reached the Trash.
+    // The user's own file is still in the fixture, wherever an exchange put it, and nothing
+    // reached the Trash.
     void expectNothingMoved() const
     {
-        EXPECT_EQ(fileContents(folder.path("Documents/thesis.txt")), "own");
+        int own = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.root()))
+            own += entry.is_regular_file() && fileContents(entry.path().string()) == "own";
+        EXPECT_EQ(own, 1);
         const std::string trashed = TrashFolder::homePath() + "/files";
         EXPECT_TRUE(!fs::exists(trashed) || fs::is_empty(trashed));
         EXPECT_TRUE(services.workspace.trashed.empty());
@@ -122,7 +145,7 @@ TEST_P(ScanModelTrashSwap, NothingButTheRequestedObjectEverMoves)
     const std::string item = folder.path(s.item);
     if (s.when == When::beforeTheRequest)
         s.swap(folder);
-    model.requestTrash(item, QStringLiteral("thesis.txt"), 6, s.itemIsFolder);
+    model.requestTrash(item);
     if (s.when == When::beforeTheConfirmation) {
         ASSERT_TRUE(model.trashRequest()) << model.errorMessage().value_or(QString()).toStdString();
         s.swap(folder);
@@ -147,7 +170,7 @@ TEST_F(ScanModelTrashSwap, TheRequestedObjectGoesToTheTrashAndLeavesTheTree)
     settle();
     const std::string item = folder.path("shared/dir/thesis.txt");
     const int64_t version = model.version();
-    model.requestTrash(item, QStringLiteral("thesis.txt"), 6, false);
+    model.requestTrash(item);
     ASSERT_TRUE(model.trashRequest());
     model.confirmTrash();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.version() != version || model.errorMessage(); }, 10000));

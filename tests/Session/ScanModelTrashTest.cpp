@@ -50,7 +50,7 @@ protected:
     {
         const FileNode* item = node(relative);
         ASSERT_TRUE(item) << relative;
-        model.requestTrash(folder.path(relative), QStringLiteral("item"), item->size, item->isDir());
+        model.requestTrash(folder.path(relative));
         ASSERT_TRUE(model.trashRequest()) << model.errorMessage().value_or(QString()).toStdString();
     }
 
@@ -155,7 +155,7 @@ TEST_F(ScanModelTrash, TheGuardsRefusalAtConfirmationBecomesTheErrorMessage)
         {"the scanned folder itself, asked for by hand",
          [&] {
              model.setTrashRequest(
-                 TrashRequest{QUuid::createUuid(), folder.root(), QStringLiteral("item"), 0, true, ItemIdentity{}});
+                 TrashRequest{QUuid::createUuid(), folder.root(), QStringLiteral("item"), 0, true, ItemIdentity{}, {}});
          },
          "C'est le dossier analysé lui-même. Remontez d'un niveau pour le supprimer depuis le Finder."},
     };

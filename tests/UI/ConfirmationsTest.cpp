@@ -117,13 +117,13 @@ TEST_F(TrashConfirmation, AFolderRequestSaysWhatItFreesAndARequestClearedByTheMo
     ContentView& content = open();
     ASSERT_TRUE(scan());
     ScanModel& model = content.model();
-    model.requestTrash(folder.path("big"), QStringLiteral("big"), 700'000, true);
+    model.requestTrash(folder.path("big"));
     QMessageBox* box = content.alerts().trashDialog();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->informativeText().contains(QStringLiteral(" libérés. L'élément restera récupérable")));
 
     // A new request while the dialog is up shows the new one.
-    model.requestTrash(folder.path("small.txt"), QStringLiteral("small.txt"), 60'000, false);
+    model.requestTrash(folder.path("small.txt"));
     EXPECT_EQ(content.alerts().trashDialog(), box);
     EXPECT_EQ(box->text(), QStringLiteral("Mettre « small.txt » à la corbeille ?"));
 
@@ -136,12 +136,14 @@ TEST_F(TrashConfirmation, AFolderRequestSaysWhatItFreesAndARequestClearedByTheMo
 // A name is data: markup in it is shown as written, and a line break in it as a mark.
 TEST_F(TrashConfirmation, ANameWithMarkupOrALineBreakIsShownAsWritten)
 {
+    const QString names[] = {QStringLiteral("<h1>GROS"), QStringLiteral("<!-- x"), QStringLiteral("deux\nlignes")};
+    for (const QString& name : names)
+        folder.file(name.toStdString(), 3000);
     ContentView& content = open();
     ASSERT_TRUE(scan());
-    const QString names[] = {QStringLiteral("<h1>GROS"), QStringLiteral("<!-- x"), QStringLiteral("deux\nlignes")};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        content.model().requestTrash(folder.path("file.bin"), name, 300'000, false);
+        content.model().requestTrash(folder.path(name.toStdString()));
         QMessageBox* box = content.alerts().trashDialog();
         ASSERT_TRUE(box);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box));

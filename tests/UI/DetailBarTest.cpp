@@ -227,7 +227,8 @@ TEST_F(DetailBarTest, ASelectionWithoutItsNodeStillOffersEveryButton)
     EXPECT_FALSE(widget().size()->isVisible());
     QTest::mouseClick(widget().buttons()[2], Qt::LeftButton);
     ASSERT_TRUE(model().trashRequest());
-    EXPECT_EQ(model().trashRequest()->size, 0);
+    // The request takes the item as the tree holds it.
+    EXPECT_EQ(model().trashRequest()->size, nodeAt(model().root().get(), "small.txt")->size);
     EXPECT_FALSE(model().trashRequest()->isDir);
     model().setTrashRequest(std::nullopt);
 }

@@ -21,10 +21,10 @@ MenuEntries locationEntries(const std::string& path, ScanModel& model)
     };
 }
 
-MenuEntry moveToTrashEntry(const std::string& path, const QString& name, int64_t size, bool isDir, ScanModel& model)
+MenuEntry moveToTrashEntry(const std::string& path, ScanModel& model)
 {
     return MenuEntry::destroying(translated(QStringLiteral("Mettre à la corbeille…")),
-                                 [&model, path, name, size, isDir] { model.requestTrash(path, name, size, isDir); });
+                                 [&model, path] { model.requestTrash(path); });
 }
 
 MenuEntry trashEntry(const Segment& segment, ScanModel& model)
@@ -32,7 +32,7 @@ MenuEntry trashEntry(const Segment& segment, ScanModel& model)
     const FileNode& node = *segment.node;
     if (UserTrash::isTrash(segment.path))
         return emptyTrashEntry(node, model);
-    return moveToTrashEntry(segment.path, segment.name, segment.size, node.isDir(), model);
+    return moveToTrashEntry(segment.path, model);
 }
 
 } // namespace
@@ -69,11 +69,11 @@ MenuEntries entries(const Segment& segment, ScanModel& model, std::function<void
     return menu;
 }
 
-MenuEntries itemEntries(const FileNode& node, const std::string& path, ScanModel& model)
+MenuEntries itemEntries(const std::string& path, ScanModel& model)
 {
     MenuEntries menu = locationEntries(path, model);
     menu.push_back(MenuEntry::separator());
-    menu.push_back(moveToTrashEntry(path, nameText(node.name()), node.size, node.isDir(), model));
+    menu.push_back(moveToTrashEntry(path, model));
     return menu;
 }
 

@@ -20,7 +20,7 @@ MenuEntries entries(const Segment& segment, ScanModel& model, std::function<void
 // The menu of an item of the displayed folder that has no sector of its own (a row of the
 // smaller items), found at `path`: show it in the file manager, copy its path, move it to the
 // Trash. The guard judges the move when it is asked for, whatever the item.
-MenuEntries itemEntries(const FileNode& node, const std::string& path, ScanModel& model);
+MenuEntries itemEntries(const std::string& path, ScanModel& model);
 
 // "Vider la corbeille…" for the user's Trash folder `trash`: asks the window to confirm;
 // nothing to empty, or an emptying under way, disables it.

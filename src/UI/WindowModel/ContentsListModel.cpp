@@ -316,7 +316,7 @@ MenuEntries ContentsListModel::menu(int row)
     }
     if (isSmallItem(row)) {
         const size_t i = smallItem(row);
-        return SegmentMenu::itemEntries(*contents_.hidden[i], contents_.hiddenPath(i), model_);
+        return SegmentMenu::itemEntries(contents_.hiddenPath(i), model_);
     }
     return {};
 }

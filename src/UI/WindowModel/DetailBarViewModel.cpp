@@ -110,9 +110,7 @@ void DetailBarViewModel::trigger(Action::Kind action)
 
 void DetailBarViewModel::moveToTrash()
 {
-    const std::string path = *model_.selectedPath();
-    const auto& node = model_.selectedNode();
-    model_.requestTrash(path, name(), node ? node->size : 0, node && node->isDir());
+    model_.requestTrash(*model_.selectedPath());
 }
 
 void DetailBarViewModel::emptyTrash()

@@ -229,6 +229,7 @@ const std::vector<std::pair<QString, QString>>& englishPairs()
         {QStringLiteral("verrouillé par son attribut immuable"), QStringLiteral("locked by its immutable attribute")},
         {QStringLiteral("un autre système de fichiers y est monté"), QStringLiteral("another file system is mounted there")},
         {QStringLiteral("Le dossier « %@ » de la corbeille est le point de montage d'un autre dossier ou d'un autre disque : rien n'a été mis à la corbeille."), QStringLiteral("The Trash folder “%@” is the mount point of another folder or disk: nothing was moved to the Trash.")},
+        {QStringLiteral("le dossier « %@ » de la corbeille est le point de montage d'un autre dossier ou d'un autre disque, que Korvex ne videra pas"), QStringLiteral("the Trash folder “%@” is the mount point of another folder or disk, which Korvex will not empty")},
     };
     return pairs;
 }

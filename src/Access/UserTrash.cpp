@@ -5,6 +5,7 @@
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
 #include "Platform/Descriptor.h"
+#include "Platform/MountPoint.h"
 #include "Platform/Paths.h"
 #include "Platform/TrashFolder.h"
 #include "Platform/TrashInfo.h"
@@ -18,7 +19,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -53,6 +56,22 @@ std::optional<std::vector<std::string>> names(int folderFd)
     return complete ? std::optional(std::move(out)) : std::nullopt;
 }
 
+// The first of `folders` (open, or -1 for one that does not exist) that is a mount point, ""
+// when none is; nothing when the kernel cannot tell.
+std::optional<std::string> firstMountPoint(std::initializer_list<std::pair<int, std::string>> folders)
+{
+    for (const auto& [fd, path] : folders) {
+        if (fd < 0)
+            continue;
+        const std::optional<bool> mounted = isMountPoint(fd);
+        if (!mounted)
+            return std::nullopt;
+        if (*mounted)
+            return path;
+    }
+    return std::string();
+}
+
 // What resisted in an entry, in words: the item and, where known, why.
 QString resistance(const UserTrash::Emptying::Failure& failure)
 {
@@ -81,10 +100,15 @@ bool isTrash(const std::string& path)
 
 std::optional<QString> Emptying::message() const
 {
-    if (opened && failed.empty())
+    if (opened && failed.empty() && mountPoint.empty())
         return std::nullopt;
     QString names;
-    if (opened) {
+    if (!mountPoint.empty()) {
+        names = fillPlaceholders(translated(QStringLiteral("le dossier « %@ » de la corbeille est le point de montage "
+                                                           "d'un autre dossier ou d'un autre disque, que Korvex ne "
+                                                           "videra pas")),
+                                 {QFile::decodeName(mountPoint.c_str())});
+    } else if (opened) {
         QStringList first;
         for (size_t i = 0; i < failed.size() && i < 3; ++i)
             first << resistance(failed[i]);
@@ -109,13 +133,27 @@ Emptying empty(const std::string& trashFolder)
         result.opened = errno == ENOENT;
         return result;
     }
-    TrashFolder::keepPrivate(trash.get());
     const Descriptor files(openFolder(trash.get(), "files"));
     if (!files && errno != ENOENT) {
         result.opened = false;
         return result;
     }
+    const Descriptor info(openFolder(trash.get(), "info"));
     const std::string filesPath = Paths::child(trashFolder, "files");
+    const std::string infoPath = Paths::child(trashFolder, "info");
+    // Emptying what is mounted there would delete another folder's or another disk's data:
+    // told before anything is deleted or closed to others.
+    const std::optional<std::string> mounted =
+        firstMountPoint({{trash.get(), trashFolder}, {files.get(), filesPath}, {info.get(), infoPath}});
+    if (!mounted) {
+        result.opened = false;
+        return result;
+    }
+    if (!mounted->empty()) {
+        result.mountPoint = *mounted;
+        return result;
+    }
+    TrashFolder::keepPrivate(trash.get());
     if (files) {
         TrashFolder::keepPrivate(files.get());
         const std::optional<TreeRemoval::Place> filesPlace = TreeRemoval::placeOf(files.get(), "");
@@ -136,7 +174,7 @@ Emptying empty(const std::string& trashFolder)
     }
     // Info files whose item is gone, those just deleted included; an item that resisted
     // keeps its info file so that it can still be restored.
-    if (const Descriptor info(openFolder(trash.get(), "info")); info) {
+    if (info) {
         TrashFolder::keepPrivate(info.get());
         struct stat st;
         for (const std::string& name : names(info.get()).value_or(std::vector<std::string>())) {
@@ -146,7 +184,7 @@ Emptying empty(const std::string& trashFolder)
             const bool orphaned = !files || (::fstatat(files.get(), item.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
                                              && errno == ENOENT);
             if (orphaned && ::unlinkat(info.get(), name.c_str(), 0) == 0)
-                result.deletedPaths.push_back(Paths::child(Paths::child(trashFolder, "info"), name));
+                result.deletedPaths.push_back(Paths::child(infoPath, name));
         }
     }
     // The cache of folder sizes describes items that are gone.

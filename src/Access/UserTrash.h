@@ -45,19 +45,24 @@ struct Emptying {
     // Every path deleted at the top of the Trash: the removed entries, their info files,
     // the orphaned info files and "directorysizes". A scanned tree drops exactly these.
     std::vector<std::string> deletedPaths;
+    // The Trash folder, "files" or "info" when it is a mount point: what is mounted there
+    // belongs to another folder or disk, so nothing was deleted or changed.
+    std::string mountPoint;
 
     // The translated summary for the user: none when nothing failed;
     // "La corbeille n'a pas pu être vidée : %@." when nothing was removed (with
-    // "La corbeille n'a pas pu être ouverte." as the names when it could not be opened),
-    // otherwise "%@ éléments supprimés, mais %@ ont résisté : %@."; the names are those of
-    // the first three that resisted, joined by ", ", each as what in it resisted and why.
+    // "La corbeille n'a pas pu être ouverte." as the names when it could not be opened, and
+    // the mount point, and why it stays full, when there is one), otherwise
+    // "%@ éléments supprimés, mais %@ ont résisté : %@."; the names are those of the first
+    // three that resisted, joined by ", ", each as what in it resisted and why.
     std::optional<QString> message() const;
 };
 
 // Deletes every item of the Trash for good (see TreeRemoval: never through a link, never
 // out of the Trash's own mount, with a bounded number of descriptors however deep, the
 // user's own read-only folders opened up first). The Trash and its folders, when the user's
-// own but open to others, are closed to them first. Blocks: run it off the main thread.
+// own but open to others, are closed to them first. A Trash whose folder, "files" or "info"
+// is a mount point is left as it is. Blocks: run it off the main thread.
 Emptying empty();
 // The same on the Trash at `trashFolder`.
 Emptying empty(const std::string& trashFolder);

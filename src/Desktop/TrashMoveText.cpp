@@ -54,6 +54,10 @@ std::optional<QString> describe(const TrashMove::Outcome& outcome, const QString
     case Status::noTrash:
         return fill("La corbeille « %@ » n'a pas pu être préparée (%@) : rien n'a été mis à la corbeille.",
                     {trash, why(outcome.error)});
+    case Status::trashIsMountPoint:
+        return fill("Le dossier « %@ » de la corbeille est le point de montage d'un autre dossier ou d'un autre "
+                    "disque : rien n'a été mis à la corbeille.",
+                    {trash});
     case Status::failed:
         return fill("« %@ » n'a pas pu être mis à la corbeille (%@).", {path, why(outcome.error)});
     case Status::otherObjectTrashed:

@@ -230,6 +230,8 @@ const std::vector<std::pair<QString, QString>>& englishPairs()
         {QStringLiteral("« %@ » a été échangé avec un autre élément au dernier instant ; cet autre élément est allé à la corbeille à sa place et n'a pas pu reprendre sa place : restaurez-le depuis la corbeille."), QStringLiteral("“%@” was exchanged with another item at the last instant; that other item went to the Trash in its place and could not be put back: restore it from the Trash.")},
         {QStringLiteral("verrouillé par son attribut immuable"), QStringLiteral("locked by its immutable attribute")},
         {QStringLiteral("un autre système de fichiers y est monté"), QStringLiteral("another file system is mounted there")},
+        {QStringLiteral("Le dossier « %@ » de la corbeille est le point de montage d'un autre dossier ou d'un autre disque : rien n'a été mis à la corbeille."), QStringLiteral("The Trash folder “%@” is the mount point of another folder or disk: nothing was moved to the Trash.")},
+        {QStringLiteral("le dossier « %@ » de la corbeille est le point de montage d'un autre dossier ou d'un autre disque, que Korvex ne videra pas"), QStringLiteral("the Trash folder “%@” is the mount point of another folder or disk, which Korvex will not empty")},
     };
     return pairs;
 }

@@ -1,5 +1,6 @@
 #include "Platform/TrashFolder.h"
 
+#include "Platform/MountPoint.h"
 #include "Platform/Mounts.h"
 #include "Platform/NoLinkPath.h"
 #include "Platform/Paths.h"
@@ -17,13 +18,17 @@ namespace {
 
 constexpr int folderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+using Reason = TrashFolder::Failure::Reason;
+
 struct Opened {
     Descriptor fd;
     int error = 0; // errno, or 0 for a folder that is not the user's own
+    bool mountPoint = false;
 };
 
-// `name` inside `at`, made 0700 when missing; refused when it is a link, not a folder, not
-// the user's, or on another file system than `device`.
+// `name` inside `at`, made 0700 when missing; refused when it is a link, a mount point, not
+// a folder, not the user's, or on another file system than `device`. A mount point is told
+// first, so that it is named as such whoever owns what is mounted there.
 Opened ownFolder(int at, const char* name, dev_t device)
 {
     Descriptor fd(::openat(at, name, folderFlags));
@@ -34,6 +39,11 @@ Opened ownFolder(int at, const char* name, dev_t device)
     }
     if (!fd)
         return {Descriptor(), errno == ENOTDIR || errno == ELOOP ? 0 : errno};
+    const std::optional<bool> mounted = isMountPoint(fd.get());
+    if (!mounted)
+        return {Descriptor(), errno};
+    if (*mounted)
+        return {Descriptor(), 0, true};
     struct stat st;
     if (::fstat(fd.get(), &st) != 0)
         return {Descriptor(), errno};
@@ -46,18 +56,30 @@ Opened ownFolder(int at, const char* name, dev_t device)
     return {std::move(fd), 0};
 }
 
+// Why `part` ("" for the Trash folder itself) of the Trash at `path` is not used: the Trash
+// folder is named, or the very folder that is a mount point.
+TrashFolder::Failure failureOf(const Opened& opened, const std::string& path, const char* part = "")
+{
+    if (opened.mountPoint)
+        return {Reason::mountPoint, 0, *part ? Paths::child(path, part) : path};
+    return {Reason::unusable, opened.error, path};
+}
+
 // files/ and info/ of the Trash folder `trash`, or the failure.
 std::optional<TrashFolder> withParts(Opened trash, const std::string& path, dev_t device, TrashFolder::Failure& failure)
 {
-    failure.path = path;
     if (!trash.fd) {
-        failure.error = trash.error;
+        failure = failureOf(trash, path);
         return std::nullopt;
     }
     Opened files = ownFolder(trash.fd.get(), "files", device);
-    Opened info = files.fd ? ownFolder(trash.fd.get(), "info", device) : Opened{};
-    if (!files.fd || !info.fd) {
-        failure.error = files.fd ? info.error : files.error;
+    if (!files.fd) {
+        failure = failureOf(files, path, "files");
+        return std::nullopt;
+    }
+    Opened info = ownFolder(trash.fd.get(), "info", device);
+    if (!info.fd) {
+        failure = failureOf(info, path, "info");
         return std::nullopt;
     }
     TrashFolder folder;
@@ -85,7 +107,7 @@ Descriptor openOrMake(const std::string& path)
 
 std::optional<TrashFolder> volumeTrash(dev_t device, const std::string& folder, TrashFolder::Failure& failure)
 {
-    failure = {true, 0, {}};
+    failure = {Reason::otherFileSystem, 0, {}};
     const std::vector<MountEntry> mounts = Mounts::current();
     const MountEntry* mount = Mounts::holding(mounts, folder);
     if (!mount)
@@ -99,7 +121,7 @@ std::optional<TrashFolder> volumeTrash(dev_t device, const std::string& folder, 
     const std::string uid = std::to_string(::geteuid());
     const Descriptor shared(::openat(topFd.get(), ".Trash", folderFlags));
     if (shared && ::fstat(shared.get(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)
-        && st.st_dev == device) {
+        && st.st_dev == device && isMountPoint(shared.get()) == false) {
         const std::string path = Paths::child(Paths::child(top, ".Trash"), uid);
         if (auto trash = withParts(ownFolder(shared.get(), uid.c_str(), device), path, device, failure)) {
             trash->topDir = top;
@@ -111,7 +133,8 @@ std::optional<TrashFolder> volumeTrash(dev_t device, const std::string& folder, 
         trash->topDir = top;
         return trash;
     }
-    failure.otherFileSystem = true;
+    if (failure.reason != Reason::mountPoint)
+        failure.reason = Reason::otherFileSystem;
     return std::nullopt;
 }
 
@@ -138,7 +161,7 @@ std::string TrashFolder::homePath()
 std::optional<TrashFolder> TrashFolder::forItem(dev_t device, const std::string& folder, Failure& failure)
 {
     const std::string path = homePath();
-    failure = {false, 0, path};
+    failure = {Reason::unusable, 0, path};
     const std::string data = path.substr(0, path.size() - std::string_view("/Trash").size());
     // The data folder is the account's own setting: links on its way are followed.
     const Descriptor dataFd = openOrMake(data);

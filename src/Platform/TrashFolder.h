@@ -9,9 +9,10 @@
 
 // The freedesktop.org Trash that takes an item: the home Trash for an item on its file
 // system, else the item's own volume's "$topdir/.Trash/$uid" (only when "$topdir/.Trash"
-// is a sticky folder, not a link) or "$topdir/.Trash-$uid". Missing folders are created
-// 0700; an existing one is used only when it is a real folder (no link) owned by the user
-// and on the item's file system, and is closed to others first.
+// is a sticky folder, not a link nor a mount point) or "$topdir/.Trash-$uid". Missing
+// folders are created 0700; an existing one is used only when it is a real folder (no link)
+// owned by the user, on the item's file system and not a mount point (what is mounted there
+// is another folder's or another disk's), and is closed to others first.
 struct TrashFolder {
     Descriptor files;
     Descriptor info;
@@ -25,9 +26,14 @@ struct TrashFolder {
 
     // Why no Trash could take the item.
     struct Failure {
-        // True when the item's file system has no usable Trash of its own: taking it to the
-        // home Trash would copy it across file systems.
-        bool otherFileSystem = false;
+        enum class Reason {
+            unusable,        // `error` says why
+            // The item's file system has no usable Trash of its own: taking it to the home
+            // Trash would copy it across file systems.
+            otherFileSystem,
+            mountPoint,      // `path`, a folder of the Trash, is a mount point
+        };
+        Reason reason = Reason::unusable;
         int error = 0;    // errno of the failed step; 0 for a folder that is not the user's own
         std::string path; // the Trash folder that failed
     };

@@ -49,6 +49,20 @@ Outcome unreached(const ScannedItem::Reached& reached)
     return with(Status::failed, reached.error);
 }
 
+// Why no Trash takes the item, for the move.
+Outcome unprepared(const TrashFolder::Failure& failure)
+{
+    switch (failure.reason) {
+    case TrashFolder::Failure::Reason::otherFileSystem:
+        return with(Status::crossesFileSystems, failure.error, failure.path);
+    case TrashFolder::Failure::Reason::mountPoint:
+        return with(Status::trashIsMountPoint, 0, failure.path);
+    case TrashFolder::Failure::Reason::unusable:
+        break;
+    }
+    return with(Status::noTrash, failure.error, failure.path);
+}
+
 // The folder still lies where it was confirmed and the item in it is the same object.
 std::optional<Outcome> stillInPlace(int folder, const ScannedItem& confirmed, struct stat& item)
 {
@@ -194,8 +208,7 @@ Outcome run(const ScannedItem& confirmed, const Judge& judge, const Hooks& hooks
     TrashFolder::Failure failure;
     const std::optional<TrashFolder> trash = TrashFolder::forItem(item.st_dev, confirmed.folder, failure);
     if (!trash)
-        return with(failure.otherFileSystem ? Status::crossesFileSystems : Status::noTrash, failure.error,
-                     failure.path);
+        return unprepared(failure);
     return place(folder, confirmed, location, *trash, hooks);
 }
 

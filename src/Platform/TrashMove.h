@@ -36,6 +36,7 @@ enum class Status {
     missing,            // the item is gone
     crossesFileSystems, // its file system has no usable Trash, and the home Trash is on another one
     noTrash,            // the home Trash could not be set up: `error`, `trash`
+    trashIsMountPoint,  // `trash`, a folder of the Trash, is a mount point: another folder or disk is there
     failed,             // the record or the rename failed: `error`
     timedOut,           // no answer within the time allowed; the move may still end later
     // Another object took the item's name at the last instant and went to the Trash in its

@@ -1,6 +1,7 @@
 #include "Access/UserTrash.h"
 
 #include "Model/Localization.h"
+#include "Platform/TrashMoveTesting.h"
 #include "Support/FixtureTree.h"
 #include "Support/PrivateMounts.h"
 #include "Support/TestEnvironment.h"
@@ -34,9 +35,20 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+std::optional<QString> message(const UserTrash::Emptying& emptying, Language language)
+{
+    return Localizer::shared().withTemporaryLanguage(language, [&] { return emptying.message(); });
+}
+
 std::optional<QString> frenchMessage(const UserTrash::Emptying& emptying)
 {
-    return Localizer::shared().withTemporaryLanguage(Language::french, [&] { return emptying.message(); });
+    return message(emptying, Language::french);
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 TEST(UserTrash, livesInTheDataFolder)
@@ -74,20 +86,23 @@ TEST(UserTrash, summarisesWhatResisted)
         UserTrash::Emptying emptying;
         std::optional<QString> message;
     } cases[] = {
-        {{true, {"a", "b"}, {}, {}}, std::nullopt},
-        {{true, {}, {}, {}}, std::nullopt},
-        {{true, {"a", "b", "c"}, {Failure("x"), Failure("y")}, {}},
+        {{true, {"a", "b"}, {}, {}, {}}, std::nullopt},
+        {{true, {}, {}, {}, {}}, std::nullopt},
+        {{true, {"a", "b", "c"}, {Failure("x"), Failure("y")}, {}, {}},
          QStringLiteral("3 éléments supprimés, mais 2 ont résisté : x, y.")},
-        {{true, {"a"}, {Failure("w"), Failure("x"), Failure("y"), Failure("z")}, {}},
+        {{true, {"a"}, {Failure("w"), Failure("x"), Failure("y"), Failure("z")}, {}, {}},
          QStringLiteral("1 éléments supprimés, mais 4 ont résisté : w, x, y.")},
-        {{true, {"a"}, {Failure("50%@ off")}, {}}, QStringLiteral("1 éléments supprimés, mais 1 ont résisté : 50%@ off.")},
-        {{true, {}, {Failure("x"), Failure("y")}, {}}, QStringLiteral("La corbeille n'a pas pu être vidée : x, y.")},
+        {{true, {"a"}, {Failure("50%@ off")}, {}, {}}, QStringLiteral("1 éléments supprimés, mais 1 ont résisté : 50%@ off.")},
+        {{true, {}, {Failure("x"), Failure("y")}, {}, {}}, QStringLiteral("La corbeille n'a pas pu être vidée : x, y.")},
         // What resisted inside an entry, and why.
-        {{true, {}, {Failure("x", "x/held.txt", EPERM, true), Failure("y", "y/in", EXDEV), Failure("z", "z", EACCES)}, {}},
+        {{true, {}, {Failure("x", "x/held.txt", EPERM, true), Failure("y", "y/in", EXDEV), Failure("z", "z", EACCES)}, {}, {}},
          QStringLiteral("La corbeille n'a pas pu être vidée : x/held.txt (verrouillé par son attribut immuable), "
                         "y/in (un autre système de fichiers y est monté), z (vos droits ne le permettent pas).")},
-        {{false, {}, {}, {}},
+        {{false, {}, {}, {}, {}},
          QStringLiteral("La corbeille n'a pas pu être vidée : La corbeille n'a pas pu être ouverte..")},
+        {{true, {}, {}, {}, "/d/Trash/files"},
+         QStringLiteral("La corbeille n'a pas pu être vidée : le dossier « /d/Trash/files » de la corbeille est le "
+                        "point de montage d'un autre dossier ou d'un autre disque, que Korvex ne videra pas.")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(frenchMessage(c.emptying), c.message) << c.emptying.removed.size() << c.emptying.failed.size();
@@ -221,6 +236,66 @@ TEST_F(UserTrashEmpty, neverEntersAFolderMountedInsideTheTrash)
         return true;
     }));
     EXPECT_TRUE(exists(outside.path("precious/data.txt")));
+}
+
+// A Trash folder, "files" or "info" that is a bind mount of a folder elsewhere (the same
+// device number as its parent): emptying it would delete that folder's data and close it to
+// others, and a move would drop the item there. Both are refused and name the mount point;
+// the folder mounted there keeps its file and its rights. With nothing mounted, both go on.
+TEST_F(UserTrashEmpty, aTrashFolderThatIsAMountPointIsNeitherEmptiedNorMovedInto)
+{
+    std::string why;
+    if (!PrivateMounts::available(why))
+        GTEST_SKIP() << why;
+    outside.file("precious/data.txt");
+    ASSERT_EQ(::chmod(outside.path("precious").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(outside.path("precious/data.txt").c_str(), 0644), 0);
+    const struct {
+        const char* what;
+        std::optional<std::string> mounted; // where "precious" is mounted, below the Trash
+    } cases[] = {
+        {"nothing mounted", std::nullopt},
+        {"the Trash itself", ""},
+        {"files", "/files"},
+        {"info", "/info"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeTree(trash);
+        fixtureFile(trash + "/files/a.txt", "a");
+        info("a.txt.trashinfo");
+        outside.file("item");
+        const std::string mountPoint = trash + c.mounted.value_or("");
+
+        EXPECT_TRUE(runInChild([&] {
+            if (!PrivateMounts::enter() || (c.mounted && !PrivateMounts::bind(outside.path("precious"), mountPoint)))
+                return false;
+            const UserTrash::Emptying emptied = UserTrash::empty();
+            const TrashMove::Outcome moved = TrashMoveTesting::moveNow(outside.path("item"));
+            if (!c.mounted) {
+                EXPECT_EQ(emptied.removed, std::vector<std::string>{"a.txt"});
+                EXPECT_EQ(emptied.message(), std::nullopt);
+                EXPECT_EQ(moved.status, TrashMove::Status::moved);
+                return true;
+            }
+            EXPECT_TRUE(emptied.removed.empty() && emptied.failed.empty() && emptied.deletedPaths.empty());
+            EXPECT_EQ(emptied.mountPoint, mountPoint);
+            EXPECT_EQ(message(emptied, Language::english),
+                      QString::fromStdString("The Trash could not be emptied: the Trash folder “" + mountPoint
+                                             + "” is the mount point of another folder or disk, which Korvex will "
+                                               "not empty."));
+            EXPECT_EQ(moved.status, TrashMove::Status::trashIsMountPoint);
+            EXPECT_EQ(moved.trash, mountPoint);
+            return true;
+        }));
+
+        EXPECT_EQ(namesIn(outside.path("precious")), std::vector<std::string>{"data.txt"});
+        EXPECT_EQ(modeOf(outside.path("precious")), 0755u);
+        EXPECT_EQ(modeOf(outside.path("precious/data.txt")), 0644u);
+        EXPECT_EQ(exists(outside.path("item")), c.mounted.has_value());
+        EXPECT_EQ(exists(trash + "/files/a.txt"), c.mounted.has_value());
+        EXPECT_EQ(exists(trash + "/info/a.txt.trashinfo"), c.mounted.has_value());
+    }
 }
 
 // Out of file descriptors right when the Trash's items are to be listed: the emptying says

@@ -55,6 +55,11 @@ TEST(TrashMoveText, EveryOutcomeIsWordedInBothLanguages)
          "(lien symbolique ou autre propriétaire)) : rien n'a été mis à la corbeille.",
          "The Trash “/home/a/.local/share/Trash” could not be set up (it is not a folder of yours (a symbolic "
          "link or another owner)): nothing was moved to the Trash."},
+        {outcome(Status::trashIsMountPoint),
+         "Le dossier « /home/a/.local/share/Trash » de la corbeille est le point de montage d'un autre dossier ou "
+         "d'un autre disque : rien n'a été mis à la corbeille.",
+         "The Trash folder “/home/a/.local/share/Trash” is the mount point of another folder or disk: nothing was "
+         "moved to the Trash."},
         {outcome(Status::failed, ENOSPC), "« /s/x » n'a pas pu être mis à la corbeille (le disque est plein).",
          "“/s/x” could not be moved to the Trash (the disk is full)."},
         {outcome(Status::failed, EROFS), "« /s/x » n'a pas pu être mis à la corbeille (le volume est en lecture seule).",

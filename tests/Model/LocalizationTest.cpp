@@ -48,17 +48,18 @@ Language other(Language language)
 
 TEST(Translations, HoldsEveryPairOnceInListOrder)
 {
-    // The 195 listed pairs, then the 10 of the cleanup places that Linux adds, then the 18
+    // The 195 listed pairs, then the 10 of the cleanup places that Linux adds, then the 20
     // of the Linux Trash.
     const auto& pairs = Translations::englishPairs();
-    ASSERT_EQ(pairs.size(), 195u + 10u + 18u);
-    EXPECT_EQ(Translations::english().size(), 223) << "a French key occurs twice";
+    ASSERT_EQ(pairs.size(), 195u + 10u + 20u);
+    EXPECT_EQ(Translations::english().size(), 225) << "a French key occurs twice";
     EXPECT_EQ(pairs.front().first, QStringLiteral("Où passe votre espace disque ?"));
     EXPECT_EQ(pairs[194].first, QStringLiteral("%@ fichiers/s"));
     EXPECT_EQ(pairs[195].first, QStringLiteral("Registre Cargo"));
     EXPECT_EQ(pairs[204].first,
               QStringLiteral("Images d'émulateur pour chaque version d'Android installée. Retéléchargées au besoin."));
-    EXPECT_EQ(pairs.back().first, QStringLiteral("un autre système de fichiers y est monté"));
+    EXPECT_EQ(pairs.back().first, QStringLiteral("le dossier « %@ » de la corbeille est le point de montage d'un "
+                                                  "autre dossier ou d'un autre disque, que Korvex ne videra pas"));
 }
 
 TEST(Translations, KeysMatchExactly)

@@ -136,6 +136,62 @@ TEST_F(TrashMoveVolumeTest, WithoutAUsableTrashOnItsVolumeNothingIsCopiedOrDelet
     EXPECT_TRUE(homeTrashIsEmpty());
 }
 
+// A folder of the volume's Trash that is a bind mount of another folder of the volume (the
+// same device number as its parent): the move neither drops the item there nor closes that
+// folder to others. The user's own Trash is then refused, the mount point named; a shared
+// ".Trash" or ".Trash/$uid" that is one is passed over for ".Trash-$uid".
+TEST_F(TrashMoveVolumeTest, AFolderOfTheVolumesTrashThatIsAMountPointIsNotUsed)
+{
+    const struct {
+        const char* mounted; // relative to the volume; "$uid" for the user's id
+        const char* trash;   // the Trash that takes the item; none: the move is refused
+    } cases[] = {
+        {".Trash-$uid", nullptr},
+        {".Trash-$uid/files", nullptr},
+        {".Trash-$uid/info", nullptr},
+        {".Trash", ".Trash-$uid"},
+        {".Trash/$uid", ".Trash-$uid"},
+    };
+    const auto withUid = [this](std::string path) {
+        if (const size_t at = path.find("$uid"); at != std::string::npos)
+            path.replace(at, 4, uid);
+        return path;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mounted);
+        const std::string mounted = vol + "/" + withUid(c.mounted);
+        EXPECT_TRUE(onVolume([&] {
+            // Sticky and open to all, as a shared Trash must be: a folder that passes every other check.
+            fs::create_directories(vol + "/elsewhere");
+            std::ofstream(vol + "/elsewhere/kept") << "kept";
+            ASSERT_EQ(::chmod((vol + "/elsewhere").c_str(), 01777), 0);
+            ASSERT_EQ(::chmod((vol + "/elsewhere/kept").c_str(), 0644), 0);
+            fs::create_directories(mounted);
+            if (fs::exists(vol + "/.Trash")) { // a shared Trash that is not sticky is never used
+                ASSERT_EQ(::chmod((vol + "/.Trash").c_str(), 01777), 0);
+            }
+            ASSERT_TRUE(PrivateMounts::bind(vol + "/elsewhere", mounted));
+
+            const TrashMove::Outcome outcome = moveNow(vol + "/dir/item");
+            if (c.trash) {
+                EXPECT_EQ(outcome.status, Status::moved);
+                EXPECT_EQ(outcome.trash, vol + "/" + withUid(c.trash));
+            } else {
+                EXPECT_EQ(outcome.status, Status::trashIsMountPoint);
+                EXPECT_EQ(outcome.trash, mounted);
+                EXPECT_EQ(contents(vol + "/dir/item"), "item");
+            }
+            EXPECT_EQ(entries(vol + "/elsewhere"), std::vector<std::string>{"kept"});
+            struct stat st;
+            ASSERT_EQ(::stat((vol + "/elsewhere").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 01777u);
+            ASSERT_EQ(::stat((vol + "/elsewhere/kept").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0644u);
+        }));
+    }
+    EXPECT_TRUE(homeTrashIsEmpty());
+}
+
 TEST_F(TrashMoveVolumeTest, AMountPointIsNotMoved)
 {
     tree.dir("mounted");

@@ -10,7 +10,7 @@
 struct ObjectPlace {
     uint64_t device = 0;
     uint64_t inode = 0;
-    uint64_t mount = 0;    // the mount's id; 0 where the kernel does not tell
+    uint64_t mount = 0;    // the mount's id, never reused where the kernel has such ids; 0 where it does not tell
     mode_t type = 0;       // the S_IFMT bits
     int64_t allocated = 0; // bytes on disk
     bool locked = false;   // immutable or append-only: it cannot be renamed

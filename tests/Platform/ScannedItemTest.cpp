@@ -141,6 +141,31 @@ TEST(ScannedItem, WhereASandboxRefusesOpenat2TheWalkReachesTheSame)
 #endif
 }
 
+// Two disks attached in turn to one device and mounted at one place have the same device
+// number and root inode: only the mount and the file system's id tell them apart.
+TEST(ScannedItem, AnotherDiskInThePlaceOfTheScannedFolderIsNotIt)
+{
+    FixtureTree tree;
+    tree.file("scan/dir/item", 10);
+    std::optional<ScannedFolder> scanned = scannedFolderAt(tree.path("scan"));
+    ASSERT_TRUE(scanned);
+    const ScanRecord record = recordedNow(*scanned, "dir/item");
+    ASSERT_EQ(ScannedItem::reach(*scanned, "dir/item", record).failure, Failure::none);
+
+    const std::function<void(ScannedFolder&)> otherDisks[] = {
+        [](ScannedFolder& s) { s.fileSystem ^= 1; },
+        [](ScannedFolder& s) { s.mount += 1; },
+    };
+    for (size_t i = 0; i < std::size(otherDisks); ++i) {
+        SCOPED_TRACE(i);
+        ScannedFolder other = *scanned;
+        otherDisks[i](other);
+        if (other.mount == 1)
+            continue; // this kernel gives no mount ids: the file system's id alone tells
+        EXPECT_EQ(ScannedItem::reach(other, "dir/item", record).failure, Failure::folderChanged);
+    }
+}
+
 TEST(ScannedItem, AnImmutableItemIsReachedLocked)
 {
     FixtureTree tree;

@@ -1,6 +1,7 @@
 #include "Model/FileCategory.h"
 #include "Scan/DiskScanner.h"
 
+#include "Model/NodeLookup.h"
 #include "Model/Utf8.h"
 #include "Scan/BulkBuilder.h"
 #include "Support/PrivateMounts.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -318,6 +320,66 @@ TEST(DiskScanner, AFolderReachedTwiceIsReadOnce)
         EXPECT_EQ(root->fileCount, 1);
         EXPECT_EQ(root->children().size(), 1u);
         EXPECT_EQ(scanner.stats().dirs, 1);
+        return true;
+    });
+    EXPECT_TRUE(ok);
+}
+
+// Each folder keeps its inode as the scan opened it, and the folders met on another disk or
+// mount than their parent's are recorded by their path: a later reach through the tree's
+// record finds the same objects, and another disk mounted in their place is told apart.
+TEST(DiskScanner, RecordsEachFoldersInodeAndTheMountsItCrosses)
+{
+    FixtureTree t;
+    t.file("plain/a.txt", 100);
+    t.dir("disk");
+    t.dir("mirror");
+    if (std::string why; !PrivateMounts::available(why))
+        GTEST_SKIP() << why;
+    const bool ok = runInChild([&] {
+        if (!PrivateMounts::enter() || !PrivateMounts::tmpfs(t.path("disk"), "size=256k"))
+            return false;
+        t.file("disk/sub/file.bin", 5000);
+        if (!PrivateMounts::bind(t.path("plain"), t.path("mirror")))
+            return false;
+        DiskScanner scanner;
+        const NodeRef root = scanner.scan(t.root());
+        const std::optional<ScannedFolder>& scanned = scanner.scannedFolder();
+        EXPECT_TRUE(scanned);
+        if (!scanned)
+            return true;
+        for (const char* folder : {"", "plain", "disk", "disk/sub"}) {
+            struct stat st;
+            EXPECT_EQ(::stat(t.path(folder).c_str(), &st), 0);
+            const FileNode* node = *folder ? nodeAt(root.get(), folder) : root.get();
+            EXPECT_TRUE(node) << folder;
+            EXPECT_EQ(node ? node->inode() : 0, st.st_ino) << folder;
+        }
+        // "mirror" shows "plain" again, which is read once: under "mirror" it crosses into a
+        // mount of its own, under "plain" it crosses nothing.
+        std::vector<std::string> crossed;
+        for (const ScannedFolder::Crossing& crossing : scanned->crossings)
+            crossed.push_back(crossing.relative);
+        std::vector<std::string> expected = {"disk"};
+        if (nodeAt(root.get(), "mirror"))
+            expected.push_back("mirror");
+        EXPECT_EQ(crossed, expected);
+        struct stat disk;
+        EXPECT_EQ(::stat(t.path("disk").c_str(), &disk), 0);
+        EXPECT_EQ(scanned->crossings.front().device, disk.st_dev);
+
+        const std::string item = t.path("disk/sub/file.bin");
+        const std::optional<ScanRecord> record = NodeLookup::record(*root, t.root(), item);
+        EXPECT_TRUE(record);
+        if (!record)
+            return true;
+        EXPECT_EQ(ScannedItem::reach(*scanned, "disk/sub/file.bin", *record).failure, ScannedItem::Failure::none);
+        // Another disk, laid out alike, in the place of the first.
+        EXPECT_EQ(::umount2(t.path("disk").c_str(), MNT_DETACH), 0);
+        EXPECT_TRUE(PrivateMounts::tmpfs(t.path("disk"), "size=256k"));
+        t.file("disk/sub/file.bin", 5000);
+        EXPECT_EQ(ScannedItem::reach(*scanned, "disk/sub/file.bin", *record).failure,
+                  ScannedItem::Failure::changedSinceScan);
         return true;
     });
     EXPECT_TRUE(ok);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -95,6 +96,15 @@ public:
     Swapper& operator=(const Swapper&) = delete;
 
     bool running() const { return running_; }
+    // Holds the exchanges while the test sets the folder back as it was scanned, and lets
+    // them go on. Each exchange is one call: a stopped child leaves none half done.
+    void pause() const
+    {
+        ::kill(pid_, SIGSTOP);
+        int status = 0;
+        ::waitpid(pid_, &status, WUNTRACED);
+    }
+    void resume() const { ::kill(pid_, SIGCONT); }
 
 private:
     pid_t pid_ = -1;
@@ -126,6 +136,15 @@ protected:
         }
     }
 
+    // The swapped entry back under its own name, as the scan is to see it.
+    static void setBack(int shared, const char* swapped, ino_t original)
+    {
+        struct stat st;
+        if (::fstatat(shared, swapped, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_ino != original) {
+            ASSERT_EQ(::renameat2(shared, swapped, shared, "link", RENAME_EXCHANGE), 0);
+        }
+    }
+
     TestServices services;
     HomeFolder folder;
     ScanModel model{services.make()};
@@ -150,6 +169,9 @@ TEST_P(ScanModelTrashRace, AnotherAccountSwappingLinksNeverGetsTheUsersFileMoved
     ASSERT_TRUE(scanToReady(model, folder.path(r.scanned)));
     settle();
 
+    struct stat swapped;
+    ASSERT_EQ(::fstatat(shared.get(), r.swapped, &swapped, AT_SYMLINK_NOFOLLOW), 0);
+    const ino_t swappedIdentity = swapped.st_ino;
     std::optional<Swapper> swapper(std::in_place, shared.get(), r.swapped, "link");
     if (!swapper->running())
         GTEST_SKIP() << "this process cannot become uid " << otherAccount;
@@ -157,13 +179,22 @@ TEST_P(ScanModelTrashRace, AnotherAccountSwappingLinksNeverGetsTheUsersFileMoved
     Figures figures;
     const auto deadline = std::chrono::steady_clock::now() + timeAllowed;
     const std::string item = folder.path(r.item);
+    bool rescan = false;
     for (; figures.tries < maxTries && std::chrono::steady_clock::now() < deadline; ++figures.tries) {
-        // Their file, made again once it went, in their folder whatever its name is now.
-        const int file = ::openat(theirs.get(), "thesis.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (file >= 0) {
-            ASSERT_EQ(::write(file, "theirs", 6), 6);
-            ASSERT_EQ(::fchown(file, otherAccount, otherAccount), 0);
-            ::close(file);
+        // Their file, made again once it went, in their folder whatever its name is now, and
+        // scanned again with the swaps held, so that the scan holds it where the path says.
+        if (rescan) {
+            swapper->pause();
+            const int file = ::openat(theirs.get(), "thesis.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (file >= 0) {
+                ASSERT_EQ(::write(file, "theirs", 6), 6);
+                ASSERT_EQ(::fchown(file, otherAccount, otherAccount), 0);
+                ::close(file);
+            }
+            setBack(shared.get(), r.swapped, swappedIdentity);
+            ASSERT_TRUE(scanToReady(model, folder.path(r.scanned)));
+            swapper->resume();
+            rescan = false;
         }
         model.setErrorMessage(std::nullopt);
         model.requestTrash(item);
@@ -178,10 +209,12 @@ TEST_P(ScanModelTrashRace, AnotherAccountSwappingLinksNeverGetsTheUsersFileMoved
             continue;
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return services.workspace.movesFinished > finished; }, 10000));
-        if (model.errorMessage())
+        if (model.errorMessage()) {
             ++figures.refusedByTheMove;
-        else
+        } else {
             ++figures.moved;
+            rescan = true;
+        }
         countTrashed(figures);
     }
     swapper.reset();
@@ -197,6 +230,142 @@ TEST_P(ScanModelTrashRace, AnotherAccountSwappingLinksNeverGetsTheUsersFileMoved
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, ScanModelTrashRace, testing::ValuesIn(races),
+                         [](const auto& info) { return caseName(info.param.what); });
+
+// Another account that may write in "shared" exchanges, at full speed, two real objects of
+// the user's there: two folders on the way, or two files of one size in one folder. The
+// user asks again and again for the same item to go. Whatever goes must be the object the
+// request identified, which for a folder or through folders is the one the scan recorded.
+struct Exchange {
+    const char* what;
+    const char* item;      // below the fixture: the item asked for
+    const char* folder;    // below the fixture: where the exchanges happen
+    const char* exchanged; // the two entries of `folder` that trade places
+    const char* with;
+};
+
+void PrintTo(const Exchange& e, std::ostream* out) { *out << e.what; }
+
+const Exchange exchanges[] = {
+    {"folders on the way exchanged", "shared/vieux/data.bin", "shared", "vieux", "these"},
+    {"the folder asked for exchanged", "shared/vieux", "shared", "vieux", "these"},
+    {"two files of one size exchanged", "shared/dir/data.bin", "shared/dir", "data.bin", "these.bin"},
+};
+
+class ScanModelTrashExchangeRace : public testing::TestWithParam<Exchange> {
+protected:
+    void TearDown() override { removeTree(TrashFolder::homePath()); }
+
+    void write(const std::string& relative, const std::string& text) const
+    {
+        folder.dir(fs::path(relative).parent_path().string());
+        std::ofstream(folder.path(relative)) << text;
+    }
+
+    // The two entries as the scan saw them, the exchanges held: a pair traded back, and an
+    // item that went to the Trash put back where it was.
+    void setBack(const ItemIdentity& first, const std::string& trashed) const
+    {
+        const Exchange& e = GetParam();
+        const std::string a = folder.path(e.folder) + "/" + e.exchanged;
+        const std::string b = folder.path(e.folder) + "/" + e.with;
+        struct stat st;
+        if (::lstat(a.c_str(), &st) == 0 && st.st_ino != first.inode) {
+            ASSERT_EQ(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE), 0);
+        }
+        if (!trashed.empty()) {
+            ASSERT_EQ(std::rename((TrashFolder::homePath() + "/files/" + trashed).c_str(), folder.path(e.item).c_str()),
+                      0);
+            fs::remove(TrashFolder::homePath() + "/info/" + trashed + ".trashinfo");
+        }
+    }
+
+    TestServices services;
+    HomeFolder folder;
+    ScanModel model{services.make()};
+};
+
+TEST_P(ScanModelTrashExchangeRace, WhatGoesIsAlwaysTheObjectTheRequestIdentified)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a second account needs root; running as uid " << ::geteuid();
+    const Exchange& e = GetParam();
+    // One size for every file, so that only their identity tells them apart.
+    write("shared/vieux/data.bin", std::string(4096, 'v'));
+    write("shared/these/data.bin", std::string(4096, 't'));
+    write("shared/dir/data.bin", std::string(4096, 'v'));
+    write("shared/dir/these.bin", std::string(4096, 't'));
+    ASSERT_EQ(::chown(folder.path("shared").c_str(), otherAccount, otherAccount), 0);
+    ASSERT_EQ(::chown(folder.path("shared/dir").c_str(), otherAccount, otherAccount), 0);
+    const Descriptor exchanging(::open(folder.path(e.folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(exchanging);
+    struct stat first;
+    ASSERT_EQ(::lstat((folder.path(e.folder) + "/" + e.exchanged).c_str(), &first), 0);
+    const ItemIdentity firstIdentity{first.st_dev, first.st_ino, mode_t(first.st_mode & S_IFMT)};
+    services.workspace.movesForReal = true;
+
+    std::optional<Swapper> swapper(std::in_place, exchanging.get(), e.exchanged, e.with);
+    if (!swapper->running())
+        GTEST_SKIP() << "this process cannot become uid " << otherAccount;
+
+    Figures figures;
+    int wrongMoves = 0;
+    std::string trashed;
+    bool rescan = true;
+    const auto deadline = std::chrono::steady_clock::now() + timeAllowed;
+    const std::string item = folder.path(e.item);
+    for (; figures.tries < maxTries && std::chrono::steady_clock::now() < deadline; ++figures.tries) {
+        if (rescan) {
+            swapper->pause();
+            setBack(firstIdentity, trashed);
+            ASSERT_TRUE(scanToReady(model, folder.root()));
+            swapper->resume();
+            trashed.clear();
+            rescan = false;
+        }
+        model.setErrorMessage(std::nullopt);
+        model.requestTrash(item);
+        if (!model.trashRequest()) {
+            ++figures.refusedAtRequest;
+            continue;
+        }
+        const ItemIdentity identified = model.trashRequest()->identity;
+        const size_t finished = services.workspace.movesFinished;
+        model.confirmTrash();
+        if (model.errorMessage()) {
+            ++figures.refusedAtConfirmation;
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return services.workspace.movesFinished > finished; }, 10000));
+        if (model.errorMessage()) {
+            ++figures.refusedByTheMove;
+            continue;
+        }
+        ++figures.moved;
+        rescan = true;
+        for (const auto& entry : fs::directory_iterator(TrashFolder::homePath() + "/files")) {
+            struct stat st;
+            ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0);
+            wrongMoves += ItemIdentity{st.st_dev, st.st_ino, mode_t(st.st_mode & S_IFMT)} != identified;
+            // Through folders, and for a folder, that is the very object the scan recorded.
+            const std::string file = S_ISDIR(st.st_mode) ? entry.path().string() + "/data.bin" : entry.path().string();
+            wrongMoves += std::string(e.item) != "shared/dir/data.bin" && fileContents(file) != std::string(4096, 'v');
+            trashed = entry.path().filename().string();
+        }
+    }
+    swapper.reset();
+
+    EXPECT_EQ(wrongMoves, 0);
+    EXPECT_GT(figures.moved + figures.refusedByTheMove + figures.refusedAtConfirmation, 0) << "the race never ran";
+    EXPECT_EQ(figures.refusedAtRequest + figures.refusedAtConfirmation + figures.refusedByTheMove + figures.moved,
+              figures.tries);
+    std::printf("exchange race, %s: %d tries, refused %d at the request, %d at the confirmation, %d by the move; "
+                "%d moved, %d wrong moves\n",
+                e.what, figures.tries, figures.refusedAtRequest, figures.refusedAtConfirmation,
+                figures.refusedByTheMove, figures.moved, wrongMoves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchanges, ScanModelTrashExchangeRace, testing::ValuesIn(exchanges),
                          [](const auto& info) { return caseName(info.param.what); });
 
 } // namespace

@@ -12,6 +12,9 @@
 #include <QThreadPool>
 #include <QtTest/QTest>
 
+#include <filesystem>
+#include <fstream>
+
 SignalLog::SignalLog(const ScanModel& model)
 {
     const QMetaObject& meta = ScanModel::staticMetaObject;
@@ -86,18 +89,21 @@ HomeFolder::HomeFolder()
 {
 }
 
+// Before the temporary folder's own removal, which goes by QString and so misses names that
+// are not UTF-8.
+HomeFolder::~HomeFolder() { removeTree(root_); }
+
+// By the bytes of the name: a QString could not hold a name that is not UTF-8.
 void HomeFolder::dir(std::string_view relative) const
 {
-    QDir().mkpath(QString::fromStdString(path(relative)));
+    std::filesystem::create_directories(path(relative));
 }
 
 void HomeFolder::file(std::string_view relative, size_t bytes) const
 {
-    const QString file = QString::fromStdString(path(relative));
-    QDir().mkpath(QFileInfo(file).path());
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(QByteArray(qsizetype(bytes), 'k'));
+    const std::filesystem::path file = path(relative);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << std::string(bytes, 'k');
 }
 
 void settle()

@@ -76,6 +76,9 @@ private:
 class HomeFolder {
 public:
     HomeFolder();
+    ~HomeFolder();
+    HomeFolder(const HomeFolder&) = delete;
+    HomeFolder& operator=(const HomeFolder&) = delete;
     const std::string& root() const { return root_; }
     std::string path(std::string_view relative) const { return root_ + "/" + std::string(relative); }
     void file(std::string_view relative, size_t bytes = 1) const;

@@ -67,7 +67,8 @@ std::string endOfLinks(std::string path)
 // A fresh name for a temporary file beside `name`, short enough for any file system.
 std::string temporaryName(const std::string& name)
 {
-    static std::mt19937_64 generator{std::random_device{}()};
+    // One per thread: several threads write files at once.
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string out = "." + name.substr(0, NAME_MAX - 8) + ".";
     for (int i = 0; i < 6; ++i)

@@ -1,6 +1,6 @@
 #include "Platform/StateFile.h"
 
-#include "Platform/Defaults.h"
+#include "Platform/SettingsFile.h"
 #include "Support/FixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -133,11 +133,11 @@ TEST(SettingsFile, WhatIsNotARegularFileIsNeitherReadNorWrittenThrough)
             testing::internal::CaptureStderr();
             bool standIn = false;
             {
-                Defaults::SettingsFile file(QString::fromStdString(path));
+                SettingsFile file(QString::fromStdString(path));
                 standIn = file.isStandIn();
-                file.settings().setValue(QStringLiteral("korvex.colorMode"), QStringLiteral("type"));
-                file.settings().sync();
-                EXPECT_EQ(file.settings().value(QStringLiteral("korvex.colorMode")), QStringLiteral("type"));
+                file.setValue(QStringLiteral("korvex.colorMode"), QStringLiteral("type"));
+                file.sync();
+                EXPECT_EQ(file.value(QStringLiteral("korvex.colorMode")), QStringLiteral("type"));
             }
             const std::string said = testing::internal::GetCapturedStderr();
             EXPECT_EQ(standIn, bool(s.unusable));

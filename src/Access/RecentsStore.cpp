@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -110,65 +111,71 @@ void dropPath(RecentFolders& folders, const QString& path)
     std::erase_if(folders, [&](const RecentFolder& folder) { return samePath(folder.path, path); });
 }
 
+// The list a stored value holds.
+RecentFolders decoded(const QVariant& stored)
+{
+    // Only a byte value counts, as the list is written; anything else reads as nothing.
+    if (stored.typeId() != QMetaType::QByteArray)
+        return {};
+    return decode(stored.toByteArray()).value_or(RecentFolders());
+}
+
+// The list a stored value holds, without the entries load() leaves out.
+RecentFolders listed(const QVariant& stored)
+{
+    RecentFolders folders = decoded(stored);
+    // A relative path names a different folder from every working folder: earlier builds
+    // stored the launch argument as given.
+    std::erase_if(folders, [](const RecentFolder& folder) {
+        return !folder.path.startsWith(u'/') || !QFileInfo(RecentsStore::location(folder)).isDir();
+    });
+    return folders;
+}
+
+// Applies `change` to the list as load() gives it, saves the outcome and returns it.
+RecentFolders changed(SettingsFile& store, std::function<RecentFolders(RecentFolders)> change)
+{
+    const QString key = QString::fromLatin1(RecentsStore::key);
+    store.change([key, change = std::move(change)](SettingsFile::Values& values) {
+        values.insert(key, encode(change(listed(values.value(key)))));
+    });
+    // As the change stored it: a folder recorded just now is in it even if it is gone since.
+    return decoded(store.value(key));
+}
+
 } // namespace
 
 namespace RecentsStore {
 
 RecentFolders load() { return load(Defaults::store()); }
 
-RecentFolders load(QSettings& store)
-{
-    // Only a byte value counts, as the list is written; anything else reads as nothing.
-    const QVariant stored = store.value(key);
-    if (stored.typeId() != QMetaType::QByteArray)
-        return {};
-    RecentFolders folders = decode(stored.toByteArray()).value_or(RecentFolders());
-    // A relative path names a different folder from every working folder: earlier builds
-    // stored the launch argument as given.
-    std::erase_if(folders, [](const RecentFolder& folder) {
-        return !folder.path.startsWith(u'/') || !QFileInfo(location(folder)).isDir();
-    });
-    return folders;
-}
+RecentFolders load(const SettingsFile& store) { return listed(store.value(key)); }
 
 RecentFolders record(const QString& path, const QString& name, int64_t size)
 {
     return record(Defaults::store(), path, name, size);
 }
 
-RecentFolders record(QSettings& store, const QString& path, const QString& name, int64_t size)
+RecentFolders record(SettingsFile& store, const QString& path, const QString& name, int64_t size)
 {
-    RecentFolders folders = recorded(load(store), path, name, size, QDateTime::currentDateTimeUtc());
-    save(store, folders);
-    return folders;
-}
-
-RecentFolders recorded(RecentFolders folders, const QString& path, const QString& name, int64_t size,
-                       const QDateTime& lastScan)
-{
-    dropPath(folders, path);
-    folders.insert(folders.begin(), RecentFolder{path, name, lastScan, size, std::nullopt});
-    if (folders.size() > limit)
-        folders.resize(limit);
-    return folders;
+    return changed(store, [path, name, size, lastScan = QDateTime::currentDateTimeUtc()](RecentFolders folders) {
+        dropPath(folders, path);
+        folders.insert(folders.begin(), RecentFolder{path, name, lastScan, size, std::nullopt});
+        if (folders.size() > limit)
+            folders.resize(limit);
+        return folders;
+    });
 }
 
 RecentFolders remove(const QString& path) { return remove(Defaults::store(), path); }
 
-RecentFolders remove(QSettings& store, const QString& path)
+RecentFolders remove(SettingsFile& store, const QString& path)
 {
-    RecentFolders folders = without(load(store), path);
-    save(store, folders);
-    return folders;
+    return changed(store, [path](RecentFolders folders) {
+        dropPath(folders, path);
+        return folders;
+    });
 }
-
-RecentFolders without(RecentFolders folders, const QString& path)
-{
-    dropPath(folders, path);
-    return folders;
-}
-
-void save(QSettings& store, const RecentFolders& folders) { store.setValue(key, encode(folders)); }
 
 QString location(const RecentFolder& folder) { return folder.path; }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Platform/SettingsFile.h"
+
 #include <QByteArray>
 #include <QDateTime>
-#include <QSettings>
 #include <QString>
 
 #include <cstdint>
@@ -27,6 +28,10 @@ using RecentFolders = std::vector<RecentFolder>;
 // The recent folders kept in the preferences, newest first. Every call reads the stored
 // list afresh; failures are absorbed (nothing readable is an empty list, a failed write is
 // ignored). The overloads without a store use Defaults::store().
+//
+// A change is published at once and written off the caller's thread by the store, made again
+// on the list as the file holds it then: a list another window wrote meanwhile keeps its
+// entries.
 namespace RecentsStore {
 
 inline constexpr const char* key = "korvex.recentFolders";
@@ -35,23 +40,16 @@ inline constexpr size_t limit = 8;
 // The stored entries with an absolute path whose folder still exists as a directory, in
 // stored order. Never writes.
 RecentFolders load();
-RecentFolders load(QSettings& store);
+RecentFolders load(const SettingsFile& store);
 
 // Puts a new entry (now, no bookmark) at the head, drops older entries with the same path,
 // keeps at most `limit`, saves and returns the list.
 RecentFolders record(const QString& path, const QString& name, int64_t size);
-RecentFolders record(QSettings& store, const QString& path, const QString& name, int64_t size);
+RecentFolders record(SettingsFile& store, const QString& path, const QString& name, int64_t size);
 
 // Drops the entries with this path, saves the rest (also when nothing was dropped) and returns it.
 RecentFolders remove(const QString& path);
-RecentFolders remove(QSettings& store, const QString& path);
-
-// What record and remove make of a loaded list, and how they store it; for a caller that
-// writes elsewhere than where it works out the list.
-RecentFolders recorded(RecentFolders folders, const QString& path, const QString& name, int64_t size,
-                       const QDateTime& lastScan);
-RecentFolders without(RecentFolders folders, const QString& path);
-void save(QSettings& store, const RecentFolders& folders);
+RecentFolders remove(SettingsFile& store, const QString& path);
 
 // Where the folder is now: what its bookmark finds, else the stored path. Linux resolves no
 // bookmark, so this is the stored path.

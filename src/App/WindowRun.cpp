@@ -47,15 +47,16 @@ int run(int argc, char** argv)
     const int status = QApplication::exec();
 
     // The window is gone. What outlives it is given a moment (a scan's digest being stored,
-    // the Trash being emptied); every file is written whole or not at all, and the
-    // preferences are stored here. The rest the ending process does faster by not doing it:
-    // waiting for a cancelled scan to wind down, freeing the tree arena by arena (the kernel
-    // takes it back whole), Qt's teardown.
+    // the Trash being emptied, the preferences' last changes); every file is written whole or
+    // not at all. The rest the ending process does faster by not doing it: waiting for a
+    // cancelled scan to wind down, freeing the tree arena by arena (the kernel takes it back
+    // whole), Qt's teardown.
     ScanModel::waitForLastingWork(quitGrace);
-    Defaults::store().sync();
+    const bool settingsWritten = Defaults::store().sync(settingsGrace);
     // Except when a path the user copied is still ours to give: Qt's teardown hands it to
-    // the desktop's clipboard manager, so that it can still be pasted.
-    if (!QGuiApplication::clipboard()->ownsClipboard()) {
+    // the desktop's clipboard manager, so that it can still be pasted. Not while the
+    // preferences are still being written: the teardown would pull Qt from under that write.
+    if (!settingsWritten || !QGuiApplication::clipboard()->ownsClipboard()) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

@@ -46,14 +46,14 @@ std::optional<ThemeMode> fromId(const QString& id)
 namespace {
 
 // Only a stored text counts; anything else reads as no value.
-QString storedText(QSettings& store, const char* key)
+QString storedText(const SettingsFile& store, const char* key)
 {
     const QVariant stored = store.value(key);
     return stored.typeId() == QMetaType::QString ? stored.toString() : QString();
 }
 
 // A Boolean as the settings file may hold it; anything else is the default.
-bool storedBool(QSettings& store, const char* key, bool fallback)
+bool storedBool(const SettingsFile& store, const char* key, bool fallback)
 {
     const QString text = store.value(key).toString();
     if (text == QLatin1String("true") || text == QLatin1String("1"))
@@ -65,7 +65,7 @@ bool storedBool(QSettings& store, const char* key, bool fallback)
 
 } // namespace
 
-DisplaySettings::DisplaySettings(QSettings& store, QObject* parent)
+DisplaySettings::DisplaySettings(SettingsFile& store, QObject* parent)
     : QObject(parent)
     , store_(store)
     , colorMode_(ColorModes::fromId(storedText(store, colorModeKey)).value_or(ColorMode::position))

@@ -2,9 +2,9 @@
 
 #include "Model/Color.h"
 #include "Model/FileCategory.h"
+#include "Platform/SettingsFile.h"
 
 #include <QObject>
-#include <QSettings>
 #include <QString>
 
 #include <optional>
@@ -37,7 +37,7 @@ public:
     static constexpr const char* themeModeKey = "korvex.themeMode";
 
     // Reads the stored preferences once; writes nothing.
-    explicit DisplaySettings(QSettings& store, QObject* parent = nullptr);
+    explicit DisplaySettings(SettingsFile& store, QObject* parent = nullptr);
     static DisplaySettings& shared();
 
     ColorMode colorMode() const { return colorMode_; }
@@ -71,7 +71,7 @@ signals:
     void systemIsDarkChanged(bool dark);
 
 private:
-    QSettings& store_;
+    SettingsFile& store_;
     ColorMode colorMode_;
     bool showFreeSpace_;
     std::optional<FileCategory> highlighted_;

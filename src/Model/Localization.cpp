@@ -40,7 +40,7 @@ Language systemDefault()
 
 namespace {
 
-Language storedOrSystem(QSettings& store)
+Language storedOrSystem(const SettingsFile& store)
 {
     const QVariant stored = store.value(Localizer::key);
     if (stored.typeId() == QMetaType::QString) {
@@ -52,7 +52,7 @@ Language storedOrSystem(QSettings& store)
 
 } // namespace
 
-Localizer::Localizer(QSettings& store, QObject* parent)
+Localizer::Localizer(SettingsFile& store, QObject* parent)
     : QObject(parent)
     , store_(store)
     , language_(storedOrSystem(store))

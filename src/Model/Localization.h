@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Platform/SettingsFile.h"
+
 #include <QHash>
 #include <QObject>
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,7 @@ public:
     static constexpr const char* key = "korvex.language";
 
     // Reads the stored preference once; writes nothing.
-    explicit Localizer(QSettings& store, QObject* parent = nullptr);
+    explicit Localizer(SettingsFile& store, QObject* parent = nullptr);
     static Localizer& shared();
 
     // Safe from any thread: background work words its messages too.
@@ -68,7 +69,7 @@ private:
     // Sets and notifies; stores nothing.
     void apply(Language language);
 
-    QSettings& store_;
+    SettingsFile& store_;
     std::atomic<Language> language_;
 };
 

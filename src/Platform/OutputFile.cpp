@@ -1,5 +1,6 @@
 #include "Platform/OutputFile.h"
 
+#include "Platform/Descriptor.h"
 #include "Platform/SignalCleanup.h"
 
 #include <fcntl.h>
@@ -66,7 +67,8 @@ std::string endOfLinks(std::string path)
 // A fresh name for a temporary file beside `name`, short enough for any file system.
 std::string temporaryName(const std::string& name)
 {
-    static std::mt19937_64 generator{std::random_device{}()};
+    // One per thread: several threads write files at once.
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string out = "." + name.substr(0, NAME_MAX - 8) + ".";
     for (int i = 0; i < 6; ++i)
@@ -125,14 +127,36 @@ OutputFile::OutputFile(const std::string& destination, Temporary temporary)
             fail(errno);
         return;
     }
-    const std::string folder = folderOf(target);
+    beside(target, temporary);
+}
+
+OutputFile OutputFile::replacing(const std::string& destination, std::optional<mode_t> permissions,
+                                 Temporary temporary)
+{
+    return OutputFile(destination, permissions, temporary);
+}
+
+OutputFile::OutputFile(const std::string& destination, std::optional<mode_t> permissions, Temporary temporary)
+    : durable_(true)
+{
+    beside(destination, temporary);
+    // Kept where the system lets us; the default ones are no reason to lose the bytes.
+    if (permissions)
+        ::fchmod(fd_, *permissions);
+}
+
+void OutputFile::beside(const std::string& target, Temporary temporary)
+{
     name_ = target.substr(target.rfind('/') + 1);
     if (name_.empty())
         fail(ENOENT);
-    folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0)
+    // Held here until the temporary file exists: a constructor that throws runs no destructor.
+    Descriptor folder(::open(folderOf(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
         fail(errno);
+    folder_ = folder.get();
     createTemporary(temporary);
+    folder.release();
 }
 
 OutputFile::~OutputFile()
@@ -205,6 +229,8 @@ void OutputFile::commit()
 {
     if (kind_ == Kind::standardOutput)
         return;
+    if (durable_ && ::fsync(fd_) != 0)
+        fail(errno);
     const SignalCleanup::Deferred deferred;
     if (kind_ == Kind::unnamed)
         linkUnnamed();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,12 @@ public:
 
     static OutputFile standardOutput();
     explicit OutputFile(const std::string& destination, Temporary temporary = Temporary::unnamedWherePossible);
+    // For a state file: whatever stands at `destination` is replaced by the rename, never
+    // opened, written or followed (a link there is replaced, not what it leads to; a folder
+    // there makes commit() fail). The bytes reach the disk before the rename, so that a crash
+    // leaves the previous file or this one. The new file gets `permissions` when given.
+    static OutputFile replacing(const std::string& destination, std::optional<mode_t> permissions = std::nullopt,
+                                Temporary temporary = Temporary::unnamedWherePossible);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile(); // an uncommitted temporary file disappears
@@ -32,6 +41,9 @@ public:
 private:
     enum class Kind { standardOutput, inPlace, unnamed, named };
     explicit OutputFile(int standardOutput);
+    OutputFile(const std::string& destination, std::optional<mode_t> permissions, Temporary temporary);
+    // Pins the folder of `target` and creates the temporary file that replaces it there.
+    void beside(const std::string& target, Temporary temporary);
     void createTemporary(Temporary temporary);
     void linkUnnamed();
 
@@ -41,6 +53,7 @@ private:
     std::string name_;       // the replaced file's name in it
     std::string temporary_;  // the temporary file's name in it, while it has one
     bool committed_ = false;
+    bool durable_ = false;   // flushed to the disk before the rename
 };
 
 // 0 when every byte reached `fd`, else the errno of the failure (EIO where a write takes

@@ -47,15 +47,37 @@ Reading openForReading(const std::string& path)
     // Never waits on a FIFO put there since the look above.
     reading.fd = Descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st;
-    if (!reading.fd || ::fstat(reading.fd.get(), &st) != 0)
-        return Reading();
+    if (!reading.fd || ::fstat(reading.fd.get(), &st) != 0) {
+        reading.error = errno;
+        reading.fd.reset();
+        return reading;
+    }
     if (!S_ISREG(st.st_mode)) {
         reading.unusable = kindOf(st.st_mode);
         reading.fd.reset();
         return reading;
     }
     reading.size = st.st_size;
+    reading.permissions = st.st_mode & 07777;
     return reading;
+}
+
+int readAll(int fd, int64_t limit, std::string& bytes)
+{
+    bytes.clear();
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t length = ::read(fd, block, sizeof block);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length < 0)
+            return errno;
+        if (length == 0)
+            return 0;
+        if (int64_t(bytes.size()) + length > limit)
+            return EFBIG;
+        bytes.append(block, size_t(length));
+    }
 }
 
 void tell(const std::string& line)

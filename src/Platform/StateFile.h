@@ -2,6 +2,8 @@
 
 #include "Platform/Descriptor.h"
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <streambuf>
@@ -17,14 +19,22 @@ namespace StateFile {
 // "dossier", ...); nothing when the path may be used: a regular file, or nothing there yet.
 std::optional<std::string> unusable(const std::string& path);
 
-// The regular file at `path`, opened for reading, and its size. No descriptor when there is
-// none: then `unusable` says what stands there instead, if anything does.
+// The regular file at `path`, opened for reading, its size and permissions. No descriptor
+// when there is none: then `unusable` says what stands there instead, if anything does, or
+// `error` why the open failed (ENOENT: nothing there).
 struct Reading {
     Descriptor fd;
     int64_t size = 0;
+    mode_t permissions = 0;
     std::optional<std::string> unusable;
+    int error = 0;
 };
 Reading openForReading(const std::string& path);
+
+// Every byte of the file open at `fd` (not owned) into `bytes`: 0, or the errno of a failed
+// read, or EFBIG when the file holds more than `limit` bytes (it may have grown since its
+// size was read).
+int readAll(int fd, int64_t limit, std::string& bytes);
 
 // One line on standard error: "korvex : " and `line`.
 void tell(const std::string& line);

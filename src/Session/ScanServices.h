@@ -3,7 +3,6 @@
 #include "Access/RecentsStore.h"
 #include "Insights/DigestStore.h"
 #include "Scan/VolumeInfo.h"
-#include "Session/BackgroundRecents.h"
 
 #include <chrono>
 #include <functional>
@@ -28,11 +27,14 @@ struct ScanServices {
     std::function<std::optional<VolumeInfo>(const std::string& path)> volumeFigures = VolumeInfo::forPath;
 
     // The recent folders: load, record a finished scan, forget a folder (each returns the
-    // list; the two changes are written to the preferences in the background).
+    // list at once; the store writes the file on a thread of its own, so that its waits for
+    // the disk never hold a finished scan's chart).
     std::function<RecentFolders()> loadRecents = [] { return RecentsStore::load(); };
     std::function<RecentFolders(const QString& path, const QString& name, int64_t size)> recordRecent =
-        BackgroundRecents::record;
-    std::function<RecentFolders(const QString& path)> forgetRecent = BackgroundRecents::remove;
+        [](const QString& path, const QString& name, int64_t size) { return RecentsStore::record(path, name, size); };
+    std::function<RecentFolders(const QString& path)> forgetRecent = [](const QString& path) {
+        return RecentsStore::remove(path);
+    };
 
     // Compares a finished scan's digest with the stored one and stores it; runs in the background.
     std::function<std::optional<ScanComparison>(const ScanDigest&)> compareAndStore = [](const ScanDigest& digest) {

@@ -18,23 +18,15 @@ using Json = nlohmann::ordered_json;
 
 class RecentsStoreTest : public ::testing::Test {
 protected:
-    QSettings& store()
+    SettingsFile& store()
     {
         if (!store_)
-            store_ = std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat);
+            store_ = std::make_unique<SettingsFile>(path());
         return *store_;
     }
 
-    // The preferences as the next run of the program finds them. Each reopening reads a
-    // new file: QSettings caches the files it has read by path.
-    void reopen()
-    {
-        store().sync();
-        store_.reset();
-        const QString previous = settingsPath();
-        ++generation_;
-        QFile::copy(previous, settingsPath());
-    }
+    // The preferences as the next run of the program finds them.
+    void reopen() { store_.reset(); }
 
     QString folder(const char* relative) const
     {
@@ -56,14 +48,13 @@ protected:
         return result;
     }
 
+    QString path() const { return dir_.filePath(QStringLiteral("Korvex.conf")); }
+
     FixtureTree tree_;
 
 private:
-    QString settingsPath() const { return dir_.filePath(QStringLiteral("Korvex-%1.conf").arg(generation_)); }
-
     QTemporaryDir dir_;
-    int generation_ = 0;
-    std::unique_ptr<QSettings> store_;
+    std::unique_ptr<SettingsFile> store_;
 };
 
 TEST_F(RecentsStoreTest, NothingStoredIsAnEmptyList)
@@ -311,6 +302,37 @@ TEST_F(RecentsStoreTest, StoredValuesOfAnotherTypeGiveAnEmptyList)
     }
 }
 
+// Two windows record their scans in one file: each write makes its change again on the list
+// the file holds by then, so neither loses the other's entries.
+TEST_F(RecentsStoreTest, AnotherWindowsEntriesAreKept)
+{
+    const QString a = folder("a"), b = folder("b"), c = folder("c");
+    RecentsStore::record(store(), a, "a", 1);
+    store().sync();
+    SettingsFile otherWindow(path());
+    RecentsStore::record(store(), b, "b", 2);
+    store().sync();
+    EXPECT_EQ(paths(RecentsStore::record(otherWindow, c, "c", 3)), (std::vector<QString>{c, a}));
+    otherWindow.sync();
+    reopen();
+    EXPECT_EQ(paths(RecentsStore::load(store())), (std::vector<QString>{c, b, a}));
+}
+
+// The window publishes each change at once; the file follows, with every change in order.
+TEST_F(RecentsStoreTest, ChangesArePublishedAtOnceAndWrittenInTheirOrder)
+{
+    const PreservedSettings preserved;
+    Defaults::store().remove(QString::fromLatin1(RecentsStore::key));
+    const QString first = folder("first"), second = folder("second");
+
+    EXPECT_EQ(paths(RecentsStore::record(first, "first", 10)), (std::vector<QString>{first}));
+    EXPECT_EQ(paths(RecentsStore::record(second, "second", 20)), (std::vector<QString>{second, first}));
+    EXPECT_EQ(paths(RecentsStore::remove(first)), (std::vector<QString>{second}));
+
+    Defaults::store().sync();
+    EXPECT_EQ(paths(RecentsStore::load(SettingsFile(Defaults::store().fileName()))), (std::vector<QString>{second}));
+}
+
 TEST_F(RecentsStoreTest, TheDefaultStoreIsThePreferencesFile)
 {
     const PreservedSettings preserved;
@@ -318,7 +340,7 @@ TEST_F(RecentsStoreTest, TheDefaultStoreIsThePreferencesFile)
     const RecentFolders recorded = RecentsStore::record(a, "a", 5);
     EXPECT_EQ(RecentsStore::load(), recorded);
     Defaults::store().sync();
-    EXPECT_TRUE(QSettings(Defaults::store().fileName(), QSettings::IniFormat).contains(RecentsStore::key));
+    EXPECT_TRUE(SettingsFile(Defaults::store().fileName()).contains(RecentsStore::key));
     EXPECT_TRUE(RecentsStore::remove(a).empty());
     EXPECT_TRUE(RecentsStore::load().empty());
 }

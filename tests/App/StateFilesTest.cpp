@@ -5,28 +5,38 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Both headless modes read the preferences first: where a FIFO, a folder or a link leading
-// nowhere stands in for them, each still runs to its end with the defaults, says why in one
-// line, and leaves that thing as it was.
+// Both headless modes read the preferences first: where a FIFO, a folder, a link leading
+// nowhere or a file of gigabytes stands in for them, each still runs to its end with the
+// defaults, says why in one line, and leaves that thing as it was.
 TEST(StateFiles, TheHeadlessModesRunWithTheDefaultsWhenThePreferencesAreNoFile)
 {
     const struct {
         const char* what;
         std::function<void(const std::string&)> make;
-        const char* words;
+        const char* why;
     } standings[] = {
-        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "tube nommé"},
-        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "dossier"},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "ne sont pas un fichier ordinaire (tube nommé)"},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); },
+         "ne sont pas un fichier ordinaire (dossier)"},
         {"a link that leads nowhere", [](const std::string& p) { fs::create_symlink(p + ".gone", p); },
-         "lien symbolique qui ne mène à rien"},
+         "ne sont pas un fichier ordinaire (lien symbolique qui ne mène à rien)"},
+        {"a sparse file of 2 GB",
+         [](const std::string& p) {
+             std::ofstream(p) << "[General]\n";
+             ASSERT_EQ(::truncate(p.c_str(), int64_t(2) << 30), 0);
+         },
+         "pèsent plus de 1048576 octets"},
     };
     FixtureTree tree;
     tree.file("scanned/a.bin", 5000);
@@ -52,13 +62,15 @@ TEST(StateFiles, TheHeadlessModesRunWithTheDefaultsWhenThePreferencesAreNoFile)
             const KorvexOutcome outcome = runKorvex(arguments);
 
             EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-            const std::string line = "korvex : les préférences « " + preferences
-                + " » ne sont pas un fichier ordinaire (" + s.words + ") : préférences par défaut, rien n'y sera écrit.\n";
+            const std::string line = "korvex : les préférences « " + preferences + " » " + s.why
+                + " : préférences par défaut, rien n'y sera écrit.\n";
             EXPECT_NE(outcome.err.find(line), std::string::npos) << outcome.err;
             EXPECT_EQ(outcome.err.find(line), outcome.err.rfind(line)) << "said more than once";
             struct stat after;
             ASSERT_EQ(::lstat(preferences.c_str(), &after), 0);
             EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_size, before.st_size);
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
             EXPECT_FALSE(fs::exists(preferences + ".gone"));
             EXPECT_FALSE(fs::exists(preferences + ".lock"));
         }

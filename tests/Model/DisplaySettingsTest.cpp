@@ -34,36 +34,29 @@ class DisplaySettingsTest : public ::testing::Test {
 protected:
     void TearDown() override { Appearance::install({}); }
 
-    QString path() const { return dir_.filePath(QStringLiteral("Korvex-%1.conf").arg(files_)); }
+    QString path() const { return dir_.filePath(QStringLiteral("Korvex.conf")); }
 
-    QSettings& store()
+    SettingsFile& store()
     {
         if (!store_)
-            store_ = std::make_unique<QSettings>(path(), QSettings::IniFormat);
+            store_ = std::make_unique<SettingsFile>(path());
         return *store_;
     }
 
-    // The settings file as another run of the program would find it. Each goes to a new
-    // path: QSettings keeps files it has read in a cache keyed by path.
+    // The settings file as another run of the program would find it.
     void writeFile(const QByteArray& contents)
     {
         store_.reset();
-        ++files_;
         QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(contents);
     }
 
-    void reopen()
-    {
-        store().sync();
-        store_.reset();
-    }
+    void reopen() { store_.reset(); }
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<QSettings> store_;
-    int files_ = 0;
+    std::unique_ptr<SettingsFile> store_;
 };
 
 } // namespace

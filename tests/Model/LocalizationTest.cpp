@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,13 +123,14 @@ protected:
     // A localizer that reads `stored` from the preference file, as at a new start.
     Localizer make(const std::optional<QVariant>& stored)
     {
+        store.reset();
         {
-            QSettings writer(path, QSettings::IniFormat);
+            SettingsFile writer(path);
             writer.clear();
             if (stored)
                 writer.setValue(Localizer::key, *stored);
         }
-        store.emplace(path, QSettings::IniFormat);
+        store.emplace(path);
         return Localizer(*store);
     }
 
@@ -144,12 +144,12 @@ protected:
     QVariant storedOnDisk()
     {
         store->sync();
-        return QSettings(path, QSettings::IniFormat).value(Localizer::key);
+        return SettingsFile(path).value(Localizer::key);
     }
 
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Korvex.conf"));
-    std::optional<QSettings> store;
+    std::optional<SettingsFile> store;
 };
 
 TEST_F(LocalizerTest, StartsFromAValidPreference)
@@ -389,12 +389,12 @@ const QByteArray handWritten = "; kept as written\n[General]\nkorvex.language = 
 TEST_F(LocalizerTest, TemporaryLanguageLeavesTheSettingsFileByteForByte)
 {
     ASSERT_TRUE(writeFile(handWritten));
-    store.emplace(path, QSettings::IniFormat);
+    store.emplace(path);
     {
         Localizer localizer(*store);
         localizer.withTemporaryLanguage(Language::english, [&] {
             // A window running beside it still reads the stored language.
-            EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(Localizer::key), QStringLiteral("fr"));
+            EXPECT_EQ(SettingsFile(path).value(Localizer::key), QStringLiteral("fr"));
             EXPECT_EQ(store->value(Localizer::key), QStringLiteral("fr"));
         });
         EXPECT_EQ(localizer.language(), Language::french);
@@ -408,7 +408,7 @@ TEST_F(LocalizerTest, AKilledTemporaryLanguageCannotLeaveItStored)
     ASSERT_TRUE(writeFile(handWritten));
     const int status = killWhenReady(
         [&] {
-            QSettings settings(path, QSettings::IniFormat);
+            SettingsFile settings(path);
             Localizer localizer(settings);
             localizer.withTemporaryLanguage(Language::english, [&] {
                 settings.sync(); // as anything else the program saves meanwhile would

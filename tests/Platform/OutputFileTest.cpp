@@ -187,6 +187,52 @@ TEST(OutputFile, AStrangersLinkInASharedStickyFolderIsNotFollowed)
     EXPECT_EQ(fileContents(out.path("their-target.json")), "theirs");
 }
 
+// How a state file is written: whatever stands at its name is replaced by the rename, and
+// never opened, written or followed on the way, so that a pipe there holds nothing up and a
+// link there leads the bytes nowhere.
+TEST(OutputFile, AReplacingFileTakesTheNameOfWhateverStandsThere)
+{
+    for (Temporary temporary : {Temporary::unnamedWherePossible, Temporary::named}) {
+        SCOPED_TRACE(nameOf(temporary));
+        FixtureTree out;
+        out.file("regular", 3);
+        out.file("target", 3);
+        out.symlink("target", "link");
+        out.symlink("/dev/null", "link-to-device");
+        ASSERT_EQ(::mkfifo(out.path("pipe").c_str(), 0600), 0); // no reader: an open for writing waits
+        out.dir("folder");
+        const struct {
+            const char* name;
+            int error;
+        } cases[] = {
+            {"regular", 0}, {"link", 0}, {"link-to-device", 0}, {"pipe", 0}, {"nothing-yet", 0}, {"folder", EISDIR},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            // In a child that an alarm ends: a write that waits fails the test instead of holding it.
+            EXPECT_TRUE(runInChild([&] {
+                ::alarm(20);
+                return failureOf([&] {
+                    OutputFile file = OutputFile::replacing(out.path(c.name), 0640, temporary);
+                    file.write("new");
+                    file.commit();
+                }) == c.error;
+            }));
+            if (c.error)
+                continue;
+            EXPECT_EQ(fileKind(out.path(c.name)), unsigned(S_IFREG));
+            EXPECT_EQ(fileContents(out.path(c.name)), "new");
+            struct stat info {};
+            ASSERT_EQ(::stat(out.path(c.name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0640u);
+        }
+        EXPECT_EQ(fileContents(out.path("target")), "kkk");
+        EXPECT_EQ(fileKind(out.path("folder")), unsigned(S_IFDIR));
+        EXPECT_EQ(namesIn(out.root()), (std::vector<std::string>{"folder", "link", "link-to-device", "nothing-yet",
+                                                                 "pipe", "regular", "target"}));
+    }
+}
+
 TEST(OutputFile, AnAbandonedOrFailedWriteLeavesTheFolderAsItWas)
 {
     for (Temporary temporary : {Temporary::unnamedWherePossible, Temporary::named}) {

@@ -1,6 +1,6 @@
 #include "Platform/StateFile.h"
 
-#include "Platform/Defaults.h"
+#include "Platform/SettingsFile.h"
 #include "Support/FixtureTree.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +91,34 @@ TEST(StateFile, AReaderStopsAtItsLimit)
     EXPECT_EQ(std::distance(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), 200'000);
 }
 
+TEST(StateFile, AWholeReadEndsAtItsLimit)
+{
+    FixtureTree tree;
+    tree.file("small", 100);
+    tree.file("at-limit", 1000);
+    tree.file("over-limit", 1001);
+    const struct {
+        std::string path;
+        int error;
+        size_t read;
+    } cases[] = {
+        {tree.path("small"), 0, 100},
+        {tree.path("at-limit"), 0, 1000},
+        {tree.path("over-limit"), EFBIG, 0},
+        {"/dev/zero", EFBIG, 0}, // a file that never ends
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Descriptor fd(::open(c.path.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_TRUE(fd);
+        std::string bytes;
+        EXPECT_EQ(StateFile::readAll(fd.get(), 1000, bytes), c.error);
+        if (!c.error) {
+            EXPECT_EQ(bytes, std::string(c.read, 'k'));
+        }
+    }
+}
+
 // The preferences are read by the window and both headless modes before anything else: a
 // FIFO there would hold them all before they begin.
 TEST(SettingsFile, WhatIsNotARegularFileIsNeitherReadNorWrittenThrough)
@@ -105,11 +133,11 @@ TEST(SettingsFile, WhatIsNotARegularFileIsNeitherReadNorWrittenThrough)
             testing::internal::CaptureStderr();
             bool standIn = false;
             {
-                Defaults::SettingsFile file(QString::fromStdString(path));
+                SettingsFile file(QString::fromStdString(path));
                 standIn = file.isStandIn();
-                file.settings().setValue(QStringLiteral("korvex.colorMode"), QStringLiteral("type"));
-                file.settings().sync();
-                EXPECT_EQ(file.settings().value(QStringLiteral("korvex.colorMode")), QStringLiteral("type"));
+                file.setValue(QStringLiteral("korvex.colorMode"), QStringLiteral("type"));
+                file.sync();
+                EXPECT_EQ(file.value(QStringLiteral("korvex.colorMode")), QStringLiteral("type"));
             }
             const std::string said = testing::internal::GetCapturedStderr();
             EXPECT_EQ(standIn, bool(s.unusable));

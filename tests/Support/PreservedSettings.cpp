@@ -10,7 +10,7 @@ PreservedSettings::PreservedSettings()
     , themeMode_(DisplaySettings::shared().themeMode())
     , systemIsDark_(DisplaySettings::shared().systemIsDark())
 {
-    QSettings& store = Defaults::store();
+    const SettingsFile& store = Defaults::store();
     for (const QString& key : store.allKeys())
         file_.insert(key, store.value(key));
 }
@@ -25,7 +25,7 @@ PreservedSettings::~PreservedSettings()
     display.setThemeMode(themeMode_);
     display.setSystemIsDark(systemIsDark_);
 
-    QSettings& store = Defaults::store();
+    SettingsFile& store = Defaults::store();
     store.clear();
     for (auto i = file_.cbegin(); i != file_.cend(); ++i)
         store.setValue(i.key(), i.value());

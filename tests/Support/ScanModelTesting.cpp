@@ -33,7 +33,7 @@ void SignalLog::record()
 }
 
 TestServices::TestServices()
-    : recents_(std::make_shared<QSettings>(folder_.filePath("recents.conf"), QSettings::IniFormat))
+    : recents_(std::make_shared<SettingsFile>(folder_.filePath("recents.conf")))
 {
 }
 

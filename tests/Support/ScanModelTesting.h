@@ -5,7 +5,6 @@
 #include "Support/TreeChecks.h"
 
 #include <QObject>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,7 +49,7 @@ public:
 
 private:
     QTemporaryDir folder_;
-    std::shared_ptr<QSettings> recents_;
+    std::shared_ptr<SettingsFile> recents_;
 };
 
 // Holds every scan a model starts at its first folder until open() is called, so that a

@@ -61,7 +61,7 @@ public:
         if (preferences() == before_)
             return;
         leakers_.push_back(std::string(test.test_suite_name()) + "." + test.name());
-        QSettings& store = Defaults::store();
+        SettingsFile& store = Defaults::store();
         store.clear();
         for (auto i = before_.cbegin(); i != before_.cend(); ++i)
             store.setValue(i.key(), i.value());
@@ -99,8 +99,8 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(keeper);
     const int failed = RUN_ALL_TESTS();
     const bool leaked = keeper->reportLeaks();
-    // Written now, while the private folder still exists: the settings object outlives
-    // main() and would otherwise write its file into a folder made anew.
+    // Written now, while the private folder still exists: the settings' writing thread would
+    // otherwise make it anew.
     Defaults::store().sync();
     return leaked ? 1 : failed;
 }

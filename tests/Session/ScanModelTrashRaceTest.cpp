@@ -51,6 +51,9 @@ const Race races[] = {
     {"the scanned folder itself", "shared/proj", "shared/proj/Documents/thesis.txt", "proj", ""},
 };
 
+// How one request of the user's ended.
+enum class Ending { refusedAtRequest, refusedAtConfirmation, refusedByTheMove, moved };
+
 struct Figures {
     int tries = 0;
     int refusedAtRequest = 0;
@@ -58,6 +61,25 @@ struct Figures {
     int refusedByTheMove = 0;
     int moved = 0;
     int movedOutside = 0; // anything but the other account's file: must stay 0
+
+    void count(Ending ending)
+    {
+        ++tries;
+        switch (ending) {
+        case Ending::refusedAtRequest:
+            ++refusedAtRequest;
+            break;
+        case Ending::refusedAtConfirmation:
+            ++refusedAtConfirmation;
+            break;
+        case Ending::refusedByTheMove:
+            ++refusedByTheMove;
+            break;
+        case Ending::moved:
+            ++moved;
+            break;
+        }
+    }
 };
 
 // A child that becomes `otherAccount` and exchanges entries `a` and `b` of the folder open at
@@ -111,9 +133,10 @@ private:
     bool running_ = false;
 };
 
-class ScanModelTrashRace : public testing::TestWithParam<Race> {
+// The user's side of a race: a window's model moving items for real, asked again and again.
+class TrashRace {
 protected:
-    void TearDown() override { removeTree(TrashFolder::homePath()); }
+    ~TrashRace() { removeTree(TrashFolder::homePath()); }
 
     void write(const std::string& relative, const std::string& text) const
     {
@@ -121,6 +144,31 @@ protected:
         std::ofstream(folder.path(relative)) << text;
     }
 
+    // One request for `item`, confirmed and carried out as the window does; `identified`
+    // receives the object the request was bound to.
+    Ending attempt(const std::string& item, ItemIdentity* identified = nullptr)
+    {
+        model.setErrorMessage(std::nullopt);
+        model.requestTrash(item);
+        if (!model.trashRequest())
+            return Ending::refusedAtRequest;
+        if (identified)
+            *identified = model.trashRequest()->identity;
+        const size_t finished = services.workspace.movesFinished;
+        model.confirmTrash();
+        if (model.errorMessage())
+            return Ending::refusedAtConfirmation;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return services.workspace.movesFinished > finished; }, 10000));
+        return model.errorMessage() ? Ending::refusedByTheMove : Ending::moved;
+    }
+
+    TestServices services;
+    HomeFolder folder;
+    ScanModel model{services.make()};
+};
+
+class ScanModelTrashRace : public TrashRace, public testing::TestWithParam<Race> {
+protected:
     // What the Trash holds is counted, then emptied for the next try.
     void countTrashed(Figures& figures) const
     {
@@ -144,10 +192,6 @@ protected:
             ASSERT_EQ(::renameat2(shared, swapped, shared, "link", RENAME_EXCHANGE), 0);
         }
     }
-
-    TestServices services;
-    HomeFolder folder;
-    ScanModel model{services.make()};
 };
 
 TEST_P(ScanModelTrashRace, AnotherAccountSwappingLinksNeverGetsTheUsersFileMoved)
@@ -180,7 +224,7 @@ TEST_P(ScanModelTrashRace, AnotherAccountSwappingLinksNeverGetsTheUsersFileMoved
     const auto deadline = std::chrono::steady_clock::now() + timeAllowed;
     const std::string item = folder.path(r.item);
     bool rescan = false;
-    for (; figures.tries < maxTries && std::chrono::steady_clock::now() < deadline; ++figures.tries) {
+    while (figures.tries < maxTries && std::chrono::steady_clock::now() < deadline) {
         // Their file, made again once it went, in their folder whatever its name is now, and
         // scanned again with the swaps held, so that the scan holds it where the path says.
         if (rescan) {
@@ -196,25 +240,9 @@ TEST_P(ScanModelTrashRace, AnotherAccountSwappingLinksNeverGetsTheUsersFileMoved
             swapper->resume();
             rescan = false;
         }
-        model.setErrorMessage(std::nullopt);
-        model.requestTrash(item);
-        if (!model.trashRequest()) {
-            ++figures.refusedAtRequest;
-            continue;
-        }
-        const size_t finished = services.workspace.movesFinished;
-        model.confirmTrash();
-        if (model.errorMessage()) {
-            ++figures.refusedAtConfirmation;
-            continue;
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return services.workspace.movesFinished > finished; }, 10000));
-        if (model.errorMessage()) {
-            ++figures.refusedByTheMove;
-        } else {
-            ++figures.moved;
-            rescan = true;
-        }
+        const Ending ending = attempt(item);
+        figures.count(ending);
+        rescan = ending == Ending::moved;
         countTrashed(figures);
     }
     swapper.reset();
@@ -252,16 +280,8 @@ const Exchange exchanges[] = {
     {"two files of one size exchanged", "shared/dir/data.bin", "shared/dir", "data.bin", "these.bin"},
 };
 
-class ScanModelTrashExchangeRace : public testing::TestWithParam<Exchange> {
+class ScanModelTrashExchangeRace : public TrashRace, public testing::TestWithParam<Exchange> {
 protected:
-    void TearDown() override { removeTree(TrashFolder::homePath()); }
-
-    void write(const std::string& relative, const std::string& text) const
-    {
-        folder.dir(fs::path(relative).parent_path().string());
-        std::ofstream(folder.path(relative)) << text;
-    }
-
     // The two entries as the scan saw them, the exchanges held: a pair traded back, and an
     // item that went to the Trash put back where it was.
     void setBack(const ItemIdentity& first, const std::string& trashed) const
@@ -279,10 +299,6 @@ protected:
             fs::remove(TrashFolder::homePath() + "/info/" + trashed + ".trashinfo");
         }
     }
-
-    TestServices services;
-    HomeFolder folder;
-    ScanModel model{services.make()};
 };
 
 TEST_P(ScanModelTrashExchangeRace, WhatGoesIsAlwaysTheObjectTheRequestIdentified)
@@ -314,7 +330,7 @@ TEST_P(ScanModelTrashExchangeRace, WhatGoesIsAlwaysTheObjectTheRequestIdentified
     bool rescan = true;
     const auto deadline = std::chrono::steady_clock::now() + timeAllowed;
     const std::string item = folder.path(e.item);
-    for (; figures.tries < maxTries && std::chrono::steady_clock::now() < deadline; ++figures.tries) {
+    while (figures.tries < maxTries && std::chrono::steady_clock::now() < deadline) {
         if (rescan) {
             swapper->pause();
             setBack(firstIdentity, trashed);
@@ -323,25 +339,11 @@ TEST_P(ScanModelTrashExchangeRace, WhatGoesIsAlwaysTheObjectTheRequestIdentified
             trashed.clear();
             rescan = false;
         }
-        model.setErrorMessage(std::nullopt);
-        model.requestTrash(item);
-        if (!model.trashRequest()) {
-            ++figures.refusedAtRequest;
+        ItemIdentity identified;
+        const Ending ending = attempt(item, &identified);
+        figures.count(ending);
+        if (ending != Ending::moved)
             continue;
-        }
-        const ItemIdentity identified = model.trashRequest()->identity;
-        const size_t finished = services.workspace.movesFinished;
-        model.confirmTrash();
-        if (model.errorMessage()) {
-            ++figures.refusedAtConfirmation;
-            continue;
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return services.workspace.movesFinished > finished; }, 10000));
-        if (model.errorMessage()) {
-            ++figures.refusedByTheMove;
-            continue;
-        }
-        ++figures.moved;
         rescan = true;
         for (const auto& entry : fs::directory_iterator(TrashFolder::homePath() + "/files")) {
             struct stat st;

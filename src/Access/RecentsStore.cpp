@@ -1,12 +1,12 @@
 #include "Access/RecentsStore.h"
 
+#include "Model/Utf8.h"
 #include "Platform/Defaults.h"
-
-#include <QFileInfo>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -30,10 +30,21 @@ QDateTime dateFromStored(double seconds)
 
 QString text(const Json& value) { return QString::fromStdString(value.get<std::string>()); }
 
-// Paths match when their texts are canonically equivalent, as stored.
-bool samePath(const QString& a, const QString& b)
+// Paths match when their texts are canonically equivalent, as stored; bytes that are not
+// UTF-8 only when they are the same bytes.
+bool samePath(const std::string& a, const std::string& b)
 {
-    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+    if (!Utf8::isValid(a) || !Utf8::isValid(b))
+        return a == b;
+    return QString::fromStdString(a).normalized(QString::NormalizationForm_C)
+        == QString::fromStdString(b).normalized(QString::NormalizationForm_C);
+}
+
+std::optional<QByteArray> fromBase64(const Json& value)
+{
+    auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(value.get<std::string>()),
+                                                QByteArray::AbortOnBase64DecodingErrors);
+    return bytes ? std::optional(*bytes) : std::nullopt;
 }
 
 // The value under `key` when it has the wanted JSON type, else null.
@@ -59,16 +70,20 @@ std::optional<RecentFolder> decodeEntry(const Json& object)
     if (!(std::fabs(seconds) <= farthestDate))
         return std::nullopt;
 
-    RecentFolder folder{text(*path), text(*name), dateFromStored(seconds), size->get<int64_t>(), std::nullopt};
+    RecentFolder folder{path->get<std::string>(), text(*name), dateFromStored(seconds), size->get<int64_t>(),
+                        std::nullopt};
     const auto bookmark = object.find("bookmark");
     if (bookmark != object.end() && !bookmark->is_null()) {
-        if (!bookmark->is_string())
-            return std::nullopt;
-        auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(bookmark->get<std::string>()),
-                                                    QByteArray::AbortOnBase64DecodingErrors);
+        const std::optional<QByteArray> bytes = bookmark->is_string() ? fromBase64(*bookmark) : std::nullopt;
         if (!bytes)
             return std::nullopt;
         folder.bookmark = *bytes;
+    }
+    if (const Json* pathBytes = member(object, "pathBytes", &Json::is_string)) {
+        const std::optional<QByteArray> bytes = fromBase64(*pathBytes);
+        if (!bytes)
+            return std::nullopt;
+        folder.path = bytes->toStdString();
     }
     return folder;
 }
@@ -93,20 +108,23 @@ QByteArray encode(const RecentFolders& folders)
 {
     Json array = Json::array();
     for (const RecentFolder& folder : folders) {
+        const bool textPath = Utf8::isValid(folder.path);
         Json object = {
-            {"path", folder.path.toStdString()},
+            {"path", textPath ? folder.path : Utf8::sanitize(folder.path)},
             {"name", folder.name.toStdString()},
             {"lastScan", storedDate(folder.lastScan)},
             {"size", folder.size},
         };
         if (folder.bookmark)
             object["bookmark"] = folder.bookmark->toBase64().toStdString();
+        if (!textPath)
+            object["pathBytes"] = QByteArray::fromStdString(folder.path).toBase64().toStdString();
         array.push_back(std::move(object));
     }
     return QByteArray::fromStdString(array.dump());
 }
 
-void dropPath(RecentFolders& folders, const QString& path)
+void dropPath(RecentFolders& folders, const std::string& path)
 {
     std::erase_if(folders, [&](const RecentFolder& folder) { return samePath(folder.path, path); });
 }
@@ -127,7 +145,8 @@ RecentFolders listed(const QVariant& stored)
     // A relative path names a different folder from every working folder: earlier builds
     // stored the launch argument as given.
     std::erase_if(folders, [](const RecentFolder& folder) {
-        return !folder.path.startsWith(u'/') || !QFileInfo(RecentsStore::location(folder)).isDir();
+        std::error_code error;
+        return !folder.path.starts_with('/') || !std::filesystem::is_directory(RecentsStore::location(folder), error);
     });
     return folders;
 }
@@ -151,12 +170,12 @@ RecentFolders load() { return load(Defaults::store()); }
 
 RecentFolders load(const SettingsFile& store) { return listed(store.value(key)); }
 
-RecentFolders record(const QString& path, const QString& name, int64_t size)
+RecentFolders record(const std::string& path, const QString& name, int64_t size)
 {
     return record(Defaults::store(), path, name, size);
 }
 
-RecentFolders record(SettingsFile& store, const QString& path, const QString& name, int64_t size)
+RecentFolders record(SettingsFile& store, const std::string& path, const QString& name, int64_t size)
 {
     return changed(store, [path, name, size, lastScan = QDateTime::currentDateTimeUtc()](RecentFolders folders) {
         dropPath(folders, path);
@@ -167,9 +186,9 @@ RecentFolders record(SettingsFile& store, const QString& path, const QString& na
     });
 }
 
-RecentFolders remove(const QString& path) { return remove(Defaults::store(), path); }
+RecentFolders remove(const std::string& path) { return remove(Defaults::store(), path); }
 
-RecentFolders remove(SettingsFile& store, const QString& path)
+RecentFolders remove(SettingsFile& store, const std::string& path)
 {
     return changed(store, [path](RecentFolders folders) {
         dropPath(folders, path);
@@ -177,6 +196,6 @@ RecentFolders remove(SettingsFile& store, const QString& path)
     });
 }
 
-QString location(const RecentFolder& folder) { return folder.path; }
+std::string location(const RecentFolder& folder) { return folder.path; }
 
 } // namespace RecentsStore

@@ -135,7 +135,7 @@ void ScanModel::setRecents(RecentFolders recents)
     emit recentsChanged();
 }
 
-void ScanModel::forgetRecent(const QString& path)
+void ScanModel::forgetRecent(const std::string& path)
 {
     setRecents(services_.forgetRecent(path));
 }
@@ -244,7 +244,7 @@ void ScanModel::finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStat
     emit nodeStackChanged();
     lastScanDuration_ = elapsed_;
     emit lastScanDurationChanged();
-    setRecents(services_.recordRecent(QString::fromStdString(path), name, tree->size));
+    setRecents(services_.recordRecent(path, name, tree->size));
     setHasFullDiskAccess(services_.hasFullDiskAccess());
     bumpVersion();
     setPhase(Phase::ready);

@@ -102,7 +102,7 @@ public:
     void setSearchOpen(bool open);
     void setRecents(RecentFolders recents);
     // Drops a folder from the stored recent folders and publishes what is left.
-    void forgetRecent(const QString& path);
+    void forgetRecent(const std::string& path);
     void setHasFullDiskAccess(bool granted);
     // Asks the system again (the application became active).
     void probeFullDiskAccess();

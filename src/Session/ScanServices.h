@@ -30,9 +30,11 @@ struct ScanServices {
     // list at once; the store writes the file on a thread of its own, so that its waits for
     // the disk never hold a finished scan's chart).
     std::function<RecentFolders()> loadRecents = [] { return RecentsStore::load(); };
-    std::function<RecentFolders(const QString& path, const QString& name, int64_t size)> recordRecent =
-        [](const QString& path, const QString& name, int64_t size) { return RecentsStore::record(path, name, size); };
-    std::function<RecentFolders(const QString& path)> forgetRecent = [](const QString& path) {
+    std::function<RecentFolders(const std::string& path, const QString& name, int64_t size)> recordRecent =
+        [](const std::string& path, const QString& name, int64_t size) {
+            return RecentsStore::record(path, name, size);
+        };
+    std::function<RecentFolders(const std::string& path)> forgetRecent = [](const std::string& path) {
         return RecentsStore::remove(path);
     };
 

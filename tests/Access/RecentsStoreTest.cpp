@@ -28,10 +28,10 @@ protected:
     // The preferences as the next run of the program finds them.
     void reopen() { store_.reset(); }
 
-    QString folder(const char* relative) const
+    std::string folder(const std::string& relative) const
     {
         tree_.dir(relative);
-        return QString::fromStdString(tree_.path(relative));
+        return tree_.path(relative);
     }
 
     QVariant stored() { return store().value(RecentsStore::key); }
@@ -40,9 +40,9 @@ protected:
 
     void storeText(const char* json) { store().setValue(RecentsStore::key, QByteArray(json)); }
 
-    static std::vector<QString> paths(const RecentFolders& folders)
+    static std::vector<std::string> paths(const RecentFolders& folders)
     {
-        std::vector<QString> result;
+        std::vector<std::string> result;
         for (const RecentFolder& folder : folders)
             result.push_back(folder.path);
         return result;
@@ -65,14 +65,14 @@ TEST_F(RecentsStoreTest, NothingStoredIsAnEmptyList)
 
 TEST_F(RecentsStoreTest, RecordPutsTheNewestFirstAndSurvivesARestart)
 {
-    const QString a = folder("a"), b = folder("b"), c = folder("c");
+    const std::string a = folder("a"), b = folder("b"), c = folder("c");
     const QDateTime before = QDateTime::currentDateTimeUtc();
     RecentsStore::record(store(), a, "a", 100);
     RecentsStore::record(store(), b, "b", 200);
     const RecentFolders recorded = RecentsStore::record(store(), c, "Ç dossier", 300);
     const QDateTime after = QDateTime::currentDateTimeUtc();
 
-    ASSERT_EQ(paths(recorded), (std::vector<QString>{c, b, a}));
+    ASSERT_EQ(paths(recorded), (std::vector<std::string>{c, b, a}));
     EXPECT_EQ(recorded[0].name, "Ç dossier");
     EXPECT_EQ(recorded[0].size, 300);
     EXPECT_FALSE(recorded[0].bookmark); // Linux makes no bookmarks
@@ -89,7 +89,7 @@ TEST_F(RecentsStoreTest, RecordPutsTheNewestFirstAndSurvivesARestart)
 
 TEST_F(RecentsStoreTest, StoredFormIsACompactJsonArrayWithKeysInOrder)
 {
-    const QString a = folder("a b/é");
+    const std::string a = folder("a b/é");
     RecentsStore::record(store(), a, "é", int64_t(1) << 40);
 
     ASSERT_EQ(stored().typeId(), QMetaType::QByteArray);
@@ -104,7 +104,7 @@ TEST_F(RecentsStoreTest, StoredFormIsACompactJsonArrayWithKeysInOrder)
     for (const auto& item : entry.items())
         keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"path", "name", "lastScan", "size"})); // no "bookmark"
-    EXPECT_EQ(entry["path"], a.toStdString());
+    EXPECT_EQ(entry["path"], a);
     EXPECT_EQ(entry["name"], "é");
     EXPECT_TRUE(entry["size"].is_number_integer());
     EXPECT_EQ(entry["size"].get<int64_t>(), int64_t(1) << 40);
@@ -114,14 +114,37 @@ TEST_F(RecentsStoreTest, StoredFormIsACompactJsonArrayWithKeysInOrder)
     EXPECT_NEAR(entry["lastScan"].get<double>(), sinceReference, 5.0);
 }
 
+// A path whose bytes are not UTF-8 has no text of its own: it is kept as its bytes too, and
+// read back as them; its look-alike in UTF-8 is another folder.
+TEST_F(RecentsStoreTest, APathThatIsNotUtf8ReadsBackByteForByte)
+{
+    const std::string invalid = folder("dossier\xFF");
+    const std::string lookAlike = folder("dossier\xEF\xBF\xBD");
+    RecentsStore::record(store(), lookAlike, "look-alike", 1);
+    const RecentFolders recorded = RecentsStore::record(store(), invalid, "dossier\xEF\xBF\xBD", 2);
+    ASSERT_EQ(paths(recorded), (std::vector<std::string>{invalid, lookAlike}));
+
+    const Json entry = storedJson()[0];
+    std::vector<std::string> keys;
+    for (const auto& item : entry.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"path", "name", "lastScan", "size", "pathBytes"}));
+    EXPECT_EQ(entry["path"], lookAlike) << "the text is the path as shown";
+    EXPECT_FALSE(storedJson()[1].contains("pathBytes")) << "a path in UTF-8 is stored as before";
+
+    reopen();
+    EXPECT_EQ(RecentsStore::load(store()), recorded);
+    EXPECT_EQ(paths(RecentsStore::remove(store(), invalid)), (std::vector<std::string>{lookAlike}));
+}
+
 TEST_F(RecentsStoreTest, ScanningAgainMovesTheEntryToTheHeadWithItsNewFigures)
 {
-    const QString a = folder("a"), b = folder("b");
+    const std::string a = folder("a"), b = folder("b");
     RecentsStore::record(store(), a, "old", 1);
     RecentsStore::record(store(), b, "b", 2);
     const RecentFolders recorded = RecentsStore::record(store(), a, "new", 3);
 
-    ASSERT_EQ(paths(recorded), (std::vector<QString>{a, b}));
+    ASSERT_EQ(paths(recorded), (std::vector<std::string>{a, b}));
     EXPECT_EQ(recorded[0].name, "new");
     EXPECT_EQ(recorded[0].size, 3);
     EXPECT_EQ(storedJson().size(), 2u);
@@ -129,29 +152,28 @@ TEST_F(RecentsStoreTest, ScanningAgainMovesTheEntryToTheHeadWithItsNewFigures)
 
 TEST_F(RecentsStoreTest, PathsMatchByCanonicalEquivalence)
 {
-    const QString composed = folder("caf\u00e9");
-    QString decomposed = composed;
-    decomposed.replace(QChar(0x00e9), QStringLiteral("e\u0301"));
+    const std::string composed = folder("caf\u00e9");
+    const std::string decomposed = QString::fromStdString(composed).replace(QChar(0x00e9), QStringLiteral("e\u0301")).toStdString();
     ASSERT_NE(composed, decomposed);
-    const QString other = folder("other");
+    const std::string other = folder("other");
 
     RecentsStore::record(store(), composed, "café", 1);
     RecentsStore::record(store(), other, "other", 2);
     const RecentFolders recorded = RecentsStore::record(store(), decomposed, "café", 3);
     // The decomposed spelling replaces the composed one; it is kept as it was given.
-    ASSERT_EQ(paths(recorded), (std::vector<QString>{decomposed, other}));
+    ASSERT_EQ(paths(recorded), (std::vector<std::string>{decomposed, other}));
 
     RecentsStore::record(store(), composed, "café", 4);
-    EXPECT_EQ(paths(RecentsStore::remove(store(), decomposed)), (std::vector<QString>{other}));
+    EXPECT_EQ(paths(RecentsStore::remove(store(), decomposed)), (std::vector<std::string>{other}));
 }
 
 TEST_F(RecentsStoreTest, TheListKeepsAtMostEightEntries)
 {
-    std::vector<QString> folders;
+    std::vector<std::string> folders;
     for (int i = 0; i < 9; ++i)
-        folders.push_back(folder(QStringLiteral("f%1").arg(i).toUtf8().constData()));
+        folders.push_back(folder("f" + std::to_string(i)));
     RecentFolders recorded;
-    for (const QString& path : folders)
+    for (const std::string& path : folders)
         recorded = RecentsStore::record(store(), path, "f", 1);
 
     ASSERT_EQ(recorded.size(), RecentsStore::limit);
@@ -164,70 +186,70 @@ TEST_F(RecentsStoreTest, TheListKeepsAtMostEightEntries)
 
 TEST_F(RecentsStoreTest, VanishedFoldersDropOutOfLoadAndOfTheNextWrite)
 {
-    const QString kept = folder("kept"), gone = folder("gone"), becomesFile = folder("file");
+    const std::string kept = folder("kept"), gone = folder("gone"), becomesFile = folder("file");
     RecentsStore::record(store(), kept, "kept", 1);
     RecentsStore::record(store(), gone, "gone", 2);
     RecentsStore::record(store(), becomesFile, "file", 3);
-    QDir(gone).removeRecursively();
-    QDir(becomesFile).removeRecursively();
+    removeTree(gone);
+    removeTree(becomesFile);
     tree_.file("file");
 
-    EXPECT_EQ(paths(RecentsStore::load(store())), (std::vector<QString>{kept}));
+    EXPECT_EQ(paths(RecentsStore::load(store())), (std::vector<std::string>{kept}));
     EXPECT_EQ(storedJson().size(), 3u); // loading writes nothing back
 
     // Forgetting a path that is not in the list still writes the pruned list.
-    EXPECT_EQ(paths(RecentsStore::remove(store(), "/not/in/the/list")), (std::vector<QString>{kept}));
+    EXPECT_EQ(paths(RecentsStore::remove(store(), "/not/in/the/list")), (std::vector<std::string>{kept}));
     ASSERT_EQ(storedJson().size(), 1u);
-    EXPECT_EQ(storedJson()[0]["path"], kept.toStdString());
+    EXPECT_EQ(storedJson()[0]["path"], kept);
 }
 
 // Earlier builds stored a launch argument as given: "." named whatever folder the program
 // was started from next.
 TEST_F(RecentsStoreTest, RelativePathsDropOutOfLoadAndOfTheNextWrite)
 {
-    const QString absolute = folder("kept");
+    const std::string absolute = folder("kept");
     folder("relative");
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(tree_.root())));
-    const auto entry = [](const QString& path) {
-        return QStringLiteral(R"({"path":"%1","name":"n","lastScan":1,"size":1})").arg(path);
+    const auto entry = [](const std::string& path) {
+        return R"({"path":")" + path + R"(","name":"n","lastScan":1,"size":1})";
     };
-    const QString stored = "[" + entry(".") + "," + entry(absolute) + "," + entry("relative") + "]";
-    store().setValue(RecentsStore::key, stored.toUtf8());
+    const std::string stored = "[" + entry(".") + "," + entry(absolute) + "," + entry("relative") + "]";
+    store().setValue(RecentsStore::key, QByteArray::fromStdString(stored));
 
-    EXPECT_EQ(paths(RecentsStore::load(store())), (std::vector<QString>{absolute}));
-    EXPECT_EQ(paths(RecentsStore::remove(store(), "/not/in/the/list")), (std::vector<QString>{absolute}));
+    EXPECT_EQ(paths(RecentsStore::load(store())), (std::vector<std::string>{absolute}));
+    EXPECT_EQ(paths(RecentsStore::remove(store(), "/not/in/the/list")), (std::vector<std::string>{absolute}));
     EXPECT_EQ(storedJson().size(), 1u);
     QDir::setCurrent(previous);
 }
 
 TEST_F(RecentsStoreTest, RemoveForgetsEveryEntryWithThePath)
 {
-    const QString a = folder("a"), b = folder("b");
+    const std::string a = folder("a"), b = folder("b");
     // Two entries with one path can only come from another writer.
-    const auto entry = [](const QString& path) {
-        return QStringLiteral(R"({"path":"%1","name":"n","lastScan":1,"size":1})").arg(path);
+    const auto entry = [](const std::string& path) {
+        return R"({"path":")" + path + R"(","name":"n","lastScan":1,"size":1})";
     };
-    store().setValue(RecentsStore::key, ("[" + entry(a) + "," + entry(b) + "," + entry(a) + "]").toUtf8());
+    store().setValue(RecentsStore::key, QByteArray::fromStdString("[" + entry(a) + "," + entry(b) + "," + entry(a) + "]"));
 
     const RecentFolders left = RecentsStore::remove(store(), a);
-    EXPECT_EQ(paths(left), (std::vector<QString>{b}));
+    EXPECT_EQ(paths(left), (std::vector<std::string>{b}));
     reopen();
     EXPECT_EQ(RecentsStore::load(store()), left);
 }
 
 TEST_F(RecentsStoreTest, EntriesWrittenElsewhereLoadWithTheirBookmarks)
 {
-    const QString a = folder("a"), b = folder("b"), c = folder("c");
+    const std::string a = folder("a"), b = folder("b"), c = folder("c");
     const QString text = QStringLiteral(
         R"([{"path":"%1","name":"A","lastScan":700000000.5,"size":12,"bookmark":"Ym9vaw=="},)"
         R"({"path":"%2","name":"B","lastScan":-1,"size":0,"bookmark":null,"extra":[1,2]},)"
         R"({"size":7,"lastScan":0,"name":"C","path":"%3"}])")
-                             .arg(a, b, c);
+                             .arg(QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(c));
     store().setValue(RecentsStore::key, text.toUtf8());
 
     const RecentFolders loaded = RecentsStore::load(store());
-    ASSERT_EQ(paths(loaded), (std::vector<QString>{a, b, c}));
+    ASSERT_EQ(paths(loaded), (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(loaded[0].bookmark, QByteArray("book"));
     EXPECT_EQ(loaded[0].lastScan, QDateTime(QDate(2023, 3, 8), QTime(20, 26, 40, 500), Qt::UTC));
     EXPECT_EQ(loaded[0].size, 12);
@@ -247,7 +269,7 @@ TEST_F(RecentsStoreTest, EntriesWrittenElsewhereLoadWithTheirBookmarks)
 
 TEST_F(RecentsStoreTest, UndecodableValuesGiveAnEmptyListAndStayUntilTheNextWrite)
 {
-    const std::string a = folder("a").toStdString();
+    const std::string a = folder("a");
     const auto entry = [&](const std::string& fields) { return "[{\"path\":\"" + a + "\"," + fields + "}]"; };
     const std::vector<std::string> texts = {
         "",
@@ -265,6 +287,7 @@ TEST_F(RecentsStoreTest, UndecodableValuesGiveAnEmptyListAndStayUntilTheNextWrit
         entry(R"("name":null,"lastScan":1,"size":1)"),
         entry(R"("name":"a","lastScan":1,"size":1,"bookmark":"not base64!")"),
         entry(R"("name":"a","lastScan":1,"size":1,"bookmark":12)"),
+        entry(R"("name":"a","lastScan":1,"size":1,"pathBytes":"not base64!")"),
         "[{\"path\":\"" + a + "\",\"name\":\"\xff\",\"lastScan\":1,\"size\":1}]", // not UTF-8
         "[{\"path\":12,\"name\":\"a\",\"lastScan\":1,\"size\":1}]",
     };
@@ -277,7 +300,7 @@ TEST_F(RecentsStoreTest, UndecodableValuesGiveAnEmptyListAndStayUntilTheNextWrit
     }
 
     // The next write replaces whatever was there.
-    const RecentFolders recorded = RecentsStore::record(store(), QString::fromStdString(a), "a", 1);
+    const RecentFolders recorded = RecentsStore::record(store(), a, "a", 1);
     EXPECT_EQ(recorded.size(), 1u);
     EXPECT_EQ(storedJson().size(), 1u);
 }
@@ -285,7 +308,7 @@ TEST_F(RecentsStoreTest, UndecodableValuesGiveAnEmptyListAndStayUntilTheNextWrit
 TEST_F(RecentsStoreTest, StoredValuesOfAnotherTypeGiveAnEmptyList)
 {
     const std::string valid =
-        "[{\"path\":\"" + folder("a").toStdString() + "\",\"name\":\"a\",\"lastScan\":1,\"size\":1}]";
+        "[{\"path\":\"" + folder("a") + "\",\"name\":\"a\",\"lastScan\":1,\"size\":1}]";
     const std::vector<QVariant> values = {
         QVariant(QString::fromStdString(valid)),
         QVariant(42),
@@ -306,16 +329,16 @@ TEST_F(RecentsStoreTest, StoredValuesOfAnotherTypeGiveAnEmptyList)
 // the file holds by then, so neither loses the other's entries.
 TEST_F(RecentsStoreTest, AnotherWindowsEntriesAreKept)
 {
-    const QString a = folder("a"), b = folder("b"), c = folder("c");
+    const std::string a = folder("a"), b = folder("b"), c = folder("c");
     RecentsStore::record(store(), a, "a", 1);
     store().sync();
     SettingsFile otherWindow(path());
     RecentsStore::record(store(), b, "b", 2);
     store().sync();
-    EXPECT_EQ(paths(RecentsStore::record(otherWindow, c, "c", 3)), (std::vector<QString>{c, a}));
+    EXPECT_EQ(paths(RecentsStore::record(otherWindow, c, "c", 3)), (std::vector<std::string>{c, a}));
     otherWindow.sync();
     reopen();
-    EXPECT_EQ(paths(RecentsStore::load(store())), (std::vector<QString>{c, b, a}));
+    EXPECT_EQ(paths(RecentsStore::load(store())), (std::vector<std::string>{c, b, a}));
 }
 
 // The window publishes each change at once; the file follows, with every change in order.
@@ -323,20 +346,20 @@ TEST_F(RecentsStoreTest, ChangesArePublishedAtOnceAndWrittenInTheirOrder)
 {
     const PreservedSettings preserved;
     Defaults::store().remove(QString::fromLatin1(RecentsStore::key));
-    const QString first = folder("first"), second = folder("second");
+    const std::string first = folder("first"), second = folder("second");
 
-    EXPECT_EQ(paths(RecentsStore::record(first, "first", 10)), (std::vector<QString>{first}));
-    EXPECT_EQ(paths(RecentsStore::record(second, "second", 20)), (std::vector<QString>{second, first}));
-    EXPECT_EQ(paths(RecentsStore::remove(first)), (std::vector<QString>{second}));
+    EXPECT_EQ(paths(RecentsStore::record(first, "first", 10)), (std::vector<std::string>{first}));
+    EXPECT_EQ(paths(RecentsStore::record(second, "second", 20)), (std::vector<std::string>{second, first}));
+    EXPECT_EQ(paths(RecentsStore::remove(first)), (std::vector<std::string>{second}));
 
     Defaults::store().sync();
-    EXPECT_EQ(paths(RecentsStore::load(SettingsFile(Defaults::store().fileName()))), (std::vector<QString>{second}));
+    EXPECT_EQ(paths(RecentsStore::load(SettingsFile(Defaults::store().fileName()))), (std::vector<std::string>{second}));
 }
 
 TEST_F(RecentsStoreTest, TheDefaultStoreIsThePreferencesFile)
 {
     const PreservedSettings preserved;
-    const QString a = folder("a");
+    const std::string a = folder("a");
     const RecentFolders recorded = RecentsStore::record(a, "a", 5);
     EXPECT_EQ(RecentsStore::load(), recorded);
     Defaults::store().sync();

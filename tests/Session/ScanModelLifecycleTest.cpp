@@ -71,7 +71,7 @@ TEST_F(ScanModelLifecycle, StartAndCompletionPublishInTheirOrder)
     EXPECT_GT(model.lastScanDuration(), 0);
     EXPECT_EQ(model.lastScanDuration(), model.elapsed());
     ASSERT_FALSE(model.recents().empty());
-    EXPECT_EQ(model.recents().front().path.toStdString(), folder.root());
+    EXPECT_EQ(model.recents().front().path, folder.root());
     EXPECT_EQ(model.recents().front().size, model.root()->size);
     settle();
 }
@@ -109,7 +109,7 @@ TEST_F(ScanModelLifecycle, FiguresAndRecentFoldersComeFromTheModelsServices)
         volume.total = 1000;
         return std::optional<VolumeInfo>(volume);
     };
-    const RecentFolder stored{QString::fromStdString(other.root()), QStringLiteral("other"), QDateTime(), 7, {}};
+    const RecentFolder stored{other.root(), QStringLiteral("other"), QDateTime(), 7, {}};
     fakes.loadRecents = [&] { return RecentFolders{stored}; };
     ScanModel model(std::move(fakes));
     EXPECT_EQ(asked, std::vector<std::string>{"/"});
@@ -122,7 +122,7 @@ TEST_F(ScanModelLifecycle, FiguresAndRecentFoldersComeFromTheModelsServices)
     EXPECT_EQ(model.recents(), services.storedRecents());
 
     SignalLog log(model);
-    model.forgetRecent(QString::fromStdString(folder.root()));
+    model.forgetRecent(folder.root());
     EXPECT_EQ(log.entries, Log{"recents"});
     EXPECT_TRUE(model.recents().empty());
     EXPECT_TRUE(services.storedRecents().empty());

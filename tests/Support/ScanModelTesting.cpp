@@ -41,10 +41,12 @@ ScanServices TestServices::make()
 {
     ScanServices services;
     services.loadRecents = [store = recents_] { return RecentsStore::load(*store); };
-    services.recordRecent = [store = recents_](const QString& path, const QString& name, int64_t size) {
+    services.recordRecent = [store = recents_](const std::string& path, const QString& name, int64_t size) {
         return RecentsStore::record(*store, path, name, size);
     };
-    services.forgetRecent = [store = recents_](const QString& path) { return RecentsStore::remove(*store, path); };
+    services.forgetRecent = [store = recents_](const std::string& path) {
+        return RecentsStore::remove(*store, path);
+    };
     services.compareAndStore = [folder = folder_.filePath("digests")](const ScanDigest& digest) {
         return DigestStore::compareAndStore(digest, folder);
     };

@@ -92,7 +92,7 @@ TEST(WelcomeViewModel, TheEightTargetsTheirSymbolsPlacesAndWhichLeadSomewhere)
         SCOPED_TRACE(expected[i].title);
         EXPECT_EQ(targets[i].title, QString::fromUtf8(expected[i].title));
         EXPECT_EQ(targets[i].symbol, QString::fromUtf8(expected[i].symbol));
-        EXPECT_EQ(targets[i].path, expected[i].path);
+        EXPECT_EQ(QString::fromStdString(targets[i].path), expected[i].path);
         EXPECT_EQ(targets[i].shownPath, expected[i].shownPath);
         EXPECT_EQ(targets[i].available, expected[i].available);
         EXPECT_EQ(targets[i].accessibleName, "Analyser " + QString::fromUtf8(expected[i].title));
@@ -102,7 +102,7 @@ TEST(WelcomeViewModel, TheEightTargetsTheirSymbolsPlacesAndWhichLeadSomewhere)
     std::ofstream(home.path("config/user-dirs.dirs")) << "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n";
     home.dir("home/Téléchargements");
     const WelcomeViewModel::Target downloads = welcome.targets()[2];
-    EXPECT_EQ(downloads.path, h + QStringLiteral("/Téléchargements"));
+    EXPECT_EQ(QString::fromStdString(downloads.path), h + QStringLiteral("/Téléchargements"));
     EXPECT_EQ(downloads.shownPath, QStringLiteral("~/Téléchargements"));
     EXPECT_TRUE(downloads.available);
 }
@@ -128,7 +128,7 @@ TEST(WelcomeViewModel, TitlesFollowTheLanguageButTheVolumesOwnName)
     // Figures that cannot be read: the unlabelled disk's name, in the interface language.
     root.reset();
     EXPECT_EQ(welcome.targets()[7].title, QStringLiteral("Disk"));
-    EXPECT_EQ(welcome.targets()[7].path, QStringLiteral("/"));
+    EXPECT_EQ(welcome.targets()[7].path, "/");
     Localizer::shared().setLanguage(Language::french);
     EXPECT_EQ(welcome.targets()[7].title, QStringLiteral("Disque"));
     EXPECT_EQ(welcome.title(), QStringLiteral("Où passe votre espace disque ?"));
@@ -165,11 +165,10 @@ TEST(WelcomeViewModel, RecentRowsShowTheScansNewestFirstInTheInterfaceLanguage)
     ContentViewModel window(services.make());
     WelcomeViewModel& welcome = window.welcome();
     QSignalSpy resets(&welcome.recents(), &QAbstractItemModel::modelReset);
-    const QString home = QDir::homePath();
+    const std::string home = QDir::homePath().toStdString();
     window.model().setRecents({
         {home + "/Projets/site", QStringLiteral("site"), QDateTime(QDate(2026, 12, 17), QTime(16, 48)), 1'500'000, {}},
-        {QStringLiteral("/srv/partage"), QStringLiteral("partage"), QDateTime(QDate(2026, 3, 5), QTime(4, 7)),
-         2'000'000'000, {}},
+        {"/srv/partage", QStringLiteral("partage"), QDateTime(QDate(2026, 3, 5), QTime(4, 7)), 2'000'000'000, {}},
     });
     EXPECT_EQ(resets.count(), 1);
     const std::vector<Row> french = {

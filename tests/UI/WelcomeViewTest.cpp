@@ -46,7 +46,7 @@ protected:
     {
         for (auto name = names.rbegin(); name != names.rend(); ++name) {
             folder.file(*name + "/f");
-            scanServices.recordRecent(QString::fromStdString(folder.path(*name)), QString::fromStdString(*name), 1000);
+            scanServices.recordRecent(folder.path(*name), QString::fromStdString(*name), 1000);
         }
         view->model().setRecents(scanServices.loadRecents());
     }
@@ -109,7 +109,7 @@ TEST_F(WelcomeTest, ACardScansItsFolderAndAMissingOneTakesNeitherClickNorHover)
     ASSERT_EQ(cards.size(), 8u);
     TargetCard* documents = cards[1];
     TargetCard* downloads = cards[2];
-    EXPECT_EQ(documents->target().path, QString::fromStdString(home.path("home/Documents")));
+    EXPECT_EQ(documents->target().path, home.path("home/Documents"));
     EXPECT_TRUE(documents->isEnabled());
     EXPECT_FALSE(downloads->isEnabled()) << "no Downloads folder";
 
@@ -185,7 +185,7 @@ TEST_F(WelcomeTest, AVolumeRowShowsItsFiguresAndScansIt)
 TEST_F(WelcomeTest, NamesAndPlacesShowAsWrittenOnOneLineAndLongPlacesKeepTheirEnds)
 {
     open();
-    const QString deep = QString::fromStdString(folder.root()) + "/" + QString(60, 'x') + "/fin";
+    const std::string deep = folder.root() + "/" + std::string(60, 'x') + "/fin";
     view->model().setRecents({{deep, QStringLiteral("<b>gras</b>\nsuite"), QDateTime::currentDateTime(), 1, {}}});
     WelcomeListRow* row = recentRow(0);
     EXPECT_EQ(row->shownName(), QString::fromUtf8("<b>gras</b>␊suite"));
@@ -197,8 +197,9 @@ TEST_F(WelcomeTest, NamesAndPlacesShowAsWrittenOnOneLineAndLongPlacesKeepTheirEn
 
     // A card shows the end of its place, the ellipsis at its start.
     TargetCard card;
-    const QString far = QStringLiteral("/srv/") + QString(80, 'y') + QStringLiteral("/Trash/files");
-    card.setTarget({QStringLiteral("<i>Corbeille</i>\t"), QStringLiteral("trash.fill"), far, far, {}, true});
+    const std::string far = "/srv/" + std::string(80, 'y') + "/Trash/files";
+    card.setTarget(
+        {QStringLiteral("<i>Corbeille</i>\t"), QStringLiteral("trash.fill"), far, QString::fromStdString(far), {}, true});
     EXPECT_TRUE(card.shownPlace().startsWith(QChar(0x2026))) << card.shownPlace().toStdString();
     EXPECT_TRUE(card.shownPlace().endsWith(QStringLiteral("/Trash/files")));
     EXPECT_EQ(card.shownTitle(), QString::fromUtf8("<i>Corbeille</i>␉"));

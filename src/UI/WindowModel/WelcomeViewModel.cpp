@@ -4,6 +4,7 @@
 #include "Access/UserTrash.h"
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
+#include "Model/Utf8.h"
 #include "Platform/MountTableWatcher.h"
 #include "Platform/Mounts.h"
 #include "Platform/Paths.h"
@@ -21,20 +22,20 @@
 
 namespace {
 
-QString fromSystem(const std::string& path)
+QString shown(const std::string& path)
 {
-    return QFile::decodeName(path.c_str());
+    return Utf8::readable(Paths::abbreviatingHome(path));
 }
 
-QString shown(const QString& path)
-{
-    return fromSystem(Paths::abbreviatingHome(QFile::encodeName(path).toStdString()));
-}
-
-bool isFolder(const QString& path)
+bool isFolder(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::is_directory(QFile::encodeName(path).toStdString(), error);
+    return std::filesystem::is_directory(path, error);
+}
+
+std::string standardPath(QStandardPaths::StandardLocation location)
+{
+    return QFile::encodeName(QStandardPaths::writableLocation(location)).toStdString();
 }
 
 } // namespace
@@ -90,25 +91,23 @@ QString WelcomeViewModel::pickText() const
 
 std::vector<WelcomeViewModel::Target> WelcomeViewModel::targets() const
 {
-    const QString home = fromSystem(Paths::home());
+    const std::string home = Paths::home();
     const std::optional<VolumeInfo> root = sources_.volumeFigures("/");
     const struct {
         QString title;
         const char* symbol;
-        QString path;
+        std::string path;
     } table[] = {
         {translated(QStringLiteral("Dossier de départ")), "house.fill", home},
-        {translated(QStringLiteral("Documents")), "doc.fill",
-         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)},
+        {translated(QStringLiteral("Documents")), "doc.fill", standardPath(QStandardPaths::DocumentsLocation)},
         {translated(QStringLiteral("Téléchargements")), "arrow.down.circle.fill",
-         QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)},
-        {translated(QStringLiteral("Bureau")), "menubar.dock.rectangle",
-         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)},
-        {translated(QStringLiteral("Corbeille")), "trash.fill", fromSystem(UserTrash::folder() + "/files")},
-        {translated(QStringLiteral("Bibliothèque")), "books.vertical.fill", home + QStringLiteral("/.local")},
-        {translated(QStringLiteral("Applications")), "square.grid.2x2.fill", QStringLiteral("/usr")},
+         standardPath(QStandardPaths::DownloadLocation)},
+        {translated(QStringLiteral("Bureau")), "menubar.dock.rectangle", standardPath(QStandardPaths::DesktopLocation)},
+        {translated(QStringLiteral("Corbeille")), "trash.fill", UserTrash::folder() + "/files"},
+        {translated(QStringLiteral("Bibliothèque")), "books.vertical.fill", home + "/.local"},
+        {translated(QStringLiteral("Applications")), "square.grid.2x2.fill", "/usr"},
         // The literal name goes through the Linux wordings, which give the unlabelled disk's.
-        {root ? root->name : translated(QStringLiteral("Macintosh HD")), "internaldrive.fill", QStringLiteral("/")},
+        {root ? root->name : translated(QStringLiteral("Macintosh HD")), "internaldrive.fill", "/"},
     };
     std::vector<Target> targets;
     for (const auto& entry : table) {
@@ -171,7 +170,7 @@ void WelcomeViewModel::rebuildVolumes()
 {
     std::vector<WelcomeRowsModel::Row> rows;
     for (const MountedVolume& volume : mounted_) {
-        const QString path = fromSystem(volume.path);
+        const QString path = Utf8::readable(volume.path);
         rows.push_back({volume.isReadOnly ? QStringLiteral("opticaldiscdrive") : QStringLiteral("externaldrive"),
                         volume.name,
                         volume.isReadOnly ? fillPlaceholders(translated(QStringLiteral("%@ · lecture seule")), {path})
@@ -198,9 +197,9 @@ void WelcomeViewModel::rebuildRecents()
     emit changed();
 }
 
-void WelcomeViewModel::scan(const QString& path)
+void WelcomeViewModel::scan(const std::string& path)
 {
-    model_.start(QFile::encodeName(path).toStdString());
+    model_.start(path);
 }
 
 void WelcomeViewModel::scanTarget(int index)
@@ -213,7 +212,7 @@ void WelcomeViewModel::scanTarget(int index)
 void WelcomeViewModel::scanVolume(int row)
 {
     if (row >= 0 && size_t(row) < mounted_.size())
-        scan(fromSystem(mounted_[size_t(row)].path));
+        scan(mounted_[size_t(row)].path);
 }
 
 void WelcomeViewModel::scanRecent(int row)

@@ -42,7 +42,7 @@ public:
     struct Target {
         QString title;     // translated; the last one is the root volume's own name
         QString symbol;
-        QString path;      // as the system names it
+        std::string path;  // the file system's bytes
         QString shownPath; // the home folder written "~"
         QString accessibleName;
         bool available;    // an existing folder (links followed); otherwise it takes no click
@@ -101,7 +101,7 @@ signals:
     void changed();
 
 private:
-    void scan(const QString& path);
+    void scan(const std::string& path);
     void listVolumes();
     void rebuildVolumes();
     void rebuildRecents();

@@ -120,7 +120,7 @@ void SearchPanel::refresh()
         field_->setText(search_.query());
     field_->setPlaceholderText(search_.placeholder());
     field_->setAccessibleName(search_.placeholder());
-    clear_->setToolTip(PlainText::toolTip(search_.clearToolTip()));
+    PlainText::setToolTip(*clear_, search_.clearToolTip());
     clear_->setAccessibleName(search_.clearToolTip());
     clear_->setVisible(search_.showsClear());
     close_->setText(search_.closeText());

@@ -1,0 +1,110 @@
+#include "UI/WindowTesting.h"
+
+#include "Support/TreeChecks.h"
+#include "UI/Bars/DetailBar.h"
+#include "UI/Bars/TopBar.h"
+#include "UI/Sidebar/SidebarHeader.h"
+#include "UI/Sidebar/SidebarView.h"
+#include "UI/Style/TextLine.h"
+
+#include <QAccessible>
+#include <QTextDocument>
+
+#include <vector>
+
+// What assistive technology reads of the window: every element as a screen reader finds it,
+// through Qt's accessibility interfaces.
+namespace {
+
+using Kind = TopBarItem::Kind;
+
+// `node` and every element below it.
+void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& out)
+{
+    out.push_back(node);
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface* child = node->child(i))
+            collect(child, out);
+    }
+}
+
+std::vector<QAccessibleInterface*> elementsOf(QWidget& top)
+{
+    std::vector<QAccessibleInterface*> all;
+    collect(QAccessible::queryAccessibleInterface(&top), all);
+    return all;
+}
+
+QString description(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+// What a widget's tooltip shows, as plain text (its no-break spaces kept).
+QString shownToolTip(const QWidget* widget)
+{
+    QTextDocument shown;
+    shown.setHtml(widget->toolTip());
+    return shown.toRawText();
+}
+
+class AccessibilityTest : public WindowTest {
+protected:
+    ContentView& scanned()
+    {
+        ContentView& content = open();
+        EXPECT_TRUE(scan());
+        return content;
+    }
+
+    // No element of the window carries markup in its description: the fixture's names hold
+    // none, so markup there can only be a tooltip's wrapper read aloud.
+    void expectNoMarkupInAnyDescription()
+    {
+        for (QAccessibleInterface* element : elementsOf(*view)) {
+            const QString text = element->text(QAccessible::Description);
+            EXPECT_FALSE(Qt::mightBeRichText(text))
+                << text.toStdString() << " (" << element->text(QAccessible::Name).toStdString() << ")";
+        }
+    }
+};
+
+TEST_F(AccessibilityTest, EveryTooltipReachesAssistiveTechnologyAsItsPlainText)
+{
+    ContentView& content = scanned();
+    const TopBar& bar = *content.topBar();
+    const SidebarHeader& header = *content.sidebar()->header();
+    const DetailBar& detail = *content.detailBar();
+    EXPECT_EQ(description(bar.control(Kind::home)), QStringLiteral("Revenir à l'écran de départ"));
+
+    const auto expectPlain = [](const char* what, QWidget* widget) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(widget->toolTip().isEmpty());
+        EXPECT_EQ(description(widget), shownToolTip(widget));
+    };
+    // The free-space band makes the circle larger than the folder: the figures line explains.
+    const struct {
+        const char* what;
+        QWidget* widget;
+    } withoutSelection[] = {{"home", bar.control(Kind::home)},
+                            {"search", bar.control(Kind::search)},
+                            {"presentation", bar.control(Kind::presentation)},
+                            {"sidebar title", header.title()},
+                            {"figures line", header.figures()},
+                            {"volume line", detail.volume()}};
+    for (const auto& tipped : withoutSelection)
+        expectPlain(tipped.what, tipped.widget);
+    expectNoMarkupInAnyDescription();
+
+    ScanModel& model = content.model();
+    model.select(nodeAt(model.root().get(), "big/sub"), folder.path("big/sub"));
+    expectPlain("selected name", detail.name());
+    expectPlain("selected place", detail.place());
+    expectNoMarkupInAnyDescription();
+
+    // They follow the language with their tooltips.
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(description(bar.control(Kind::home)), QStringLiteral("Back to the start screen"));
+}
+
+} // namespace

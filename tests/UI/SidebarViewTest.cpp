@@ -134,6 +134,42 @@ TEST_F(SidebarWindowTest, ThePickerSwitchesModesByPointerAndKeyboardAndNamesEach
     EXPECT_EQ(picker.toolTip(), QStringLiteral("Contents"));
 }
 
+// A segmented picker is one choice among four: assistive technology meets a group of radio
+// buttons, the mode in force the one checked, however it was chosen.
+TEST_F(SidebarWindowTest, ThePickerIsAGroupOfRadioButtonsWithTheModeInForceChecked)
+{
+    scanned();
+    ModePicker& picker = *sidebar().picker();
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&picker);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("Contenu de la liste"));
+    ASSERT_EQ(group->childCount(), 4);
+    const auto checked = [&] {
+        std::vector<QString> names;
+        for (int i = 0; i < group->childCount(); ++i) {
+            QAccessibleInterface* segment = group->child(i);
+            EXPECT_EQ(segment->role(), QAccessible::RadioButton) << segment->text(QAccessible::Name).toStdString();
+            if (segment->state().checked)
+                names.push_back(segment->text(QAccessible::Name));
+        }
+        return names;
+    };
+    EXPECT_EQ(checked(), std::vector<QString>{QStringLiteral("Contenu")});
+
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onSegment(SidebarMode::cleanup));
+    EXPECT_EQ(checked(), std::vector<QString>{QStringLiteral("Nettoyage")});
+    picker.setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    EXPECT_EQ(checked(), std::vector<QString>{QStringLiteral("Évolution")});
+    // The model's own change of mode (a revealed item shows among the contents).
+    view->model().reveal(folder.path("big/a.bin"));
+    EXPECT_EQ(checked(), std::vector<QString>{QStringLiteral("Contenu")});
+
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("List contents"));
+}
+
 TEST_F(SidebarWindowTest, TheListsFollowThePickerInTheTabOrderAfterTheTopBar)
 {
     scanned();

@@ -1,5 +1,7 @@
 #include "UI/WindowTesting.h"
 
+#include "Support/TreeChecks.h"
+
 #include "UI/Bars/TopBar.h"
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/FamilyLegend.h"
@@ -20,6 +22,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,6 +288,63 @@ TEST_F(SidebarWindowTest, ArrowKeysMoveThroughTheRowsSelectingAsTheyGoAndReturnA
     press(Qt::Key_Return);
     EXPECT_EQ(model.currentPath(), folder.path("big"));
     EXPECT_EQ(model.nodeStack().size(), 2u) << "entered once";
+}
+
+// The list has no use of its own for Escape: it goes up a level as anywhere in the window, and
+// the list then stands on the row that leads back to the folder just left, without selecting
+// it, so that the keyboard keeps its place.
+TEST_F(SidebarWindowTest, EscapeInTheListGoesUpAndTheListStandsOnTheRowOfTheFolderLeft)
+{
+    ContentView& content = scanned();
+    ScanModel& model = content.model();
+    const auto bigRow = [&] { return rows().rowOfSegment(segment("big").id); };
+    const auto expectStandingOn = [&](int row, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(QApplication::focusWidget(), &list());
+        EXPECT_EQ(list().currentIndex().row(), row);
+        EXPECT_FALSE(model.selectedPath()) << "not selected";
+        EXPECT_EQ(rows().selectedRow(), -1);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> entries = {
+        {"a double click on its row", [&] { QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(bigRow())); }},
+        {"its enter chevron", [&] { QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(list().enterRect(bigRow()).center())); }},
+        {"Return on its row",
+         [&] {
+             list().setFocus(Qt::TabFocusReason);
+             press(Qt::Key_Home);
+             press(Qt::Key_Return);
+         }},
+    };
+    for (const auto& [way, enter] : entries) {
+        SCOPED_TRACE(way);
+        // A click in the list first: the list holds the focus it gives.
+        QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(rowNamed(QStringLiteral("small.txt"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list().hasPendingClick(); }, 2000));
+        ASSERT_EQ(QApplication::focusWidget(), &list());
+        enter();
+        ASSERT_EQ(model.currentPath(), folder.path("big"));
+        ASSERT_TRUE(chartAtRest());
+        press(Qt::Key_Escape);
+        EXPECT_EQ(model.currentPath(), folder.root());
+        expectStandingOn(bigRow(), "back from big");
+    }
+
+    // Two levels down, back one at a time; then all the way at once by the first crumb.
+    press(Qt::Key_Return);
+    list().setCurrentIndex(rows().index(rows().rowOfSegment(segment("big/sub").id)));
+    press(Qt::Key_Return);
+    ASSERT_EQ(model.currentPath(), folder.path("big/sub"));
+    press(Qt::Key_Escape);
+    expectStandingOn(rows().rowOfSegment(segment("big/sub").id), "back from big/sub");
+    press(Qt::Key_Escape);
+    expectStandingOn(bigRow(), "back from big");
+    press(Qt::Key_Return);
+    list().setCurrentIndex(rows().index(rows().rowOfSegment(segment("big/sub").id)));
+    press(Qt::Key_Return);
+    ASSERT_EQ(model.currentPath(), folder.path("big/sub"));
+    model.goTo(0);
+    expectStandingOn(bigRow(), "back from big/sub by the first crumb");
+
 }
 
 // ---- Menus ----

@@ -3,11 +3,15 @@
 #include "Support/TreeChecks.h"
 #include "UI/Bars/DetailBar.h"
 #include "UI/Bars/TopBar.h"
+#include "UI/Search/SearchPanel.h"
+#include "UI/Search/SearchResultList.h"
+#include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/SidebarHeader.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/TextLine.h"
 
 #include <QAccessible>
+#include <QTest>
 #include <QTextDocument>
 
 #include <vector>
@@ -68,6 +72,58 @@ protected:
         }
     }
 };
+
+// Every control the keyboard can reach says what it is, in each state of the window.
+TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesHasAName)
+{
+    ContentView& content = open();
+    ScanModel& model = content.model();
+    const auto expectAllNamed = [&](const char* state) {
+        SCOPED_TRACE(state);
+        for (QAccessibleInterface* element : elementsOf(*view)) {
+            if (!element->state().focusable || element->state().invisible)
+                continue;
+            EXPECT_FALSE(element->text(QAccessible::Name).isEmpty())
+                << element->object()->metaObject()->className() << " " << element->role();
+        }
+    };
+    expectAllNamed("welcome screen");
+    ASSERT_TRUE(scan());
+    // A second scan: the recents list, and the changes since the first.
+    ASSERT_TRUE(scan());
+    const struct {
+        const char* state;
+        SidebarMode mode;
+    } modes[] = {{"contents", SidebarMode::contents},
+                 {"largest files", SidebarMode::largest},
+                 {"cleanup", SidebarMode::cleanup},
+                 {"changes", SidebarMode::changes}};
+    for (const auto& [state, mode] : modes) {
+        model.setSidebarMode(mode);
+        QCoreApplication::processEvents();
+        expectAllNamed(state);
+    }
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    model.select(nodeAt(model.root().get(), "big"), folder.path("big"));
+    expectAllNamed("a selection, coloured by family");
+    model.setSearchQuery(QStringLiteral("bin"));
+    model.setSearchOpen(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.searchResults().empty(); }, 5000));
+    expectAllNamed("searching");
+    // A list is named for what it lists, in the interface's language.
+    const auto nameOf = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(content.sidebar()->contentsList()), QStringLiteral("Contenu"));
+    EXPECT_EQ(nameOf(content.searchPanel()->results()), QStringLiteral("Résultats de la recherche"));
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(nameOf(content.sidebar()->contentsList()), QStringLiteral("Contents"));
+    EXPECT_EQ(nameOf(content.searchPanel()->results()), QStringLiteral("Search results"));
+
+    model.setSearchOpen(false);
+    model.goHome();
+    expectAllNamed("welcome screen with a recent folder");
+}
 
 TEST_F(AccessibilityTest, EveryTooltipReachesAssistiveTechnologyAsItsPlainText)
 {

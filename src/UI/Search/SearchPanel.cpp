@@ -125,6 +125,7 @@ void SearchPanel::refresh()
     clear_->setVisible(search_.showsClear());
     close_->setText(search_.closeText());
     empty_->setText(search_.noResultText());
+    list_->setAccessibleName(search_.resultsName());
 
     const bool searching = search_.isSearching();
     const bool hits = search_.hasResults();

@@ -97,6 +97,8 @@ SearchPanel::SearchPanel(SearchPanelViewModel& search, QWidget* parent)
     column->addWidget(list_);
     empty_->setContentsMargins(14 - 1, 12, 14 - 1, 12);
     column->addWidget(empty_);
+    // The panel takes the keyboard as it comes on screen: typing goes into the field.
+    setFocusProxy(field_);
     setTabOrder(field_, clear_);
     setTabOrder(clear_, close_);
     setTabOrder(close_, list_);
@@ -183,12 +185,6 @@ bool SearchPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void SearchPanel::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    field_->setFocus(Qt::OtherFocusReason);
 }
 
 void SearchPanel::changeEvent(QEvent* event)

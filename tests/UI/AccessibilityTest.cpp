@@ -1,5 +1,7 @@
 #include "UI/WindowTesting.h"
 
+#include "Model/Fmt.h"
+#include "Platform/Paths.h"
 #include "Support/TreeChecks.h"
 #include "UI/Bars/DetailBar.h"
 #include "UI/Bars/TopBar.h"
@@ -9,6 +11,7 @@
 #include "UI/Sidebar/SidebarHeader.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/TextLine.h"
+#include "UI/Sunburst/SunburstView.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -123,6 +126,26 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesHasAName)
     model.setSearchOpen(false);
     model.goHome();
     expectAllNamed("welcome screen with a recent folder");
+}
+
+// The chart is one element, a chart to assistive technology (not a bare area it would pass
+// by), that gives the folder it breaks down and what it shows.
+TEST_F(AccessibilityTest, TheChartIsOneElementGivingItsLabelAndValue)
+{
+    ContentView& content = scanned();
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(content.chart());
+    EXPECT_EQ(chart->role(), QAccessible::Chart);
+    EXPECT_EQ(chart->childCount(), 0);
+    const auto& layout = *content.viewModel().layout();
+    const QString name = QString::fromStdString(Paths::lastComponent(folder.root()));
+    EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("Répartition de l'espace de ") + name);
+    EXPECT_EQ(chart->text(QAccessible::Description),
+              Fmt::bytes(layout.total()) + QStringLiteral(" au total, ") + Fmt::count(int64_t(layout.segments().size())) +
+                  QStringLiteral(" secteurs affichés. Utilisez la liste à droite pour parcourir le contenu."));
+
+    ScanModel& model = content.model();
+    model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
+    EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("Répartition de l'espace de big"));
 }
 
 TEST_F(AccessibilityTest, EveryTooltipReachesAssistiveTechnologyAsItsPlainText)

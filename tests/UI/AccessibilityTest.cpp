@@ -148,6 +148,42 @@ TEST_F(AccessibilityTest, TheChartIsOneElementGivingItsLabelAndValue)
     EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("Répartition de l'espace de big"));
 }
 
+// A line of text the window paints reads as a static text of its whole words, even where the
+// line is cut short: the folder's bytes, its figures, the volume, the last scan's time.
+TEST_F(AccessibilityTest, EveryLineOfTextReadsAsItsWholeText)
+{
+    ContentView& content = scanned();
+    content.detailBar()->volume()->resize(40, content.detailBar()->volume()->height());
+    const auto lines = content.findChildren<TextLine*>();
+    int read = 0;
+    for (TextLine* line : lines) {
+        if (!line->isVisible() || line->text().isEmpty())
+            continue;
+        ++read;
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(line);
+        EXPECT_EQ(text->role(), QAccessible::StaticText) << line->text().toStdString();
+        if (line->accessibleName().isEmpty()) {
+            EXPECT_EQ(text->text(QAccessible::Name), line->text());
+        }
+    }
+    EXPECT_GE(read, 5);
+    const SidebarHeader& header = *content.sidebar()->header();
+    const auto nameOf = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(header.total()), header.total()->text());
+    EXPECT_NE(content.detailBar()->volume()->shownText(), content.detailBar()->volume()->text()) << "cut short";
+    EXPECT_EQ(nameOf(content.detailBar()->volume()), content.detailBar()->volume()->text());
+
+    // A new text is read at once; a line named otherwise keeps its name.
+    ScanModel& model = content.model();
+    model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
+    EXPECT_EQ(nameOf(header.total()), header.total()->text());
+    EXPECT_EQ(nameOf(header.figures()), header.figures()->text());
+    header.figures()->setAccessibleName(QStringLiteral("autre"));
+    EXPECT_EQ(nameOf(header.figures()), QStringLiteral("autre"));
+}
+
 TEST_F(AccessibilityTest, EveryTooltipReachesAssistiveTechnologyAsItsPlainText)
 {
     ContentView& content = scanned();

@@ -4,6 +4,7 @@
 
 #include "UI/Bars/TopBar.h"
 #include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/FamilyLegend.h"
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/SidebarHeader.h"
@@ -345,6 +346,29 @@ TEST_F(SidebarWindowTest, EscapeInTheListGoesUpAndTheListStandsOnTheRowOfTheFold
     model.goTo(0);
     expectStandingOn(bigRow(), "back from big/sub by the first crumb");
 
+}
+
+// An empty folder shows a note in the list's place: entered from the list, the keyboard stays
+// on the note rather than jumping to the top bar, and comes back to the list, on the row that
+// leads back, when Escape goes up again.
+TEST_F(SidebarWindowTest, TheKeyboardStaysInTheSidebarThroughAnEmptyFolder)
+{
+    ContentView& content = scanned();
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(rows().sectorRows()));
+    list().setFocus(Qt::TabFocusReason);
+    list().setCurrentIndex(rows().index(rowNamed(QStringLiteral("Petit"))));
+    press(Qt::Key_Return);
+    ASSERT_EQ(content.model().currentPath(), folder.path("Petit"));
+    ASSERT_TRUE(sidebar().emptyNote()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), sidebar().emptyNote());
+    QAccessibleInterface* note = QAccessible::queryAccessibleInterface(sidebar().emptyNote());
+    EXPECT_EQ(note->role(), QAccessible::StaticText);
+    EXPECT_EQ(note->text(QAccessible::Name), QStringLiteral("Dossier vide"));
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(content.model().currentPath(), folder.root());
+    EXPECT_EQ(QApplication::focusWidget(), &list());
+    EXPECT_EQ(list().currentIndex().row(), rows().sectorRows()) << "the smaller items' summary, folded again";
 }
 
 // ---- Menus ----

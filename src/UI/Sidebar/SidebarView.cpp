@@ -112,9 +112,17 @@ void SidebarView::refresh()
 void SidebarView::refreshContents()
 {
     const bool empty = sidebar_.contents().isEmpty();
-    contentsList_->setVisible(!empty);
+    // Entering an empty folder from the list, or coming back up from one, the keyboard stays
+    // on whichever of the list and the empty folder's note takes the other's place, instead
+    // of moving on to the next control of the window.
+    QWidget* shown = empty ? static_cast<QWidget*>(empty_) : contentsList_;
+    QWidget* hidden = empty ? static_cast<QWidget*>(contentsList_) : empty_;
+    const bool keepKeyboard = hidden->hasFocus();
+    shown->show();
+    if (keepKeyboard)
+        shown->setFocus(Qt::OtherFocusReason);
+    hidden->hide();
     empty_->setText(SidebarViewModel::emptyFolderText());
-    empty_->setVisible(empty);
     const bool legend = sidebar_.showsLegend();
     legendDivider_->setVisible(legend);
     legend_->setVisible(legend);

@@ -81,6 +81,10 @@ const QHash<QString, Wording>& table()
         {QStringLiteral("Choisir un dossier…"), {QStringLiteral("Choisir un dossier…"), QStringLiteral("Choose a Folder…")}},
         {QStringLiteral("Fermer la fenêtre"), {QStringLiteral("Fermer la fenêtre"), QStringLiteral("Close Window")}},
         {QStringLiteral("Quitter"), {QStringLiteral("Quitter"), QStringLiteral("Quit")}},
+        // Assistive technology on the desktop names every list the keyboard reaches; the
+        // search's hits have no title on screen.
+        {QStringLiteral("Résultats de la recherche"),
+         {QStringLiteral("Résultats de la recherche"), QStringLiteral("Search results")}},
     };
     return wordings;
 }

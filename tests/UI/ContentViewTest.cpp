@@ -328,8 +328,9 @@ TEST_F(WindowTest, GoingUpAndOpeningTheSelectionByKeyboard)
     }
 }
 
-// Return and Escape are the window's, but a focused text field or list has them first.
-TEST_F(WindowTest, AFocusedTextFieldOrListKeepsReturnAndEscapeFromTheWindow)
+// Return and Escape are the window's, but a focused text field has them first; a focused list
+// has Return (it acts on its row) and no use of its own for Escape, which goes up a level.
+TEST_F(WindowTest, AFocusedTextFieldKeepsReturnAndEscapeFromTheWindowAndAListReturnOnly)
 {
     ContentView& content = open();
     ScanModel& model = content.model();
@@ -343,24 +344,32 @@ TEST_F(WindowTest, AFocusedTextFieldOrListKeepsReturnAndEscapeFromTheWindow)
     int returns = 0;
     QObject::connect(field, &QLineEdit::returnPressed, [&] { ++returns; });
 
-    for (QWidget* input : std::initializer_list<QWidget*>{field, list}) {
+    const struct {
+        QWidget* input;
+        bool keepsEscape;
+    } inputs[] = {{field, true}, {list, false}};
+    for (const auto& [input, keepsEscape] : inputs) {
         SCOPED_TRACE(input->metaObject()->className());
+        if (model.nodeStack().size() < 2)
+            model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
         input->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return input->hasFocus(); }, 5000));
-        // A selected folder is not entered, and Escape does not go up.
+        // A selected folder is not entered.
         model.select(nodeAt(model.root().get(), "big/sub"), folder.path("big/sub"));
         press(Qt::Key_Return);
-        press(Qt::Key_Escape);
         EXPECT_EQ(model.currentPath(), folder.path("big"));
         // Their other keys stay the window's.
         press(Qt::Key_Down, Qt::ControlModifier);
         EXPECT_EQ(model.currentPath(), folder.path("big/sub"));
         press(Qt::Key_Up, Qt::ControlModifier);
         EXPECT_EQ(model.currentPath(), folder.path("big"));
+        press(Qt::Key_Escape);
+        EXPECT_EQ(model.currentPath(), keepsEscape ? folder.path("big") : folder.root());
     }
     EXPECT_EQ(returns, 1) << "the field had its Return";
 
     // Focus elsewhere: the window has them again.
+    model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
     content.chart()->setFocus();
     model.select(nodeAt(model.root().get(), "big/sub"), folder.path("big/sub"));
     press(Qt::Key_Return);

@@ -5,6 +5,7 @@
 #include "UI/Style/TextLine.h"
 #include "UI/UiFixtures.h"
 
+#include <QAccessible>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -67,6 +68,23 @@ TEST(PlainText, ATooltipOfSeveralLinesBreaksOnlyBetweenThem)
     shown.setHtml(PlainText::toolTip(lines));
     EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>gras</b> : 3 Ko\ninner␊A & <!--\n\ndernière"));
     EXPECT_EQ(PlainText::toolTip(QStringList()), QString()) << "no tooltip at all";
+}
+
+TEST(PlainText, AWidgetsTooltipShowsTheTextAsWrittenAndDescribesItAsPlainText)
+{
+    QWidget widget;
+    const QString names[] = {QStringLiteral("simple"), QStringLiteral("<h1>GROS"), QStringLiteral("a &amp; b"),
+                             QStringLiteral("ligne\nsuite")};
+    for (const QString& name : names) {
+        PlainText::setToolTip(widget, name);
+        EXPECT_EQ(widget.toolTip(), PlainText::toolTip(name)) << name.toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Description),
+                  PlainText::oneLine(name))
+            << name.toStdString();
+    }
+    PlainText::setToolTip(widget, QString());
+    EXPECT_TRUE(widget.toolTip().isEmpty());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Description).isEmpty());
 }
 
 TEST(PlainText, AMenuEntryNeverMakesAMnemonic)

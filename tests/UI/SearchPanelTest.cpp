@@ -4,13 +4,17 @@
 #include "Platform/Paths.h"
 #include "Support/PreservedSettings.h"
 #include "UI/Search/SearchPanel.h"
+#include "UI/Bars/TopBar.h"
 #include "UI/Search/SearchResultList.h"
+#include "UI/Sidebar/SidebarView.h"
+#include "UI/Sidebar/ContentsList.h"
 #include "UI/Style/DrawnButton.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Sunburst/SunburstView.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -275,6 +279,65 @@ TEST_F(SearchPanelTest, EscapeClosesThePanelFromEveryControlAndGoesNoHigher)
         EXPECT_EQ(model.searchQuery(), "bin");
         EXPECT_EQ(model.currentPath(), folder.path("big")) << "the window did not go up";
     }
+}
+
+// Closed, the panel gives the keyboard back to the control that had it before it opened, so
+// that the keyboard goes on from there, whatever way the panel was opened and closed.
+TEST_F(SearchPanelTest, ClosedThePanelGivesTheKeyboardBackToWhereItWas)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    SearchPanel& panel = *content.searchPanel();
+    QWidget* list = content.sidebar()->contentsList();
+    QWidget* searchButton = content.topBar()->control(TopBarItem::Kind::search);
+    const auto byShortcut = [&] { press(Qt::Key_F, Qt::ControlModifier); };
+    const auto toList = [&] { list->setFocus(Qt::TabFocusReason); };
+    const struct {
+        const char* way;
+        QWidget* before;
+        std::function<void()> reach;
+        std::function<void()> openIt;
+        std::function<void()> closeIt;
+    } ways[] = {
+        {"Escape", list, toList, byShortcut, [&] { press(Qt::Key_Escape); }},
+        {"the shortcut again", list, toList, byShortcut, byShortcut},
+        {"the close button, opened by the search button", searchButton,
+         [&] {
+             content.topBar()->control(TopBarItem::Kind::rescan)->setFocus(Qt::TabFocusReason);
+             press(Qt::Key_Tab);
+         },
+         [&] { press(Qt::Key_Space); },
+         [&] { QTest::mouseClick(panel.closeButton(), Qt::LeftButton, {}, centre(panel.closeButton())); }},
+        {"a hit revealed by Return", list, toList, byShortcut,
+         [&] {
+             type(panel, QStringLiteral("bin"), 4);
+             press(Qt::Key_Return);
+         }},
+    };
+    for (const auto& [way, before, reach, openIt, closeIt] : ways) {
+        SCOPED_TRACE(way);
+        reach();
+        ASSERT_TRUE(before->hasFocus());
+        openIt();
+        ASSERT_TRUE(view->model().isSearchOpen());
+        ASSERT_TRUE(panel.field()->hasFocus());
+        closeIt();
+        ASSERT_FALSE(view->model().isSearchOpen());
+        EXPECT_EQ(QApplication::focusWidget(), before);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isVisible(); }, 5000));
+    }
+}
+
+// Opened again while it still slides out, the panel is there at once and so is the keyboard.
+TEST_F(SearchPanelTest, ReopenedAsItSlidesOutThePanelTakesTheKeyboardAgain)
+{
+    SearchPanel& panel = openPanel();
+    press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(panel.isVisible()) << "still sliding out";
+    EXPECT_FALSE(panel.field()->hasFocus());
+    QTest::mouseClick(view->topBar()->searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(view->model().isSearchOpen());
+    EXPECT_TRUE(panel.field()->hasFocus());
 }
 
 TEST_F(SearchPanelTest, TheCloseButtonClosesAndTheNextOpeningShowsTheSameQuery)

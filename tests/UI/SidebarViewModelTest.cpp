@@ -234,6 +234,27 @@ TEST_F(SidebarModelTest, ASmallItemIsSelectedEnteredAndOfferedToTheTrashByItsOwn
     EXPECT_EQ(rows().rowCount(), summary + 1);
 }
 
+// Back up from a folder, the rows know the one that leads back to it: the folder's own row,
+// or the summary when it is among the smaller items. Any other new chart has none.
+TEST_F(SidebarModelTest, BackUpFromAFolderTheRowThatLeadsBackToItIsKnown)
+{
+    EXPECT_EQ(rows().returnRow(), -1) << "the first chart";
+    const int films = rowNamed(QStringLiteral("Films"));
+    rows().open(films);
+    EXPECT_EQ(rows().returnRow(), -1) << "down into a folder";
+    model().goUp();
+    EXPECT_EQ(rows().returnRow(), films);
+
+    rows().toggleSmallItems();
+    rows().open(rowNamed(QStringLiteral("Cache")));
+    ASSERT_EQ(model().currentPath(), folder.path("Cache"));
+    model().goUp();
+    EXPECT_EQ(rows().returnRow(), rows().sectorRows()) << "the summary, folded again";
+
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    EXPECT_EQ(rows().returnRow(), -1) << "the same folder coloured again";
+}
+
 TEST_F(SidebarModelTest, RowsAreRebuiltForANewChartNotForAHoverOrASelection)
 {
     QSignalSpy resets(&rows(), &QAbstractItemModel::modelReset);

@@ -1,7 +1,10 @@
 #include "UI/WindowTesting.h"
 
+#include "Support/TreeChecks.h"
+
 #include "UI/Bars/TopBar.h"
 #include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/FamilyLegend.h"
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/SidebarHeader.h"
@@ -20,6 +23,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +136,42 @@ TEST_F(SidebarWindowTest, ThePickerSwitchesModesByPointerAndKeyboardAndNamesEach
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Contents"), QStringLiteral("Largest files"),
                                     QStringLiteral("Cleanup"), QStringLiteral("Changes")}));
     EXPECT_EQ(picker.toolTip(), QStringLiteral("Contents"));
+}
+
+// A segmented picker is one choice among four: assistive technology meets a group of radio
+// buttons, the mode in force the one checked, however it was chosen.
+TEST_F(SidebarWindowTest, ThePickerIsAGroupOfRadioButtonsWithTheModeInForceChecked)
+{
+    scanned();
+    ModePicker& picker = *sidebar().picker();
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&picker);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("Contenu de la liste"));
+    ASSERT_EQ(group->childCount(), 4);
+    const auto checked = [&] {
+        std::vector<QString> names;
+        for (int i = 0; i < group->childCount(); ++i) {
+            QAccessibleInterface* segment = group->child(i);
+            EXPECT_EQ(segment->role(), QAccessible::RadioButton) << segment->text(QAccessible::Name).toStdString();
+            if (segment->state().checked)
+                names.push_back(segment->text(QAccessible::Name));
+        }
+        return names;
+    };
+    EXPECT_EQ(checked(), std::vector<QString>{QStringLiteral("Contenu")});
+
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onSegment(SidebarMode::cleanup));
+    EXPECT_EQ(checked(), std::vector<QString>{QStringLiteral("Nettoyage")});
+    picker.setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    EXPECT_EQ(checked(), std::vector<QString>{QStringLiteral("Évolution")});
+    // The model's own change of mode (a revealed item shows among the contents).
+    view->model().reveal(folder.path("big/a.bin"));
+    EXPECT_EQ(checked(), std::vector<QString>{QStringLiteral("Contenu")});
+
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("List contents"));
 }
 
 TEST_F(SidebarWindowTest, TheListsFollowThePickerInTheTabOrderAfterTheTopBar)
@@ -249,6 +289,86 @@ TEST_F(SidebarWindowTest, ArrowKeysMoveThroughTheRowsSelectingAsTheyGoAndReturnA
     press(Qt::Key_Return);
     EXPECT_EQ(model.currentPath(), folder.path("big"));
     EXPECT_EQ(model.nodeStack().size(), 2u) << "entered once";
+}
+
+// The list has no use of its own for Escape: it goes up a level as anywhere in the window, and
+// the list then stands on the row that leads back to the folder just left, without selecting
+// it, so that the keyboard keeps its place.
+TEST_F(SidebarWindowTest, EscapeInTheListGoesUpAndTheListStandsOnTheRowOfTheFolderLeft)
+{
+    ContentView& content = scanned();
+    ScanModel& model = content.model();
+    const auto bigRow = [&] { return rows().rowOfSegment(segment("big").id); };
+    const auto expectStandingOn = [&](int row, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(QApplication::focusWidget(), &list());
+        EXPECT_EQ(list().currentIndex().row(), row);
+        EXPECT_FALSE(model.selectedPath()) << "not selected";
+        EXPECT_EQ(rows().selectedRow(), -1);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> entries = {
+        {"a double click on its row", [&] { QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(bigRow())); }},
+        {"its enter chevron", [&] { QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(list().enterRect(bigRow()).center())); }},
+        {"Return on its row",
+         [&] {
+             list().setFocus(Qt::TabFocusReason);
+             press(Qt::Key_Home);
+             press(Qt::Key_Return);
+         }},
+    };
+    for (const auto& [way, enter] : entries) {
+        SCOPED_TRACE(way);
+        // A click in the list first: the list holds the focus it gives.
+        QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(rowNamed(QStringLiteral("small.txt"))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list().hasPendingClick(); }, 2000));
+        ASSERT_EQ(QApplication::focusWidget(), &list());
+        enter();
+        ASSERT_EQ(model.currentPath(), folder.path("big"));
+        ASSERT_TRUE(chartAtRest());
+        press(Qt::Key_Escape);
+        EXPECT_EQ(model.currentPath(), folder.root());
+        expectStandingOn(bigRow(), "back from big");
+    }
+
+    // Two levels down, back one at a time; then all the way at once by the first crumb.
+    press(Qt::Key_Return);
+    list().setCurrentIndex(rows().index(rows().rowOfSegment(segment("big/sub").id)));
+    press(Qt::Key_Return);
+    ASSERT_EQ(model.currentPath(), folder.path("big/sub"));
+    press(Qt::Key_Escape);
+    expectStandingOn(rows().rowOfSegment(segment("big/sub").id), "back from big/sub");
+    press(Qt::Key_Escape);
+    expectStandingOn(bigRow(), "back from big");
+    press(Qt::Key_Return);
+    list().setCurrentIndex(rows().index(rows().rowOfSegment(segment("big/sub").id)));
+    press(Qt::Key_Return);
+    ASSERT_EQ(model.currentPath(), folder.path("big/sub"));
+    model.goTo(0);
+    expectStandingOn(bigRow(), "back from big/sub by the first crumb");
+
+}
+
+// An empty folder shows a note in the list's place: entered from the list, the keyboard stays
+// on the note rather than jumping to the top bar, and comes back to the list, on the row that
+// leads back, when Escape goes up again.
+TEST_F(SidebarWindowTest, TheKeyboardStaysInTheSidebarThroughAnEmptyFolder)
+{
+    ContentView& content = scanned();
+    QTest::mouseClick(window(), Qt::LeftButton, {}, onRow(rows().sectorRows()));
+    list().setFocus(Qt::TabFocusReason);
+    list().setCurrentIndex(rows().index(rowNamed(QStringLiteral("Petit"))));
+    press(Qt::Key_Return);
+    ASSERT_EQ(content.model().currentPath(), folder.path("Petit"));
+    ASSERT_TRUE(sidebar().emptyNote()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), sidebar().emptyNote());
+    QAccessibleInterface* note = QAccessible::queryAccessibleInterface(sidebar().emptyNote());
+    EXPECT_EQ(note->role(), QAccessible::StaticText);
+    EXPECT_EQ(note->text(QAccessible::Name), QStringLiteral("Dossier vide"));
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(content.model().currentPath(), folder.root());
+    EXPECT_EQ(QApplication::focusWidget(), &list());
+    EXPECT_EQ(list().currentIndex().row(), rows().sectorRows()) << "the smaller items' summary, folded again";
 }
 
 // ---- Menus ----

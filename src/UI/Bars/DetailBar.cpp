@@ -103,9 +103,8 @@ void DetailBar::showSelection()
     name_->setText(bar_.name());
     place_->setText(bar_.place());
     // The place is cut in the middle: the whole path shows over the name and the place.
-    const QString path = PlainText::toolTip(bar_.placeToolTip());
-    name_->setToolTip(path);
-    place_->setToolTip(path);
+    PlainText::setToolTip(*name_, bar_.placeToolTip());
+    PlainText::setToolTip(*place_, bar_.placeToolTip());
     size_->setText(bar_.size());
     size_->setVisible(!bar_.size().isEmpty());
     fileCount_->setText(bar_.fileCount());
@@ -130,7 +129,7 @@ void DetailBar::showHint()
     hintSymbol_->setSymbol(bar_.hintSymbol());
     hintText_->setText(bar_.hint());
     volume_->setText(bar_.volume());
-    volume_->setToolTip(PlainText::toolTip(bar_.volumeToolTip()));
+    PlainText::setToolTip(*volume_, bar_.volumeToolTip());
     volume_->setVisible(!bar_.volume().isEmpty());
     rows_->setCurrentWidget(hint_);
 }

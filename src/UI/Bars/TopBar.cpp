@@ -24,14 +24,7 @@ constexpr double figuresSize = 11.5;
 constexpr double noteSize = 11;
 constexpr int noteSymbolGap = 4;
 
-// Set only when they change: the figures' tick comes 15 times a second.
-void showToolTip(QWidget& widget, const QString& text)
-{
-    const QString tip = PlainText::toolTip(text);
-    if (widget.toolTip() != tip)
-        widget.setToolTip(tip);
-}
-
+// Set only when it changes: the figures' tick comes 15 times a second.
 void showAccessibleName(QWidget& widget, const QString& name)
 {
     if (widget.accessibleName() != name)
@@ -158,7 +151,7 @@ void TopBar::show(const TopBarItem& item)
     }
     if (auto* ghost = qobject_cast<GhostButton*>(widget); ghost && ghost->isProminent() != item.prominent)
         ghost->setProminent(item.prominent);
-    showToolTip(*widget, item.toolTip);
+    PlainText::setToolTip(*widget, item.toolTip);
     showAccessibleName(*widget, item.accessibleName);
     widget->show();
 }

@@ -97,6 +97,8 @@ SearchPanel::SearchPanel(SearchPanelViewModel& search, QWidget* parent)
     column->addWidget(list_);
     empty_->setContentsMargins(14 - 1, 12, 14 - 1, 12);
     column->addWidget(empty_);
+    // The panel takes the keyboard as it comes on screen: typing goes into the field.
+    setFocusProxy(field_);
     setTabOrder(field_, clear_);
     setTabOrder(clear_, close_);
     setTabOrder(close_, list_);
@@ -120,11 +122,12 @@ void SearchPanel::refresh()
         field_->setText(search_.query());
     field_->setPlaceholderText(search_.placeholder());
     field_->setAccessibleName(search_.placeholder());
-    clear_->setToolTip(PlainText::toolTip(search_.clearToolTip()));
+    PlainText::setToolTip(*clear_, search_.clearToolTip());
     clear_->setAccessibleName(search_.clearToolTip());
     clear_->setVisible(search_.showsClear());
     close_->setText(search_.closeText());
     empty_->setText(search_.noResultText());
+    list_->setAccessibleName(search_.resultsName());
 
     const bool searching = search_.isSearching();
     const bool hits = search_.hasResults();
@@ -182,12 +185,6 @@ bool SearchPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void SearchPanel::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    field_->setFocus(Qt::OtherFocusReason);
 }
 
 void SearchPanel::changeEvent(QEvent* event)

@@ -190,4 +190,7 @@ void ContentsList::rowsReset()
     heldRow_ = -1;
     press_ = Press::none;
     fades_.finish();
+    // Back up from a folder, the keyboard goes on from its row.
+    if (const int row = rows_.returnRow(); row >= 0)
+        selectionModel()->setCurrentIndex(rows_.index(row), QItemSelectionModel::NoUpdate);
 }

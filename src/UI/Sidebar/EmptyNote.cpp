@@ -2,6 +2,7 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/Symbols.h"
+#include "UI/Style/AccessibleRole.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 
@@ -19,6 +20,7 @@ EmptyNote::EmptyNote(QString symbol, Look look, QWidget* parent)
     , symbol_(std::move(symbol))
     , look_(look)
 {
+    AccessibleRole::set(*this, QAccessible::StaticText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // What a list shows when it has nothing to show: a symbol above a short text, both faint,
-// centred in all the room the list is given.
+// centred in all the room the list is given. Assistive technology reads it as a static text.
 class EmptyNote : public QWidget {
     Q_OBJECT
 public:

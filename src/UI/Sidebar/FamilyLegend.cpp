@@ -195,7 +195,7 @@ void FamilyLegend::refresh()
 {
     auto* title = static_cast<LegendTitle*>(title_);
     title->setText(FamilyLegendModel::title());
-    title->setToolTip(PlainText::toolTip(FamilyLegendModel::titleToolTip()));
+    PlainText::setToolTip(*title, FamilyLegendModel::titleToolTip());
     static_cast<DrawnButton*>(showAll_)->setText(FamilyLegendModel::showAllText());
     showAll_->setVisible(legend_.hasHighlight());
     // The title line keeps its height whether the button shows or not.

@@ -2,6 +2,7 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/Symbols.h"
+#include "UI/Style/AccessibleRole.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/WindowModel/SidebarViewModel.h"
@@ -23,7 +24,8 @@ constexpr double symbolSize = 14;
 constexpr double hoverFill = 0.05;
 
 // One segment: its mode's symbol over the raised surface while chosen. The picker takes the
-// keyboard; a segment takes only the pointer.
+// keyboard; a segment takes only the pointer. One of the four is chosen, as with radio
+// buttons, which is what assistive technology is told they are.
 class ModeSegment : public QAbstractButton {
 public:
     ModeSegment(QString symbol, QWidget* parent)
@@ -31,6 +33,7 @@ public:
         , symbol_(std::move(symbol))
     {
         setCheckable(true);
+        setAutoExclusive(true);
         setFocusPolicy(Qt::NoFocus);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -70,6 +73,7 @@ ModePicker::ModePicker(SidebarViewModel& sidebar, QWidget* parent)
     : QWidget(parent)
     , sidebar_(sidebar)
 {
+    AccessibleRole::set(*this, QAccessible::Grouping);
     setFocusPolicy(Qt::TabFocus);
     setFixedHeight(height);
     auto* row = new QHBoxLayout(this);
@@ -107,11 +111,10 @@ QAbstractButton* ModePicker::segment(SidebarMode mode) const
 
 void ModePicker::refresh()
 {
-    for (size_t i = 0; i < segments_.size(); ++i) {
-        const SidebarMode mode = SidebarModes::allCases[i];
-        segments_[i]->setChecked(mode == sidebar_.mode());
-        segments_[i]->setAccessibleName(SidebarModes::label(mode));
-    }
+    // Checking one unchecks the others.
+    segment(sidebar_.mode())->setChecked(true);
+    for (size_t i = 0; i < segments_.size(); ++i)
+        segments_[i]->setAccessibleName(SidebarModes::label(SidebarModes::allCases[i]));
     setToolTip(SidebarModes::label(sidebar_.mode()));
     setAccessibleName(SidebarViewModel::pickerAccessibleName());
     update();
@@ -120,7 +123,7 @@ void ModePicker::refresh()
 void ModePicker::choose(SidebarMode mode)
 {
     sidebar_.setMode(mode);
-    // A click checks or unchecks its segment by itself: the mode in force decides again.
+    // A click checks its segment by itself: the mode in force decides again.
     refresh();
 }
 

@@ -11,8 +11,8 @@ class SidebarViewModel;
 
 // The segmented picker over the sidebar's four modes, each segment a symbol. It is one stop
 // of the Tab order: the arrow keys move the choice, and a focus ring shows on the chosen
-// segment while the keyboard is there. Each segment carries its mode's label for assistive
-// technology; the picker's tooltip names the mode in force.
+// segment while the keyboard is there. Assistive technology meets a group of four radio
+// buttons, each named for its mode; the picker's tooltip names the mode in force.
 class ModePicker : public QWidget {
     Q_OBJECT
 public:

@@ -77,11 +77,11 @@ void SidebarHeader::refresh()
 {
     const QString title = sidebar_.title();
     title_->setText(title);
-    title_->setToolTip(PlainText::toolTip(title));
+    PlainText::setToolTip(*title_, title);
     title_->setAccessibleName(title);
     total_->setText(sidebar_.total());
     figures_->setText(sidebar_.figures());
-    figures_->setToolTip(PlainText::toolTip(sidebar_.figuresToolTip()));
-    dot_->setToolTip(PlainText::toolTip(sidebar_.dotToolTip()));
+    PlainText::setToolTip(*figures_, sidebar_.figuresToolTip());
+    PlainText::setToolTip(*dot_, sidebar_.dotToolTip());
     dot_->update();
 }

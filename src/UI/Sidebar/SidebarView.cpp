@@ -6,6 +6,7 @@
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/FamilyLegend.h"
+#include "UI/Sidebar/InsightList.h"
 #include "UI/Sidebar/InsightPage.h"
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/SidebarHeader.h"
@@ -66,6 +67,7 @@ SidebarView::SidebarView(SidebarViewModel& sidebar, QWidget* parent)
     connect(&sidebar, &SidebarViewModel::changed, this, &SidebarView::refresh);
     connect(&sidebar.contents(), &QAbstractItemModel::modelReset, this, &SidebarView::refreshContents);
     refresh();
+    nameLists();
 }
 
 QWidget* SidebarView::pageOf(SidebarMode mode)
@@ -81,6 +83,16 @@ QWidget* SidebarView::pageOf(SidebarMode mode)
         return new ChangesList(sidebar_.changes(), pages_);
     }
     return contents_;
+}
+
+void SidebarView::nameLists()
+{
+    const auto& all = SidebarModes::allCases;
+    for (size_t i = 0; i < all.size(); ++i) {
+        auto* insights = qobject_cast<InsightPage*>(pages_->widget(int(i)));
+        QWidget* list = insights ? static_cast<QWidget*>(insights->list()) : contentsList_;
+        list->setAccessibleName(SidebarModes::label(all[i]));
+    }
 }
 
 QWidget* SidebarView::page() const
@@ -100,9 +112,17 @@ void SidebarView::refresh()
 void SidebarView::refreshContents()
 {
     const bool empty = sidebar_.contents().isEmpty();
-    contentsList_->setVisible(!empty);
+    // Entering an empty folder from the list, or coming back up from one, the keyboard stays
+    // on whichever of the list and the empty folder's note takes the other's place, instead
+    // of moving on to the next control of the window.
+    QWidget* shown = empty ? static_cast<QWidget*>(empty_) : contentsList_;
+    QWidget* hidden = empty ? static_cast<QWidget*>(contentsList_) : empty_;
+    const bool keepKeyboard = hidden->hasFocus();
+    shown->show();
+    if (keepKeyboard)
+        shown->setFocus(Qt::OtherFocusReason);
+    hidden->hide();
     empty_->setText(SidebarViewModel::emptyFolderText());
-    empty_->setVisible(empty);
     const bool legend = sidebar_.showsLegend();
     legendDivider_->setVisible(legend);
     legend_->setVisible(legend);
@@ -111,8 +131,10 @@ void SidebarView::refreshContents()
 void SidebarView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         refresh();
+        nameLists();
+    }
 }
 
 void SidebarView::paintEvent(QPaintEvent*)

@@ -39,6 +39,8 @@ protected:
 private:
     // The page that shows `mode`; the insight modes' pages are made here.
     QWidget* pageOf(SidebarMode mode);
+    // Each page's list is named for its mode, as the picker's segment that shows it is.
+    void nameLists();
     void refresh();
     void refreshContents();
 

@@ -12,7 +12,7 @@ DrawnButton* ghostButton(const QModelIndex& row, QWidget* parent)
 {
     auto* button =
         new GhostButton(row.data(Qt::DisplayRole).toString(), row.data(Qt::DecorationRole).toString(), parent);
-    button->setToolTip(PlainText::toolTip(row.data(Qt::ToolTipRole).toString()));
+    PlainText::setToolTip(*button, row.data(Qt::ToolTipRole).toString());
     return button;
 }
 

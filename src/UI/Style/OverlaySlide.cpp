@@ -3,6 +3,7 @@
 #include "UI/Style/Easing.h"
 #include "UI/Style/PhaseTransition.h"
 
+#include <QApplication>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -31,25 +32,45 @@ void OverlaySlide::setShown(bool shown, bool animated)
     if (shown) {
         overlay_.adjustSize();
         overlay_.raise();
-    } else if (QWidget* parent = overlay_.parentWidget(); parent && overlay_.isAncestorOf(parent->focusWidget())) {
-        // The keys go back to the window at once, not when the overlay has left.
-        parent->setFocus();
+    } else {
+        // At once, not when the overlay has left.
+        giveKeyboardBack();
     }
-    if (!animated) {
+    if (animated) {
+        if (!overlay_.graphicsEffect())
+            overlay_.setGraphicsEffect(new PhaseTransition(1.0, &overlay_));
+        apply(progress_);
+        overlay_.show();
+        motion_->setStartValue(progress_);
+        motion_->setEndValue(shown ? 1.0 : 0.0);
+        motion_->setDuration(std::max(1, int(std::lround(milliseconds * std::abs((shown ? 1 : 0) - progress_)))));
+        motion_->start();
+    } else {
         progress_ = shown ? 1 : 0;
         if (shown)
             apply(1);
         settle();
-        return;
     }
-    if (!overlay_.graphicsEffect())
-        overlay_.setGraphicsEffect(new PhaseTransition(1.0, &overlay_));
-    apply(progress_);
-    overlay_.show();
-    motion_->setStartValue(progress_);
-    motion_->setEndValue(shown ? 1.0 : 0.0);
-    motion_->setDuration(std::max(1, int(std::lround(milliseconds * std::abs((shown ? 1 : 0) - progress_)))));
-    motion_->start();
+    // Once visible, which it may already have been while it slid out.
+    if (shown)
+        takeKeyboard();
+}
+
+void OverlaySlide::takeKeyboard()
+{
+    focusBefore_ = QApplication::focusWidget();
+    overlay_.setFocus(Qt::OtherFocusReason);
+}
+
+void OverlaySlide::giveKeyboardBack()
+{
+    QWidget* parent = overlay_.parentWidget();
+    if (!parent || !overlay_.isAncestorOf(parent->focusWidget()))
+        return;
+    if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    else
+        parent->setFocus();
 }
 
 void OverlaySlide::place()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 
@@ -9,7 +10,9 @@ class QVariantAnimation;
 class QWidget;
 
 // Shows and hides an overlay at its resting place or, when asked, moves it in from above its
-// parent's top edge as it fades in, and back out the same way before it hides.
+// parent's top edge as it fades in, and back out the same way before it hides. Shown, the
+// overlay takes the keyboard (its focus proxy says where); hidden, it gives the keyboard back
+// at once to the control that had it before.
 class OverlaySlide : public QObject {
     Q_OBJECT
 public:
@@ -24,10 +27,13 @@ public:
 private:
     void apply(double progress);
     void settle();
+    void takeKeyboard();
+    void giveKeyboardBack();
 
     QWidget& overlay_;
     std::function<QPoint()> restingPlace_;
     QVariantAnimation* motion_;
     bool shown_ = false;
     double progress_ = 0; // 0 above the top edge and transparent, 1 at rest
+    QPointer<QWidget> focusBefore_;
 };

@@ -1,5 +1,7 @@
 #include "UI/Style/PlainText.h"
 
+#include <QWidget>
+
 namespace PlainText {
 
 namespace {
@@ -47,6 +49,16 @@ QString toolTip(const QStringList& lines)
         shown << oneLine(line).toHtmlEscaped();
     const QString text = shown.join(QStringLiteral("<br>"));
     return text.isEmpty() ? QString() : QStringLiteral("<p style=\"white-space:pre-wrap\">") + text + QStringLiteral("</p>");
+}
+
+void setToolTip(QWidget& widget, const QString& text)
+{
+    const QString tip = toolTip(text);
+    if (widget.toolTip() != tip)
+        widget.setToolTip(tip);
+    const QString description = oneLine(text);
+    if (widget.accessibleDescription() != description)
+        widget.setAccessibleDescription(description);
 }
 
 QString menuEntry(const QString& text)

@@ -5,6 +5,7 @@
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -23,6 +24,30 @@ const ColorPair& colorOf(TextLine::Tone tone)
     return Theme::text();
 }
 
+// What assistive technology reads of a line: a static text of its whole words, where the
+// painted line may be cut short, unless the line was given a name of its own.
+class TextLineAccessible : public QAccessibleWidget {
+public:
+    explicit TextLineAccessible(TextLine& line)
+        : QAccessibleWidget(&line, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return PlainText::oneLine(static_cast<const TextLine*>(widget())->text());
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* textLineAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TextLine::staticMetaObject.className()) || !object)
+        return nullptr;
+    return new TextLineAccessible(*static_cast<TextLine*>(object));
+}
+
 } // namespace
 
 TextLine::TextLine(double size, QFont::Weight weight, Tone tone, QWidget* parent)
@@ -30,6 +55,10 @@ TextLine::TextLine(double size, QFont::Weight weight, Tone tone, QWidget* parent
     , font_(uiFont(size, weight))
     , tone_(tone)
 {
+    [[maybe_unused]] static const bool readable = [] {
+        QAccessible::installFactory(textLineAccessible);
+        return true;
+    }();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -40,6 +69,10 @@ void TextLine::setText(const QString& text)
     text_ = text;
     oneLine_ = PlainText::oneLine(text);
     changed();
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void TextLine::setElideMode(Qt::TextElideMode mode)

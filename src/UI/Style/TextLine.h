@@ -8,7 +8,8 @@
 
 // One line of text in the interface's font and one of its text colours, cut to fit with an
 // ellipsis. The text is shown as written, control characters marked (PlainText::oneLine).
-// Follows the light or dark palette at every paint.
+// Follows the light or dark palette at every paint. Assistive technology reads it as a
+// static text of its whole words, unless it is given an accessible name of its own.
 class TextLine : public QWidget {
     Q_OBJECT
 public:

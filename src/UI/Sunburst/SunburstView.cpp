@@ -1,5 +1,6 @@
 #include "UI/Sunburst/SunburstView.h"
 
+#include "UI/Style/AccessibleRole.h"
 #include "UI/Style/Easing.h"
 #include "UI/WindowModel/Hover.h"
 
@@ -41,6 +42,7 @@ SunburstView::SunburstView(ChartViewModel& chart, QWidget* parent)
     , sweep_(new QVariantAnimation(this))
     , hubFade_(new QVariantAnimation(this))
 {
+    AccessibleRole::set(*this, QAccessible::Chart);
     setMouseTracking(true);
     model_.setSize(size());
 

@@ -24,7 +24,8 @@ class QVariantAnimation;
 // new one arrives, outlines the selected item, highlights the hovered sector with its
 // ancestors and a wedge to the rim, and shows the hub in the centre. The pointer sets the
 // shared hover through the layout's hit test; clicks are reported as requests, and the view
-// never changes the scan model itself.
+// never changes the scan model itself. Assistive technology meets one chart element, named
+// for the folder it breaks down and described by what it shows.
 //
 // The sectors are kept as a cached image (ChartCanvas), the highlights as another
 // (HighlightLayer), the hub's disc as a third: hover and selection draw only the highlights

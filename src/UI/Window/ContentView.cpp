@@ -37,19 +37,28 @@ constexpr int phaseFadeMilliseconds = 250;
 // The explorer grows from this size as it fades in.
 constexpr double explorerStartScale = 0.98;
 
-// A widget that takes Return and Escape itself when it has the focus: a text field acts on
-// them, a list opens or closes with them.
-bool takesReturnAndEscape(const QWidget* widget)
+bool isTextInput(const QWidget* widget)
 {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
-           qobject_cast<const QAbstractItemView*>(widget);
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
 }
 
-bool isBareReturnOrEscape(const QKeyEvent& key)
+// Whether the focused `widget` acts on the bare key itself, before the window's shortcut: a
+// text field on Return and Escape, a list on Return (it acts on its row). A list has no use
+// of its own for Escape, which goes up a level from there too.
+bool takesKey(const QWidget* widget, const QKeyEvent& key)
 {
-    const bool bare = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    return bare && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape);
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return isTextInput(widget) || qobject_cast<const QAbstractItemView*>(widget);
+    case Qt::Key_Escape:
+        return isTextInput(widget);
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -241,10 +250,10 @@ void ContentView::showEvent(QShowEvent* event)
 
 bool ContentView::event(QEvent* event)
 {
-    // Return and Escape are window shortcuts, but a focused text field or list has them
+    // Return and Escape are window shortcuts, but a focused text field or list may have them
     // first; other keys of these widgets reach here only when they did not want them.
-    if (event->type() == QEvent::ShortcutOverride && isBareReturnOrEscape(*static_cast<QKeyEvent*>(event)) &&
-        takesReturnAndEscape(QApplication::focusWidget())) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        takesKey(QApplication::focusWidget(), *static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
+#include "Platform/Paths.h"
 #include "Session/ScanModel.h"
 #include "UI/Menus/SegmentMenu.h"
 #include "UI/WindowModel/ChartViewModel.h"
@@ -70,7 +71,9 @@ void ContentsListModel::chartChanged()
     // to the Trash, another colouring); another folder starts folded.
     if (folderPath != contents_.folderPath)
         expanded_ = false;
+    const std::string previousFolder = std::move(contents_.folderPath);
     contents_ = SidebarContents::of(layout_.get(), folder_.get(), std::move(folderPath));
+    returnRow_ = rowLeadingTo(previousFolder);
     const auto& hovered = chart_.hover().segment();
     litRow_ = hovered ? rowOfSegment(hovered->id) : -1;
     selectedRow_ = findSelectedRow();
@@ -214,6 +217,29 @@ int ContentsListModel::findSelectedRow() const
     for (size_t i = 0; i < contents_.hidden.size(); ++i) {
         if (contents_.hidden[i] == node)
             return sectorRows() + 1 + int(i);
+    }
+    return -1;
+}
+
+int ContentsListModel::rowLeadingTo(const std::string& place) const
+{
+    const std::string& here = contents_.folderPath;
+    if (here.empty() || place == here || !Paths::isSameOrBelow(place, here))
+        return -1;
+    // The name of the child of this folder on the way down to `place`.
+    std::string_view below = std::string_view(place).substr(here.size());
+    if (below.front() == '/')
+        below.remove_prefix(1);
+    const std::string_view child = below.substr(0, below.find('/'));
+    for (size_t i = 0; i < contents_.rows.size(); ++i) {
+        const FileNode* node = contents_.rows[i]->node;
+        if (node && node->isDir() && node->name() == child)
+            return int(i);
+    }
+    // Another folder's smaller items start folded: their summary leads back.
+    for (const FileNode* hidden : contents_.hidden) {
+        if (hidden->isDir() && hidden->name() == child)
+            return sectorRows();
     }
     return -1;
 }

@@ -67,6 +67,10 @@ public:
     int rowOfSegment(int64_t segmentId) const;
     // The row of the selected item, or -1.
     int selectedRow() const { return selectedRow_; }
+    // The row that leads back to the folder listed before these rows, when that folder lies
+    // below this one (the focus went up): the row of the child that holds it, or the smaller
+    // items' summary when that child is among them; -1 otherwise.
+    int returnRow() const { return returnRow_; }
 
     // --- What the rows do
     // The pointer entered a sector's row: the shared hover takes its sector. Leaving clears
@@ -94,6 +98,7 @@ private:
     void hoverChanged();
     void selectionChanged();
     int findSelectedRow() const;
+    int rowLeadingTo(const std::string& place) const;
     void rowChanged(int row);
     const Segment& sector(int row) const { return *contents_.rows[size_t(row)]; }
     bool isSmallItem(int row) const;
@@ -111,4 +116,5 @@ private:
     // The rows last drawn hovered and selected, to redraw when that changes.
     int litRow_ = -1;
     int selectedRow_ = -1;
+    int returnRow_ = -1;
 };

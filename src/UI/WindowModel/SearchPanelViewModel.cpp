@@ -67,6 +67,11 @@ QString SearchPanelViewModel::noResultText() const
     return translated(QStringLiteral("Aucun résultat"));
 }
 
+QString SearchPanelViewModel::resultsName() const
+{
+    return translated(QStringLiteral("Résultats de la recherche"));
+}
+
 void SearchPanelViewModel::toggle()
 {
     if (model_.phase() != ScanModel::Phase::ready)

@@ -49,6 +49,8 @@ public:
     QString clearToolTip() const;
     QString closeText() const;
     QString noResultText() const;
+    // The list of hits, for assistive technology.
+    QString resultsName() const;
 
     // The keyboard's rule (Ctrl+F): only while a chart is shown; closing empties the query.
     void toggle();

@@ -4,6 +4,7 @@
 #include "Model/NodeLookup.h"
 #include "Platform/Paths.h"
 #include "UI/Bars/DetailBar.h"
+#include "UI/Menus/SegmentMenu.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/TextLine.h"
@@ -11,9 +12,11 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -172,6 +175,51 @@ TEST_F(DetailBarTest, ANameHoldingALineBreakOrMarkupShowsAsWrittenOnOneLine)
     EXPECT_TRUE(shown.count(QStringLiteral("inner␊A")));
 }
 
+// A click selects once: the bar is told once and asks for the item's icon once.
+TEST_F(DetailBarTest, OneClickIsOneChangeOfTheBarAndOneLookOfTheIcon)
+{
+    open();
+    ASSERT_TRUE(scan());
+    for (const char* item : {"file.bin", "big"}) {
+        SCOPED_TRACE(item);
+        QSignalSpy changes(&bar(), &DetailBarViewModel::changed);
+        const size_t iconsBefore = services.workspace.iconsAsked.size();
+        clickOn(segment(item));
+        ASSERT_EQ(bar().name(), QString::fromUtf8(item));
+        EXPECT_EQ(changes.count(), 1);
+        EXPECT_EQ(services.workspace.iconsAsked.size(), iconsBefore + 1);
+    }
+}
+
+// ---- The figures follow the tree ----
+
+TEST_F(DetailBarTest, TheSelectedFoldersFiguresFollowAMoveToTheTrashInsideIt)
+{
+    open();
+    ASSERT_TRUE(scan());
+    clickOn(segment("big"));
+    const FileNode* big = nodeAt(model().root().get(), "big");
+    const int64_t movedSize = nodeAt(model().root().get(), "big/a.bin")->size;
+    const int64_t sizeBefore = big->size;
+    ASSERT_EQ(widget().fileCount()->text(), QStringLiteral("3 fichiers"));
+
+    // From the chart's menu, as the user does, then confirmed.
+    const MenuEntries menu = SegmentMenu::entries(segment("big/a.bin"), model(), [] {});
+    const auto trash = std::find_if(menu.begin(), menu.end(), [](const MenuEntry& e) {
+        return e.text == QStringLiteral("Mettre à la corbeille…");
+    });
+    ASSERT_NE(trash, menu.end());
+    trash->run();
+    ASSERT_TRUE(view->alerts().trashDialog());
+    QTest::mouseClick(WindowAlerts::confirmButton(view->alerts().trashDialog()), Qt::LeftButton);
+    ASSERT_TRUE(services.workspace.finishTrash());
+
+    ASSERT_EQ(big->size, sizeBefore - movedSize) << "the tree was patched";
+    EXPECT_EQ(bar().name(), QStringLiteral("big")) << "the folder stays selected";
+    EXPECT_EQ(widget().size()->text(), Fmt::bytes(sizeBefore - movedSize));
+    EXPECT_EQ(widget().fileCount()->text(), QStringLiteral("2 fichiers"));
+}
+
 // ---- The actions ----
 
 TEST_F(DetailBarTest, TheButtonsRevealCopyAndMoveToTheTrashAfterTheConfirmation)
@@ -268,6 +316,9 @@ TEST_F(DetailBarTrash, OnTheTrashTheBarEmptiesItWhenConfirmedAndWaitsWhileItEmpt
     EXPECT_EQ(FilledTrash::itemsLeft(), 0);
     // An empty Trash can still be asked to empty: the button waits only while it empties.
     EXPECT_TRUE(empty->isEnabled());
+    // The bar shows the Trash as the tree now holds it: emptied.
+    EXPECT_EQ(widget().size()->text(), Fmt::bytes(0));
+    EXPECT_EQ(widget().fileCount()->text(), QStringLiteral("0 fichiers"));
 }
 
 } // namespace

@@ -8,7 +8,7 @@ QString displayName(const std::string& path)
 {
     if (path == "/") {
         const auto volume = VolumeInfo::forPath("/");
-        return volume ? volume->name : VolumeInfo::unlabelledName();
+        return volume ? volume->shownName() : VolumeInfo::unlabelledName();
     }
     return Utf8::readable(Paths::lastComponent(path));
 }

@@ -40,6 +40,7 @@ ScanModel::ScanModel(ScanServices services, QObject* parent)
     searchTimer_.setSingleShot(true);
     searchTimer_.setInterval(services_.searchDelay);
     connect(&searchTimer_, &QTimer::timeout, this, &ScanModel::runPendingSearch);
+    connect(&Localizer::shared(), &Localizer::languageChanged, this, &ScanModel::nameScannedFolderAgain);
 }
 
 ScanModel::~ScanModel()
@@ -266,6 +267,17 @@ void ScanModel::finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStat
     setPhase(Phase::ready);
 
     compareWithPreviousScan(tree, path);
+}
+
+void ScanModel::nameScannedFolderAgain()
+{
+    if (crumbs_.empty())
+        return;
+    QString name = displayName(crumbs_.front().path);
+    if (name == crumbs_.front().name)
+        return;
+    crumbs_.front().name = std::move(name);
+    emit crumbsChanged();
 }
 
 void ScanModel::compareWithPreviousScan(const NodeRef& tree, const std::string& path)

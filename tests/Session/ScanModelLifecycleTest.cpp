@@ -1,5 +1,6 @@
 #include "Session/ScanModel.h"
 #include "Session/ScanHeadStart.h"
+#include "Support/PreservedSettings.h"
 #include "Support/ScanModelTesting.h"
 
 #include "Scan/DiskScanner.h"
@@ -128,6 +129,33 @@ TEST_F(ScanModelLifecycle, FiguresAndRecentFoldersComeFromTheModelsServices)
     EXPECT_TRUE(services.storedRecents().empty());
     settle();
     EXPECT_TRUE(services.holdsDigestOf(folder.root()));
+}
+
+// A disk without a label is named by the interface, "Disque" or "Disk": the crumb of a scan
+// of "/" follows the language. The scan is cancelled before it starts: "/" alone is enough.
+TEST_F(ScanModelLifecycle, TheDiskWithoutALabelIsNamedInTheLanguageOfTheMoment)
+{
+    const std::optional<VolumeInfo> root = VolumeInfo::forPath("/");
+    if (root && !root->name.isEmpty())
+        GTEST_SKIP() << "the root file system has a label, the same in every language";
+    PreservedSettings preserved;
+    ScanServices fakes = services.make();
+    fakes.makeScanner = [] {
+        auto scanner = std::make_shared<DiskScanner>();
+        scanner->cancel();
+        return scanner;
+    };
+    Localizer::shared().setLanguage(Language::french);
+    ScanModel model(std::move(fakes));
+    ASSERT_TRUE(scanToReady(model, "/"));
+    ASSERT_EQ(model.crumbs().size(), 1u);
+    EXPECT_EQ(model.crumbs()[0].name, QStringLiteral("Disque"));
+
+    SignalLog log(model);
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(model.crumbs()[0].name, QStringLiteral("Disk"));
+    EXPECT_EQ(log.entries, Log{"crumbs"});
+    settle();
 }
 
 TEST_F(ScanModelLifecycle, StartWhileScanningIsIgnored)

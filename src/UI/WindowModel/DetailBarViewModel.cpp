@@ -160,7 +160,7 @@ QString DetailBarViewModel::volume() const
         return {};
     const int64_t used = info->total - info->free;
     return fillPlaceholders(text("%@ : %@ utilisés sur %@ · %@ libres"),
-                            {info->name, Fmt::bytes(used < 1 ? 0 : used), Fmt::bytes(info->total),
+                            {info->shownName(), Fmt::bytes(used < 1 ? 0 : used), Fmt::bytes(info->total),
                              Fmt::bytes(info->free)});
 }
 

@@ -107,8 +107,7 @@ std::vector<WelcomeViewModel::Target> WelcomeViewModel::targets() const
         {translated(QStringLiteral("Corbeille")), "trash.fill", fromSystem(UserTrash::folder() + "/files")},
         {translated(QStringLiteral("Bibliothèque")), "books.vertical.fill", home + QStringLiteral("/.local")},
         {translated(QStringLiteral("Applications")), "square.grid.2x2.fill", QStringLiteral("/usr")},
-        // The literal name goes through the Linux wordings, which give the unlabelled disk's.
-        {root ? root->name : translated(QStringLiteral("Macintosh HD")), "internaldrive.fill", QStringLiteral("/")},
+        {root ? root->shownName() : VolumeInfo::unlabelledName(), "internaldrive.fill", QStringLiteral("/")},
     };
     std::vector<Target> targets;
     for (const auto& entry : table) {

@@ -1,5 +1,9 @@
 #include "Model/LinuxWordings.h"
 
+#include "Model/Utf8.h"
+#include "Platform/Paths.h"
+#include "Platform/TrashFolder.h"
+
 #include <QHash>
 
 #include <utility>
@@ -93,6 +97,14 @@ std::optional<QString> lookup(const QString& french, Language language)
     if (found == table().cend())
         return std::nullopt;
     return language == Language::french ? found->french : found->english;
+}
+
+std::optional<QString> folderName(std::string_view path)
+{
+    const std::string trash = Paths::standardize(TrashFolder::homePath());
+    if (Paths::standardize(path) != Paths::child(trash, "files"))
+        return std::nullopt;
+    return Utf8::readable(Paths::lastComponent(trash));
 }
 
 } // namespace LinuxWordings

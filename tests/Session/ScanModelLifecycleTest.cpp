@@ -1,3 +1,4 @@
+#include "Access/UserTrash.h"
 #include "Session/ScanModel.h"
 #include "Session/ScanHeadStart.h"
 #include "Support/PreservedSettings.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -129,6 +131,21 @@ TEST_F(ScanModelLifecycle, FiguresAndRecentFoldersComeFromTheModelsServices)
     EXPECT_TRUE(services.storedRecents().empty());
     settle();
     EXPECT_TRUE(services.holdsDigestOf(folder.root()));
+}
+
+// Scanned from its card, the Trash is its "files" folder: the crumb and the recent folder
+// name it the Trash.
+TEST_F(ScanModelLifecycle, TheTrashIsNamedTheTrashInTheCrumbsAndTheRecents)
+{
+    const std::string files = UserTrash::folder() + "/files";
+    std::filesystem::create_directories(files);
+    ScanModel model(services.make());
+    ASSERT_TRUE(scanToReady(model, files));
+    ASSERT_EQ(model.crumbs().size(), 1u);
+    EXPECT_EQ(model.crumbs()[0].name, QStringLiteral("Trash"));
+    ASSERT_FALSE(model.recents().empty());
+    EXPECT_EQ(model.recents().front().name, QStringLiteral("Trash"));
+    settle();
 }
 
 // A disk without a label is named by the interface, "Disque" or "Disk": the crumb of a scan

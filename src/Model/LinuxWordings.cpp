@@ -80,6 +80,14 @@ const QHash<QString, Wording>& table()
                          "contents of folders your permissions do not allow reading, and the discrepancies caused by "
                          "files sharing blocks. It is not a measurement but a subtraction: Korvex would rather name "
                          "it than scatter it at random across your folders.")}},
+        // The volume's figures send the reader to the band of used space the walk did not
+        // reach: named as the chart draws and lists it, "Non détaillé", "Not itemised".
+        {QStringLiteral("Chiffres du système. Korvex, lui, additionne la place occupée par les fichiers qu'il peut "
+                        "lire : la différence apparaît dans le camembert sous « Espace non mesuré »."),
+         {QStringLiteral("Chiffres du système. Korvex, lui, additionne la place occupée par les fichiers qu'il peut "
+                         "lire : la différence apparaît dans le camembert sous « Non détaillé »."),
+          QStringLiteral("The system's own figures. Korvex adds up the space taken by the files it can read: the "
+                         "difference shows on the chart as “Not itemised”.")}},
         // The desktop's standard window menu.
         {QStringLiteral("Fichier"), {QStringLiteral("Fichier"), QStringLiteral("File")}},
         {QStringLiteral("Choisir un dossier…"), {QStringLiteral("Choisir un dossier…"), QStringLiteral("Choose a Folder…")}},

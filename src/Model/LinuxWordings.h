@@ -8,10 +8,10 @@
 #include <string_view>
 
 // What the window says on Linux where the French source text names a thing of another
-// system (its file manager, its command key, its protected folders, its disk's name) or
-// where the desktop needs words of its own (its menus, a session without a display). Keyed
-// by the French source text, with a French and an English wording; Localizer::translate
-// looks here before the English table.
+// system (its file manager, its command key, its protected folders, its disk's name), names
+// a part of the chart otherwise than the chart does, or where the desktop needs words of its
+// own (its menus, a session without a display). Keyed by the French source text, with a
+// French and an English wording; Localizer::translate looks here before the English table.
 namespace LinuxWordings {
 
 // The wording of `french` in `language`, or none when the text needs no Linux wording.

@@ -1,5 +1,6 @@
 #include "UI/WindowTesting.h"
 
+#include "Chart/SunburstLayout.h"
 #include "Model/Fmt.h"
 #include "Model/NodeLookup.h"
 #include "Platform/Paths.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -152,6 +154,24 @@ TEST_F(DetailBarTest, WithoutASelectionTheHintAndTheVolumesOwnFigures)
             EXPECT_TRUE(shownText(widget().volume()->toolTip()).startsWith(QStringLiteral("Chiffres du système.")));
         }
         view.reset();
+    }
+}
+
+// The volume's note sends the reader to the band of used space the walk did not reach: it
+// names that band as the chart draws and lists it, in either language.
+TEST_F(DetailBarTest, TheVolumesNoteNamesTheUnmeasuredBandAsTheChartDoes)
+{
+    open();
+    const QRegularExpression quoted(QStringLiteral("[«“]\\s*([^»”]+?)\\s*[»”]"));
+    for (const Language language : Languages::allCases) {
+        SCOPED_TRACE(Languages::id(language).toStdString());
+        Localizer::shared().setLanguage(language);
+        const std::vector<DiskBand> bands = trailingDiskBands(0, 1, 0, ColorScheme::light);
+        ASSERT_EQ(bands.size(), 1u);
+        ASSERT_EQ(bands[0].kind, Segment::Kind::unmeasured);
+        const QRegularExpressionMatch named = quoted.match(shownText(widget().volume()->toolTip()));
+        ASSERT_TRUE(named.hasMatch());
+        EXPECT_EQ(named.captured(1), bands[0].name);
     }
 }
 

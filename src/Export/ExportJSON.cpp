@@ -206,7 +206,7 @@ ExportDocument document(const ExportOptions& options, const ExportScanResult& sc
     };
     if (const auto& volume = scan.volume) {
         doc.volume = VolumeSummary{
-            .name = volume->name.toStdString(),
+            .name = volume->shownName().toStdString(),
             .capacityBytes = volume->total,
             .usedBytes = std::max<int64_t>(volume->total - volume->free, 0),
             .freeBytes = volume->free,

@@ -20,7 +20,39 @@ uint64_t magnitude(const ScanChange& change)
                                          : uint64_t(change.before) - uint64_t(change.after);
 }
 
-// The changes met so far, of which only the `maxChanges` largest stay.
+int64_t previousSize(const ScanChange& change) { return change.before; }
+
+// At most `limit` changes, the heaviest first. Among equal weights the one added first stays
+// ahead, as a stable sort of them all would have it.
+template <auto weight>
+class Heaviest {
+public:
+    explicit Heaviest(size_t limit)
+        : limit_(limit)
+    {
+    }
+
+    void add(ScanChange change)
+    {
+        const auto heft = weight(change);
+        if (kept_.size() == limit_ && heft <= weight(kept_.back()))
+            return;
+        const auto at = std::find_if(kept_.begin(), kept_.end(),
+                                     [&](const ScanChange& kept) { return weight(kept) < heft; });
+        kept_.insert(at, std::move(change));
+        if (kept_.size() > limit_)
+            kept_.pop_back();
+    }
+
+    std::vector<ScanChange> take() && { return std::move(kept_); }
+
+private:
+    size_t limit_;
+    std::vector<ScanChange> kept_;
+};
+
+// The changes met so far: those of items both digests record, or the new one alone, by the
+// size of the change; those of items only the previous one records, by their previous size.
 class LargestChanges {
 public:
     explicit LargestChanges(const ScanDigest& current)
@@ -33,42 +65,29 @@ public:
     {
         const auto now = current_.sizes.find(path);
         if (now == current_.sizes.end()) {
-            add({path, Paths::lastComponent(path), size, 0});
+            unrecorded_.add({path, Paths::lastComponent(path), size, 0});
             return;
         }
         seen_.insert(now->first);
         if (now->second != size)
-            add({path, Paths::lastComponent(path), size, now->second});
+            recorded_.add({path, Paths::lastComponent(path), size, now->second});
     }
 
-    // Once the previous digest is read: what only the new one holds joins the kept changes,
-    // largest first.
-    std::vector<ScanChange> largest() &&
+    // Once the previous digest is read: what only the new one holds joins the kept changes.
+    PendingComparison finish(const QDateTime& previousDate, int64_t previousTotal) &&
     {
         for (const auto& [path, size] : current_.sizes)
             if (size != 0 && !seen_.contains(path))
-                add({path, Paths::lastComponent(path), 0, size});
-        return std::move(kept_);
+                recorded_.add({path, Paths::lastComponent(path), 0, size});
+        return {previousDate, previousTotal, current_.total, std::move(recorded_).take(),
+                std::move(unrecorded_).take()};
     }
 
 private:
-    // Among equal changes the one met first stays ahead, as a stable sort of them all would
-    // have it.
-    void add(ScanChange change)
-    {
-        const uint64_t size = magnitude(change);
-        if (kept_.size() == ScanComparison::maxChanges && size <= magnitude(kept_.back()))
-            return;
-        const auto at = std::find_if(kept_.begin(), kept_.end(),
-                                     [&](const ScanChange& kept) { return magnitude(kept) < size; });
-        kept_.insert(at, std::move(change));
-        if (kept_.size() > ScanComparison::maxChanges)
-            kept_.pop_back();
-    }
-
     const ScanDigest& current_;
     std::unordered_set<std::string_view> seen_; // paths of the new digest met in the previous one
-    std::vector<ScanChange> kept_;
+    Heaviest<magnitude> recorded_{ScanComparison::maxChanges};
+    Heaviest<previousSize> unrecorded_{ScanDigest::capacity};
 };
 
 std::optional<int64_t> int64From(int64_t value) { return value; }
@@ -202,12 +221,29 @@ private:
 
 } // namespace
 
-std::optional<ScanComparison> compareWithPrevious(std::istream& previous, const ScanDigest& current)
+std::optional<PendingComparison> compareWithPrevious(std::istream& previous, const ScanDigest& current)
 {
     LargestChanges changes(current);
     DigestEvents events(changes);
     if (!Json::sax_parse(previous, &events) || !events.complete())
         return std::nullopt;
-    return ScanComparison{DigestDates::fromStored(events.date()), events.total(), current.total,
-                          std::move(changes).largest()};
+    return std::move(changes).finish(DigestDates::fromStored(events.date()), events.total());
+}
+
+ScanComparison PendingComparison::resolve(const SizeNow& sizeNow) &&
+{
+    Heaviest<magnitude> largest(ScanComparison::maxChanges);
+    for (ScanChange& change : changes)
+        largest.add(std::move(change));
+    for (ScanChange& change : unrecorded) {
+        if (const std::optional<int64_t> now = sizeNow(change.path)) {
+            if (*now == change.before)
+                continue;
+            change.after = *now;
+        } else {
+            change.gone = true;
+        }
+        largest.add(std::move(change));
+    }
+    return {previousDate, previousTotal, currentTotal, std::move(largest).take()};
 }

@@ -74,7 +74,7 @@ std::string encode(const ScanDigest& digest)
 
 // The previous digest at `file`, compared with `current` as it is read; nothing when there
 // is none, or when it is no digest or weighs more than the scan it describes allows.
-std::optional<ScanComparison> compareWithStored(const std::string& file, const ScanDigest& current)
+std::optional<PendingComparison> compareWithStored(const std::string& file, const ScanDigest& current)
 {
     const StateFile::Reading reading = StateFile::openForReading(file);
     if (!reading.fd)
@@ -160,7 +160,7 @@ std::string fileName(std::string_view rootPath)
     return digits + ".json";
 }
 
-std::optional<ScanComparison> compareAndStore(const ScanDigest& current)
+std::optional<PendingComparison> compareAndStore(const ScanDigest& current)
 {
     const std::optional<QString> folder = defaultFolder();
     if (!folder)
@@ -170,7 +170,7 @@ std::optional<ScanComparison> compareAndStore(const ScanDigest& current)
 
 int64_t weightLimit(const ScanDigest& current) { return baseBytes + bytesPerEntry * std::max<int64_t>(0, current.scannedEntries); }
 
-std::optional<ScanComparison> compareAndStore(const ScanDigest& current, const QString& folder)
+std::optional<PendingComparison> compareAndStore(const ScanDigest& current, const QString& folder)
 {
     QDir().mkpath(folder); // a failure shows up, harmlessly, at the read and the write
     const QString file = folder + "/" + QString::fromStdString(fileName(current.rootPath));
@@ -181,7 +181,7 @@ std::optional<ScanComparison> compareAndStore(const ScanDigest& current, const Q
                         + ") : pas de comparaison avec l'analyse précédente, rien n'y sera écrit.");
         return std::nullopt;
     }
-    std::optional<ScanComparison> comparison = compareWithStored(path, current);
+    std::optional<PendingComparison> comparison = compareWithStored(path, current);
     save(file, current);
     return comparison;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,11 +34,13 @@ struct ScanDigest {
     static ScanDigest make(const FileNode& root, const std::string& rootPath, const QDateTime& date);
 };
 
+// Paths are in the digests' text form (see ScanDigest::make).
 struct ScanChange {
     std::string path;
     std::string name;    // last component of `path`
     int64_t before = 0;  // 0 when the previous digest did not record the path
-    int64_t after = 0;   // 0 when the new digest does not record it
+    int64_t after = 0;   // the size now; 0 when the item is gone
+    bool gone = false;   // the previous digest recorded it and the scanned tree no longer holds it
 
     bool operator==(const ScanChange&) const = default;
 };
@@ -53,6 +56,26 @@ struct ScanComparison {
     bool operator==(const ScanComparison&) const = default;
 };
 
+// A comparison as far as the two digests tell it. The new digest keeps only the largest
+// items, so an item that only the previous one records may still be on the disk, smaller:
+// `resolve` asks the scanned tree before calling anything gone.
+struct PendingComparison {
+    QDateTime previousDate;
+    int64_t previousTotal = 0;
+    int64_t currentTotal = 0;
+    // Items the new digest records, largest change first, at most ScanComparison::maxChanges.
+    std::vector<ScanChange> changes;
+    // Items only the previous digest records (`after` 0), largest first, at most
+    // ScanDigest::capacity: no more can be among the largest changes.
+    std::vector<ScanChange> unrecorded;
+
+    // The size now of the item at a digest path; none when the tree no longer holds it.
+    using SizeNow = std::function<std::optional<int64_t>(const std::string& path)>;
+    // Each unrecorded item takes its size now, or is gone; one whose size did not change is
+    // no change at all. Then the largest changes, as ScanComparison keeps them.
+    ScanComparison resolve(const SizeNow& sizeNow) &&;
+};
+
 // One digest file per scanned folder, in $XDG_DATA_HOME/Korvex/Empreintes. Holds no state.
 namespace DigestStore {
 
@@ -66,10 +89,10 @@ std::string fileName(std::string_view rootPath);
 // all when it weighs more than weightLimit(current); where something else than a regular
 // file stands in its place (see StateFile), it is neither read nor replaced, and one line
 // on standard error says why. Every failure is absorbed. Touches no tree, so it may run on
-// any thread.
-std::optional<ScanComparison> compareAndStore(const ScanDigest& current);
+// any thread; the comparison is resolved where the tree may be read.
+std::optional<PendingComparison> compareAndStore(const ScanDigest& current);
 // The same with the digest files kept in `folder`, made when missing.
-std::optional<ScanComparison> compareAndStore(const ScanDigest& current, const QString& folder);
+std::optional<PendingComparison> compareAndStore(const ScanDigest& current, const QString& folder);
 
 // The most a previous digest compared with `current` may weigh, in bytes.
 int64_t weightLimit(const ScanDigest& current);

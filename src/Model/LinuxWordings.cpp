@@ -1,5 +1,9 @@
 #include "Model/LinuxWordings.h"
 
+#include "Model/Utf8.h"
+#include "Platform/Paths.h"
+#include "Platform/TrashFolder.h"
+
 #include <QHash>
 
 #include <utility>
@@ -76,6 +80,14 @@ const QHash<QString, Wording>& table()
                          "contents of folders your permissions do not allow reading, and the discrepancies caused by "
                          "files sharing blocks. It is not a measurement but a subtraction: Korvex would rather name "
                          "it than scatter it at random across your folders.")}},
+        // The volume's figures send the reader to the band of used space the walk did not
+        // reach: named as the chart draws and lists it, "Non détaillé", "Not itemised".
+        {QStringLiteral("Chiffres du système. Korvex, lui, additionne la place occupée par les fichiers qu'il peut "
+                        "lire : la différence apparaît dans le camembert sous « Espace non mesuré »."),
+         {QStringLiteral("Chiffres du système. Korvex, lui, additionne la place occupée par les fichiers qu'il peut "
+                         "lire : la différence apparaît dans le camembert sous « Non détaillé »."),
+          QStringLiteral("The system's own figures. Korvex adds up the space taken by the files it can read: the "
+                         "difference shows on the chart as “Not itemised”.")}},
         // The desktop's standard window menu.
         {QStringLiteral("Fichier"), {QStringLiteral("Fichier"), QStringLiteral("File")}},
         {QStringLiteral("Choisir un dossier…"), {QStringLiteral("Choisir un dossier…"), QStringLiteral("Choose a Folder…")}},
@@ -97,6 +109,14 @@ std::optional<QString> lookup(const QString& french, Language language)
     if (found == table().cend())
         return std::nullopt;
     return language == Language::french ? found->french : found->english;
+}
+
+std::optional<QString> folderName(std::string_view path)
+{
+    const std::string trash = Paths::standardize(TrashFolder::homePath());
+    if (Paths::standardize(path) != Paths::child(trash, "files"))
+        return std::nullopt;
+    return Utf8::readable(Paths::lastComponent(trash));
 }
 
 } // namespace LinuxWordings

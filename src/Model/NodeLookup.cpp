@@ -1,5 +1,7 @@
 #include "Model/NodeLookup.h"
 
+#include "Model/Utf8.h"
+
 #include <algorithm>
 
 namespace NodeLookup {
@@ -58,6 +60,27 @@ const FileNode* find(const FileNode& root, std::string_view rootPath, std::strin
     if (met.size() != pieces->size())
         return nullptr;
     return met.empty() ? &root : met.back();
+}
+
+const FileNode* findText(const FileNode& root, std::string_view rootPath, std::string_view textPath)
+{
+    const std::string rootText = Utf8::sanitize(rootPath);
+    const auto pieces = piecesBelow(rootText, textPath);
+    if (!pieces)
+        return nullptr;
+    const FileNode* at = &root;
+    for (const std::string_view piece : *pieces) {
+        // Only a piece holding U+FFFD can stand for an ill-formed name.
+        const bool mayStandForBytes = piece.find("\xEF\xBF\xBD") != std::string_view::npos;
+        const auto children = at->children();
+        const auto found = std::find_if(children.begin(), children.end(), [&](const FileNode* c) {
+            return c->name() == piece || (mayStandForBytes && Utf8::sanitize(c->name()) == piece);
+        });
+        if (found == children.end())
+            return nullptr;
+        at = *found;
+    }
+    return at;
 }
 
 std::optional<ScanRecord> record(const FileNode& root, std::string_view rootPath, std::string_view path)

@@ -28,6 +28,11 @@ std::vector<FileNode*> descend(const FileNode& root, std::span<const std::string
 // path), or null.
 const FileNode* find(const FileNode& root, std::string_view rootPath, std::string_view path);
 
+// The node at `textPath` written in text form, as scan digests keep paths: each name's
+// ill-formed bytes read as U+FFFD (Utf8::sanitize). Of two siblings whose names read the
+// same, the first stands for both.
+const FileNode* findText(const FileNode& root, std::string_view rootPath, std::string_view textPath);
+
 // What the tree holds of the item at `path` below `root` and of the folders on its way, for
 // an action on the disk to check it still meets the same objects; nothing for a path that
 // is not one of the tree's items (the scanned folder itself included).

@@ -1,5 +1,6 @@
 #include "Scan/DisplayName.h"
 
+#include "Model/LinuxWordings.h"
 #include "Model/Utf8.h"
 #include "Platform/Paths.h"
 #include "Scan/VolumeInfo.h"
@@ -8,7 +9,9 @@ QString displayName(const std::string& path)
 {
     if (path == "/") {
         const auto volume = VolumeInfo::forPath("/");
-        return volume ? volume->name : VolumeInfo::unlabelledName();
+        return volume ? volume->shownName() : VolumeInfo::unlabelledName();
     }
+    if (std::optional<QString> name = LinuxWordings::folderName(path))
+        return *name;
     return Utf8::readable(Paths::lastComponent(path));
 }

@@ -55,7 +55,7 @@ VolumeInfo VolumeInfo::fromFigures(int64_t capacity, int64_t freeBytes, std::opt
 {
     const int64_t important = importantCapacity.value_or(freeBytes);
     VolumeInfo info;
-    info.name = reportedName.isEmpty() ? unlabelledName() : reportedName;
+    info.name = reportedName;
     info.total = capacity;
     info.free = std::max(important, freeBytes);
     info.purgeable = std::max<int64_t>(important - freeBytes, 0);

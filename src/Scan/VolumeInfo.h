@@ -39,7 +39,7 @@ std::string containerID(std::string_view device);
 
 // What the system reports about the volume that holds a folder.
 struct VolumeInfo {
-    QString name;               // the file system's label, unlabelledName() when it has none
+    QString name;               // the file system's label; empty when it has none
     int64_t total = 0;          // capacity
     int64_t free = 0;           // the larger of the free bytes and the space open to users
     int64_t purgeable = 0;      // space open to users beyond the free bytes
@@ -52,6 +52,9 @@ struct VolumeInfo {
     // beyond a four-hundredth of the volume, and is 0 otherwise.
     int64_t unmeasured(int64_t measuredBytes) const;
 
+    // The name to show: the label, or for a volume without one unlabelledName(), worded
+    // when asked so that it follows the interface language.
+    QString shownName() const { return name.isEmpty() ? unlabelledName() : name; }
     // A volume without a label: "Disque", "Disk" in English, in the language of the moment.
     static QString unlabelledName();
     // Nothing when the path's file system cannot be described or has no blocks.
@@ -71,7 +74,7 @@ struct VolumeInfo {
     // to the user (what df shows as Avail): blocks kept for the superuser are not free
     // space, and count as used space that a walk does not account for.
     static VolumeInfo fromStats(const FileSystemStats& stats, const QString& label);
-    // `importantCapacity` absent counts as the free bytes; an empty name gives unlabelledName().
+    // `importantCapacity` absent counts as the free bytes.
     static VolumeInfo fromFigures(int64_t capacity, int64_t freeBytes, std::optional<int64_t> importantCapacity,
                                   const QString& reportedName);
     static bool isVolumeRoot(const std::string& path, std::span<const MountEntry> mounts);

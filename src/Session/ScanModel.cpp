@@ -1,6 +1,7 @@
 #include "Session/ScanModel.h"
 
 #include "Model/Fmt.h"
+#include "Model/NodeLookup.h"
 #include "Platform/Workspace.h"
 #include "Session/ScanHeadStart.h"
 #include "Session/ScanModelBackground.h"
@@ -14,6 +15,21 @@
 #include <filesystem>
 #include <utility>
 
+namespace {
+
+// `pending` with the items the new digest no longer records looked up in `tree`, scanned at
+// `path`. On the main thread the tree is read as it stands, patches included: an item moved
+// to the Trash since the scan is gone.
+ScanComparison resolvedInTree(PendingComparison pending, const FileNode& tree, const std::string& path)
+{
+    return std::move(pending).resolve([&](const std::string& itemPath) -> std::optional<int64_t> {
+        const FileNode* node = NodeLookup::findText(tree, path, itemPath);
+        return node ? std::optional<int64_t>(node->size) : std::nullopt;
+    });
+}
+
+} // namespace
+
 ScanModel::ScanModel(ScanServices services, QObject* parent)
     : QObject(parent)
     , services_(std::move(services))
@@ -24,6 +40,7 @@ ScanModel::ScanModel(ScanServices services, QObject* parent)
     searchTimer_.setSingleShot(true);
     searchTimer_.setInterval(services_.searchDelay);
     connect(&searchTimer_, &QTimer::timeout, this, &ScanModel::runPendingSearch);
+    connect(&Localizer::shared(), &Localizer::languageChanged, this, &ScanModel::nameScannedFolderAgain);
 }
 
 ScanModel::~ScanModel()
@@ -252,6 +269,17 @@ void ScanModel::finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStat
     compareWithPreviousScan(tree, path);
 }
 
+void ScanModel::nameScannedFolderAgain()
+{
+    if (crumbs_.empty())
+        return;
+    QString name = displayName(crumbs_.front().path);
+    if (name == crumbs_.front().name)
+        return;
+    crumbs_.front().name = std::move(name);
+    emit crumbsChanged();
+}
+
 void ScanModel::compareWithPreviousScan(const NodeRef& tree, const std::string& path)
 {
     comparison_.reset();
@@ -264,16 +292,19 @@ void ScanModel::compareWithPreviousScan(const NodeRef& tree, const std::string& 
     ScanModelBackground::runLasting([digest = std::move(digest), compareAndStore = services_.compareAndStore,
                                      scanned = std::weak_ptr<FileNode>(tree),
                                      model = QPointer<ScanModel>(this)]() mutable {
-        std::optional<ScanComparison> result = compareAndStore(digest);
+        std::optional<PendingComparison> result = compareAndStore(digest);
         ScanModelBackground::onMainThread([model = std::move(model), scanned = std::move(scanned),
-                                           result = std::move(result)] {
+                                           result = std::move(result), path = digest.rootPath]() mutable {
             if (!model)
                 return;
             // Dropped once another tree is shown, or none.
             const NodeRef tree = scanned.lock();
             if (!tree || tree != model->root_)
                 return;
-            model->comparison_ = result;
+            if (result)
+                model->comparison_ = resolvedInTree(std::move(*result), *tree, path);
+            else
+                model->comparison_.reset();
             emit model->comparisonChanged();
         });
     });

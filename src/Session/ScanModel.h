@@ -218,6 +218,9 @@ private:
     double secondsSinceStart() const;
 
     void tick(const DiskScanner& scanner);
+    // The scanned folder's name may be a word of the interface's own (a disk without a
+    // label): its crumb is named again in the language of the moment.
+    void nameScannedFolderAgain();
     void finishScan(const std::shared_ptr<DiskScanner>& scanner, ScanStats finalStats, const NodeRef& tree,
                     const std::string& path, std::optional<ScannedFolder> scanned);
     void compareWithPreviousScan(const NodeRef& tree, const std::string& path);

@@ -39,7 +39,7 @@ struct ScanServices {
     };
 
     // Compares a finished scan's digest with the stored one and stores it; runs in the background.
-    std::function<std::optional<ScanComparison>(const ScanDigest&)> compareAndStore = [](const ScanDigest& digest) {
+    std::function<std::optional<PendingComparison>(const ScanDigest&)> compareAndStore = [](const ScanDigest& digest) {
         return DigestStore::compareAndStore(digest);
     };
     // Whether the system lets the scanner read everything.

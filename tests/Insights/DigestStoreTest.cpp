@@ -61,6 +61,16 @@ uint64_t magnitude(const ScanChange& c)
     return uint64_t(std::abs(c.after - c.before));
 }
 
+// The comparison with the stored digest, shown for a scanned tree that holds none of the
+// items the new digest leaves out: each of them is gone.
+std::optional<ScanComparison> compared(const ScanDigest& current)
+{
+    std::optional<PendingComparison> pending = DigestStore::compareAndStore(current);
+    if (!pending)
+        return std::nullopt;
+    return std::move(*pending).resolve([](const std::string&) -> std::optional<int64_t> { return std::nullopt; });
+}
+
 } // namespace
 
 class DigestStoreTest : public testing::Test {
@@ -109,7 +119,7 @@ TEST(DigestStore, FirstScanStoresItsDigestAndTheNextComparesWithIt)
               R"("sizes":{"\/data\/first\/a":200,"\/data\/first\/b":100}})");
 
     const ScanDigest second = digest(root, secondDate, 300, first.sizes);
-    const std::optional<ScanComparison> comparison = DigestStore::compareAndStore(second);
+    const std::optional<ScanComparison> comparison = compared(second);
     ASSERT_TRUE(comparison.has_value());
     EXPECT_EQ(comparison->previousDate, firstDate);
     EXPECT_EQ(comparison->previousTotal, 300);
@@ -128,21 +138,21 @@ TEST_F(DigestStoreTest, ComparesTwoScansOfATreeThroughTheFile)
     FileNode* after = folder("léa", {folder("Images", {file("plage.jpg", 4500), file("neige.jpg", 1000)}),
                                      file("notes.txt", 300), file("new.mov", 7000)});
     const std::optional<ScanComparison> comparison =
-        DigestStore::compareAndStore(ScanDigest::make(*after, root, secondDate));
+        compared(ScanDigest::make(*after, root, secondDate));
 
     ASSERT_TRUE(comparison.has_value());
     EXPECT_EQ(comparison->previousDate, firstDate);
     EXPECT_EQ(comparison->previousTotal, 14300);
     EXPECT_EQ(comparison->currentTotal, 12800);
     const std::vector<ScanChange> expected = {
-        {"/home/léa/old.iso", "old.iso", 9000, 0},
+        {"/home/léa/old.iso", "old.iso", 9000, 0, true},
         {"/home/léa/new.mov", "new.mov", 0, 7000},
         {"/home/léa/Images", "Images", 0, 5500},
-        {"/home/léa/Photos", "Photos", 5000, 0},
+        {"/home/léa/Photos", "Photos", 5000, 0, true},
         {"/home/léa/Images/plage.jpg", "plage.jpg", 0, 4500},
-        {"/home/léa/Photos/plage.jpg", "plage.jpg", 4000, 0},
+        {"/home/léa/Photos/plage.jpg", "plage.jpg", 4000, 0, true},
         {"/home/léa/Images/neige.jpg", "neige.jpg", 0, 1000},
-        {"/home/léa/Photos/neige.jpg", "neige.jpg", 1000, 0},
+        {"/home/léa/Photos/neige.jpg", "neige.jpg", 1000, 0, true},
     };
     ASSERT_EQ(comparison->changes.size(), expected.size());
     // Equal magnitudes come in no set order: compare magnitudes in order, then the contents.
@@ -165,21 +175,79 @@ TEST(DigestStore, ReportsGrownShrunkNewAndGoneItemsOnly)
         {"grown", {{"/r/a", 10}}, {{"/r/a", 25}}, {{"/r/a", "a", 10, 25}}},
         {"shrunk", {{"/r/a", 25}}, {{"/r/a", 10}}, {{"/r/a", "a", 25, 10}}},
         {"new", {}, {{"/r/a", 10}}, {{"/r/a", "a", 0, 10}}},
-        {"gone or no longer among the largest", {{"/r/d/a", 10}}, {}, {{"/r/d/a", "a", 10, 0}}},
+        {"gone or no longer among the largest", {{"/r/d/a", 10}}, {}, {{"/r/d/a", "a", 10, 0, true}}},
         {"largest change first",
          {{"/r/a", 100}, {"/r/b", 100}, {"/r/c", 5}},
          {{"/r/a", 90}, {"/r/b", 200}, {"/r/d", 50}},
-         {{"/r/b", "b", 100, 200}, {"/r/d", "d", 0, 50}, {"/r/a", "a", 100, 90}, {"/r/c", "c", 5, 0}}},
+         {{"/r/b", "b", 100, 200}, {"/r/d", "d", 0, 50}, {"/r/a", "a", 100, 90}, {"/r/c", "c", 5, 0, true}}},
     };
     for (const Case& c : cases) {
         const std::string root = freshRoot("/r");
         DigestStore::compareAndStore(digest(root, firstDate, 1000, c.before));
-        const std::optional<ScanComparison> comparison = DigestStore::compareAndStore(digest(root, secondDate, 900, c.after));
+        const std::optional<ScanComparison> comparison = compared(digest(root, secondDate, 900, c.after));
         ASSERT_TRUE(comparison.has_value()) << c.what;
         EXPECT_EQ(comparison->changes, c.changes) << c.what;
         EXPECT_EQ(comparison->previousTotal, 1000) << c.what;
         EXPECT_EQ(comparison->currentTotal, 900) << c.what;
     }
+}
+
+// The new digest keeps only the largest items: what it leaves out may still be on the disk.
+// Such an item takes its size now from the tree; only what the tree no longer holds is gone.
+TEST(DigestStore, AnItemTheNewDigestLeavesOutTakesItsSizeNowUnlessItIsGone)
+{
+    const std::map<std::string, int64_t> before = {
+        {"/t/shrunk", 156'800'000}, {"/t/same", 40'000}, {"/t/gone", 9'000}, {"/t/emptied", 5'000},
+        {"/t/grown", 10}, {"/t/big", 500'000}};
+    const std::map<std::string, int64_t> after = {{"/t/big", 600'000}};
+    const std::map<std::string, int64_t> inTheTree = {
+        {"/t/shrunk", 128'000}, {"/t/same", 40'000}, {"/t/emptied", 0}, {"/t/grown", 90'010}, {"/t/big", 600'000}};
+    const std::string root = freshRoot("/t");
+    DigestStore::compareAndStore(digest(root, firstDate, 1, before));
+    std::optional<PendingComparison> pending = DigestStore::compareAndStore(digest(root, secondDate, 1, after));
+    ASSERT_TRUE(pending.has_value());
+
+    std::vector<std::string> asked;
+    const ScanComparison comparison = std::move(*pending).resolve([&](const std::string& path) {
+        asked.push_back(path);
+        const auto found = inTheTree.find(path);
+        return found == inTheTree.end() ? std::nullopt : std::optional<int64_t>(found->second);
+    });
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"/t/emptied", "/t/gone", "/t/grown", "/t/same", "/t/shrunk"}))
+        << "only what the new digest leaves out is looked up";
+    EXPECT_EQ(comparison.changes, (std::vector<ScanChange>{
+                                      {"/t/shrunk", "shrunk", 156'800'000, 128'000},
+                                      {"/t/big", "big", 500'000, 600'000},
+                                      {"/t/grown", "grown", 10, 90'010},
+                                      {"/t/gone", "gone", 9'000, 0, true},
+                                      {"/t/emptied", "emptied", 5'000, 0},
+                                  }));
+    EXPECT_EQ(comparison.previousDate, firstDate);
+}
+
+// The sixty largest changes are chosen once every item is looked up: items that only fell
+// out of the new digest, unchanged, leave their places to real changes.
+TEST(DigestStore, TheLargestChangesAreChosenAfterTheLookUp)
+{
+    std::map<std::string, int64_t> before, after, inTheTree;
+    for (int i = 0; i < 70; ++i)
+        before["/u/kept" + std::to_string(i)] = inTheTree["/u/kept" + std::to_string(i)] = 1000;
+    for (int i = 0; i < 60; ++i) {
+        before["/u/changed" + std::to_string(i)] = 10;
+        after["/u/changed" + std::to_string(i)] = 20;
+    }
+    const std::string root = freshRoot("/u");
+    DigestStore::compareAndStore(digest(root, firstDate, 1, before));
+    std::optional<PendingComparison> pending = DigestStore::compareAndStore(digest(root, secondDate, 1, after));
+    ASSERT_TRUE(pending.has_value());
+    const ScanComparison comparison = std::move(*pending).resolve([&](const std::string& path) {
+        const auto found = inTheTree.find(path);
+        return found == inTheTree.end() ? std::nullopt : std::optional<int64_t>(found->second);
+    });
+    ASSERT_EQ(comparison.changes.size(), ScanComparison::maxChanges);
+    for (const ScanChange& change : comparison.changes)
+        EXPECT_TRUE(change.path.starts_with("/u/changed")) << change.path;
 }
 
 TEST(DigestStore, KeepsTheSixtyLargestChangesLargestFirst)
@@ -198,7 +266,7 @@ TEST(DigestStore, KeepsTheSixtyLargestChangesLargestFirst)
     before["/big/same"] = after["/big/same"] = 5000;
     const std::string root = freshRoot("/big");
     DigestStore::compareAndStore(digest(root, firstDate, 1, before));
-    const std::optional<ScanComparison> comparison = DigestStore::compareAndStore(digest(root, secondDate, 1, after));
+    const std::optional<ScanComparison> comparison = compared(digest(root, secondDate, 1, after));
 
     ASSERT_TRUE(comparison.has_value());
     ASSERT_EQ(comparison->changes.size(), ScanComparison::maxChanges);
@@ -244,7 +312,7 @@ TEST(DigestStore, ReadsMembersInAnyOrderAndSlashesEitherWay)
     ASSERT_TRUE(writeAll(digestFile(root), R"({"sizes":{"/any/a":5,"\/any\/b":7},"total":12,"date":0,"rootPath":"/elsewhere"})"));
 
     const std::optional<ScanComparison> comparison =
-        DigestStore::compareAndStore(digest(root, secondDate, 12, {{"/any/a", 5}, {"/any/b", 7}}));
+        compared(digest(root, secondDate, 12, {{"/any/a", 5}, {"/any/b", 7}}));
     ASSERT_TRUE(comparison.has_value());
     EXPECT_EQ(comparison->previousDate, QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(comparison->previousTotal, 12);
@@ -258,7 +326,7 @@ TEST(DigestStore, SkipsMembersItDoesNotKnow)
     ASSERT_TRUE(writeAll(digestFile(root), R"({"note":{"a":[1,{"b":null},"c"],"d":true},"rootPath":"/extra",)"
                                            R"("date":0.5,"total":3,"more":[{},[]],"sizes":{"/extra/a":3}})"));
     const std::optional<ScanComparison> comparison =
-        DigestStore::compareAndStore(digest(root, secondDate, 5, {{"/extra/a", 5}}));
+        compared(digest(root, secondDate, 5, {{"/extra/a", 5}}));
     ASSERT_TRUE(comparison.has_value());
     EXPECT_EQ(comparison->changes, (std::vector<ScanChange>{{"/extra/a", "a", 3, 5}}));
 }
@@ -337,13 +405,14 @@ TEST(DigestStore, ALargeDigestIsComparedAsItIsRead)
     ScanDigest current = digest(root, secondDate, 7, {{"/many/f7", 7}, {"/many/new", 300'000}});
     current.scannedEntries = entries;
     ASSERT_LT(int64_t(text.size()), DigestStore::weightLimit(current));
-    const std::optional<ScanComparison> comparison = DigestStore::compareAndStore(current);
+    const std::optional<ScanComparison> comparison = compared(current);
     ASSERT_TRUE(comparison.has_value());
     ASSERT_EQ(comparison->changes.size(), ScanComparison::maxChanges);
     EXPECT_EQ(comparison->changes.front(), (ScanChange{"/many/new", "new", 0, 300'000}));
     for (size_t i = 1; i < comparison->changes.size(); ++i)
         EXPECT_EQ(comparison->changes[i], (ScanChange{"/many/f" + std::to_string(entries + 1 - i),
-                                                      "f" + std::to_string(entries + 1 - i), entries + 1 - int(i), 0}));
+                                                      "f" + std::to_string(entries + 1 - i), entries + 1 - int(i), 0,
+                                                      true}));
 }
 
 TEST(DigestStore, AFailedWriteKeepsThePreviousDigestWhole)
@@ -368,7 +437,7 @@ TEST(DigestStore, AFailedWriteKeepsThePreviousDigestWhole)
         // The folder turns read-only: the file itself stays writable, yet it must not be rewritten in place.
         EXPECT_EQ(::chmod(t.path("Korvex/Empreintes").c_str(), 0555), 0);
         const std::optional<ScanComparison> comparison =
-            DigestStore::compareAndStore(digest("/w", secondDate, 99, {{"/w/b", 99}}));
+            compared(digest("/w", secondDate, 99, {{"/w/b", 99}}));
         EXPECT_TRUE(comparison.has_value());
         EXPECT_EQ(readAll(stored), previous);
         return true;

@@ -70,6 +70,40 @@ TEST_F(TreeLookup, NamesMatchByteForByteAndTheFirstOfTwoNamesakesWins)
     EXPECT_EQ(NodeLookup::find(*root, "/r", "/rr/twin"), nullptr);
 }
 
+// Stored paths are text: a name that is not UTF-8 is written with U+FFFD in its place, and is
+// found again by that text, in a folder whose own path may be written so too.
+TEST(NodeLookupText, ANameIsFoundByItsTextForm)
+{
+    TreeBuilder build;
+    FileNode* root = build.folder("r\xE9", {
+        build.folder("caf\xE9", {build.file("in", 7)}),   // Latin-1 "é": not UTF-8
+        build.folder("caf\xC3\xA9", {build.file("in", 3)}), // the same name in UTF-8
+        build.folder("a\xFF", {build.file("x", 2)}),
+        build.folder("a\xFE", {build.file("y", 1)}),      // reads as the one above
+    });
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::string rootPath = "/d/r\xE9";
+    const std::string rootText = "/d/r" + replacement;
+    const struct {
+        std::string path;
+        std::optional<int64_t> size; // of the node found
+    } cases[] = {
+        {rootText + "/caf" + replacement + "/in", 7},
+        {rootText + "/caf\xC3\xA9/in", 3},
+        {rootText + "/a" + replacement + "/x", 2},
+        {rootText + "/a" + replacement + "/y", std::nullopt}, // the first that reads so stands for both
+        {rootText, root->size},
+        {rootText + "/caf" + replacement + "/out", std::nullopt},
+        {rootPath + "/caf\xC3\xA9", std::nullopt}, // raw bytes are no text
+        {"/d/r/caf\xC3\xA9", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const FileNode* found = NodeLookup::findText(*root, rootPath, c.path);
+        EXPECT_EQ(found ? std::optional<int64_t>(found->size) : std::nullopt, c.size);
+    }
+}
+
 TEST_F(TreeLookup, DescendStopsWhereThePathLeavesTheTree)
 {
     const std::vector<std::string_view> path{"twin", "big", "deeper"};

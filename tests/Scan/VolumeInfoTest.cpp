@@ -69,7 +69,7 @@ TEST(VolumeInfo, FreeAndPurgeableFromTheReportedFigures)
         VolumeInfo expected;
     } cases[] = {
         // Space open to users below the free bytes (blocks kept for the superuser).
-        {1000, 300, 250, "", {"Disque", 1000, 300, 0, 700, 0}},
+        {1000, 300, 250, "", {"", 1000, 300, 0, 700, 0}},
         // More open to users than free: the difference is purgeable.
         {1000, 300, 450, "Data", {"Data", 1000, 450, 150, 700, 0}},
         {1000, 300, std::nullopt, "Data", {"Data", 1000, 300, 0, 700, 0}},
@@ -82,18 +82,21 @@ TEST(VolumeInfo, FreeAndPurgeableFromTheReportedFigures)
     });
 }
 
+// The volume is read once; its name is shown in whichever language the interface speaks then.
 TEST(VolumeInfo, AVolumeWithoutALabelIsTheDiskInTheInterfaceLanguage)
 {
     const FileSystemStats stats{1000, 300, 250, 4096};
-    const auto name = [&](Language language) {
-        return Localizer::shared().withTemporaryLanguage(language,
-                                                         [&] { return VolumeInfo::fromStats(stats, "").name; });
+    const auto read = [&](const QString& label) {
+        return Localizer::shared().withTemporaryLanguage(Language::french,
+                                                         [&] { return VolumeInfo::fromStats(stats, label); });
     };
-    EXPECT_EQ(name(Language::french), "Disque");
-    EXPECT_EQ(name(Language::english), "Disk");
-    EXPECT_EQ(Localizer::shared().withTemporaryLanguage(Language::english,
-                                                        [&] { return VolumeInfo::fromStats(stats, "Data").name; }),
-              "Data");
+    const auto shown = [&](const VolumeInfo& volume, Language language) {
+        return Localizer::shared().withTemporaryLanguage(language, [&] { return volume.shownName(); });
+    };
+    const VolumeInfo unlabelled = read(QString());
+    EXPECT_EQ(shown(unlabelled, Language::french), "Disque");
+    EXPECT_EQ(shown(unlabelled, Language::english), "Disk");
+    EXPECT_EQ(shown(read(QStringLiteral("Data")), Language::english), "Data");
 }
 
 TEST(VolumeInfo, FreeSpaceIsWhatTheUserCanWrite)

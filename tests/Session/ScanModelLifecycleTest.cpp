@@ -1,5 +1,7 @@
+#include "Access/UserTrash.h"
 #include "Session/ScanModel.h"
 #include "Session/ScanHeadStart.h"
+#include "Support/PreservedSettings.h"
 #include "Support/ScanModelTesting.h"
 
 #include "Scan/DiskScanner.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -128,6 +131,48 @@ TEST_F(ScanModelLifecycle, FiguresAndRecentFoldersComeFromTheModelsServices)
     EXPECT_TRUE(services.storedRecents().empty());
     settle();
     EXPECT_TRUE(services.holdsDigestOf(folder.root()));
+}
+
+// Scanned from its card, the Trash is its "files" folder: the crumb and the recent folder
+// name it the Trash.
+TEST_F(ScanModelLifecycle, TheTrashIsNamedTheTrashInTheCrumbsAndTheRecents)
+{
+    const std::string files = UserTrash::folder() + "/files";
+    std::filesystem::create_directories(files);
+    ScanModel model(services.make());
+    ASSERT_TRUE(scanToReady(model, files));
+    ASSERT_EQ(model.crumbs().size(), 1u);
+    EXPECT_EQ(model.crumbs()[0].name, QStringLiteral("Trash"));
+    ASSERT_FALSE(model.recents().empty());
+    EXPECT_EQ(model.recents().front().name, QStringLiteral("Trash"));
+    settle();
+}
+
+// A disk without a label is named by the interface, "Disque" or "Disk": the crumb of a scan
+// of "/" follows the language. The scan is cancelled before it starts: "/" alone is enough.
+TEST_F(ScanModelLifecycle, TheDiskWithoutALabelIsNamedInTheLanguageOfTheMoment)
+{
+    const std::optional<VolumeInfo> root = VolumeInfo::forPath("/");
+    if (root && !root->name.isEmpty())
+        GTEST_SKIP() << "the root file system has a label, the same in every language";
+    PreservedSettings preserved;
+    ScanServices fakes = services.make();
+    fakes.makeScanner = [] {
+        auto scanner = std::make_shared<DiskScanner>();
+        scanner->cancel();
+        return scanner;
+    };
+    Localizer::shared().setLanguage(Language::french);
+    ScanModel model(std::move(fakes));
+    ASSERT_TRUE(scanToReady(model, "/"));
+    ASSERT_EQ(model.crumbs().size(), 1u);
+    EXPECT_EQ(model.crumbs()[0].name, QStringLiteral("Disque"));
+
+    SignalLog log(model);
+    Localizer::shared().setLanguage(Language::english);
+    EXPECT_EQ(model.crumbs()[0].name, QStringLiteral("Disk"));
+    EXPECT_EQ(log.entries, Log{"crumbs"});
+    settle();
 }
 
 TEST_F(ScanModelLifecycle, StartWhileScanningIsIgnored)

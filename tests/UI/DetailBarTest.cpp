@@ -1,9 +1,11 @@
 #include "UI/WindowTesting.h"
 
+#include "Chart/SunburstLayout.h"
 #include "Model/Fmt.h"
 #include "Model/NodeLookup.h"
 #include "Platform/Paths.h"
 #include "UI/Bars/DetailBar.h"
+#include "UI/Menus/SegmentMenu.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/TextLine.h"
@@ -11,9 +13,12 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -152,6 +157,24 @@ TEST_F(DetailBarTest, WithoutASelectionTheHintAndTheVolumesOwnFigures)
     }
 }
 
+// The volume's note sends the reader to the band of used space the walk did not reach: it
+// names that band as the chart draws and lists it, in either language.
+TEST_F(DetailBarTest, TheVolumesNoteNamesTheUnmeasuredBandAsTheChartDoes)
+{
+    open();
+    const QRegularExpression quoted(QStringLiteral("[«“]\\s*([^»”]+?)\\s*[»”]"));
+    for (const Language language : Languages::allCases) {
+        SCOPED_TRACE(Languages::id(language).toStdString());
+        Localizer::shared().setLanguage(language);
+        const std::vector<DiskBand> bands = trailingDiskBands(0, 1, 0, ColorScheme::light);
+        ASSERT_EQ(bands.size(), 1u);
+        ASSERT_EQ(bands[0].kind, Segment::Kind::unmeasured);
+        const QRegularExpressionMatch named = quoted.match(shownText(widget().volume()->toolTip()));
+        ASSERT_TRUE(named.hasMatch());
+        EXPECT_EQ(named.captured(1), bands[0].name);
+    }
+}
+
 // A name is data: each file of three that share a first line reads apart, markup and all.
 TEST_F(DetailBarTest, ANameHoldingALineBreakOrMarkupShowsAsWrittenOnOneLine)
 {
@@ -170,6 +193,51 @@ TEST_F(DetailBarTest, ANameHoldingALineBreakOrMarkupShowsAsWrittenOnOneLine)
     }
     EXPECT_EQ(shown.size(), 3u);
     EXPECT_TRUE(shown.count(QStringLiteral("inner␊A")));
+}
+
+// A click selects once: the bar is told once and asks for the item's icon once.
+TEST_F(DetailBarTest, OneClickIsOneChangeOfTheBarAndOneLookOfTheIcon)
+{
+    open();
+    ASSERT_TRUE(scan());
+    for (const char* item : {"file.bin", "big"}) {
+        SCOPED_TRACE(item);
+        QSignalSpy changes(&bar(), &DetailBarViewModel::changed);
+        const size_t iconsBefore = services.workspace.iconsAsked.size();
+        clickOn(segment(item));
+        ASSERT_EQ(bar().name(), QString::fromUtf8(item));
+        EXPECT_EQ(changes.count(), 1);
+        EXPECT_EQ(services.workspace.iconsAsked.size(), iconsBefore + 1);
+    }
+}
+
+// ---- The figures follow the tree ----
+
+TEST_F(DetailBarTest, TheSelectedFoldersFiguresFollowAMoveToTheTrashInsideIt)
+{
+    open();
+    ASSERT_TRUE(scan());
+    clickOn(segment("big"));
+    const FileNode* big = nodeAt(model().root().get(), "big");
+    const int64_t movedSize = nodeAt(model().root().get(), "big/a.bin")->size;
+    const int64_t sizeBefore = big->size;
+    ASSERT_EQ(widget().fileCount()->text(), QStringLiteral("3 fichiers"));
+
+    // From the chart's menu, as the user does, then confirmed.
+    const MenuEntries menu = SegmentMenu::entries(segment("big/a.bin"), model(), [] {});
+    const auto trash = std::find_if(menu.begin(), menu.end(), [](const MenuEntry& e) {
+        return e.text == QStringLiteral("Mettre à la corbeille…");
+    });
+    ASSERT_NE(trash, menu.end());
+    trash->run();
+    ASSERT_TRUE(view->alerts().trashDialog());
+    QTest::mouseClick(WindowAlerts::confirmButton(view->alerts().trashDialog()), Qt::LeftButton);
+    ASSERT_TRUE(services.workspace.finishTrash());
+
+    ASSERT_EQ(big->size, sizeBefore - movedSize) << "the tree was patched";
+    EXPECT_EQ(bar().name(), QStringLiteral("big")) << "the folder stays selected";
+    EXPECT_EQ(widget().size()->text(), Fmt::bytes(sizeBefore - movedSize));
+    EXPECT_EQ(widget().fileCount()->text(), QStringLiteral("2 fichiers"));
 }
 
 // ---- The actions ----
@@ -268,6 +336,9 @@ TEST_F(DetailBarTrash, OnTheTrashTheBarEmptiesItWhenConfirmedAndWaitsWhileItEmpt
     EXPECT_EQ(FilledTrash::itemsLeft(), 0);
     // An empty Trash can still be asked to empty: the button waits only while it empties.
     EXPECT_TRUE(empty->isEnabled());
+    // The bar shows the Trash as the tree now holds it: emptied.
+    EXPECT_EQ(widget().size()->text(), Fmt::bytes(0));
+    EXPECT_EQ(widget().fileCount()->text(), QStringLiteral("0 fichiers"));
 }
 
 } // namespace

@@ -287,6 +287,47 @@ TEST_F(InsightLists, ARescanListsWhatWasAddedGrownAndRemovedSinceTheFirstScan)
     EXPECT_TRUE(summary.detail.endsWith(" · " + Fmt::bytes(totalBefore) + " à l'époque")) << summary.detail.toStdString();
 }
 
+// A digest keeps only the 800 largest items: a folder that shrank below the last of them is
+// no longer recorded, yet it is still there, and so is its size now. Only what the tree no
+// longer holds is gone.
+TEST_F(InsightLists, ARescanCallsGoneOnlyWhatTheTreeNoLongerHolds)
+{
+    for (int i = 0; i < 850; ++i)
+        folder.file("filler/" + std::to_string(i) + ".bin", 20'000);
+    folder.file("movies/poster.jpg", 5'000);
+    scan();
+    std::map<QString, int64_t> before;
+    for (const char* item : {"movies", "movies/extras", "movies/film.mkv", "movies/extras/bonus.mp4"})
+        before[QString::fromUtf8(item).section('/', -1)] = sizeOf(item);
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.path("movies/film.mkv"))));
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.path("movies/extras/bonus.mp4"))));
+    model->rescan();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->comparison().has_value(); }, 20000));
+    ASSERT_GT(sizeOf("movies"), 0);
+    model->setSidebarMode(SidebarMode::changes);
+    std::map<QString, InsightRow> byTitle;
+    for (int row = 0; row < changes->rowCount(); ++row)
+        byTitle[changes->row(row).title] = changes->row(row);
+
+    const struct {
+        const char* title;
+        QString detail;
+    } cases[] = {
+        // Shrunk to its poster.
+        {"movies", Fmt::bytes(before["movies"]) + " → " + Fmt::bytes(sizeOf("movies"))},
+        // Emptied, yet still there.
+        {"extras", Fmt::bytes(before["extras"]) + " → " + Fmt::bytes(0)},
+        {"film.mkv", "disparu · faisait " + Fmt::bytes(before["film.mkv"])},
+        {"bonus.mp4", "disparu · faisait " + Fmt::bytes(before["bonus.mp4"])},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(byTitle.count(c.title));
+        EXPECT_EQ(byTitle[c.title].detail, c.detail);
+    }
+}
+
 // Written-out figures, from a comparison the test chooses: every kind of change and every
 // way the total can move.
 TEST_F(InsightLists, EachChangeAndEachMoveOfTheTotalReadsAsWritten)
@@ -304,17 +345,20 @@ TEST_F(InsightLists, EachChangeAndEachMoveOfTheTotalReadsAsWritten)
         {10'000'000, 8'000'000, "arrow.down.right", Theme::accent(), minus + "2" + nbsp + "Mo depuis la dernière analyse"},
         {10'000'000, 11'500'000, "arrow.up.right", Theme::growth(), "+1,5" + nbsp + "Mo depuis la dernière analyse"},
     };
-    const std::vector<ScanChange> changed = {
+    const std::vector<ScanChange> recorded = {
         {"/x/shrank", "shrank", 3'000'000, 1'000'000},
         {"/x/new", "new", 0, 2'000'000},
-        {"/x/gone", "gone", 700'000, 0},
         {"/x/grew", "grew", 1'000'000, 1'500'000},
         {"/x/empty", "empty", 0, 0},
     };
+    // Only the previous digest records it, and the scanned tree does not hold it.
+    const std::vector<ScanChange> unrecorded = {{"/x/gone", "gone", 700'000, 0}};
+    // As the rows list them, largest change first.
+    const char* names[] = {"shrank", "new", "gone", "grew", "empty"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
-        const ScanComparison comparison{QDateTime(QDate(2026, 3, 14), QTime(9, 5)), c.previousTotal, c.currentTotal,
-                                        changed};
+        const PendingComparison comparison{QDateTime(QDate(2026, 3, 14), QTime(9, 5)), c.previousTotal,
+                                           c.currentTotal, recorded, unrecorded};
         ScanServices scanServices = services.make();
         scanServices.compareAndStore = [comparison](const ScanDigest&) { return comparison; };
         scan(std::move(scanServices));
@@ -342,7 +386,7 @@ TEST_F(InsightLists, EachChangeAndEachMoveOfTheTotalReadsAsWritten)
         };
         for (int row = 0; row < 5; ++row) {
             SCOPED_TRACE(row);
-            EXPECT_EQ(changes->row(row).title, QString::fromStdString(changed[size_t(row)].name));
+            EXPECT_EQ(changes->row(row).title, QString::fromUtf8(names[row]));
             EXPECT_EQ(changes->row(row).detail, rows[row].detail);
             EXPECT_EQ(changes->row(row).trailing, rows[row].trailing);
             EXPECT_EQ(changes->row(row).accent, rows[row].tone);
@@ -359,7 +403,7 @@ TEST_F(InsightLists, AComparisonWithoutChangesSaysNothingChanged)
 {
     ScanServices scanServices = services.make();
     scanServices.compareAndStore = [](const ScanDigest&) {
-        return ScanComparison{QDateTime::currentDateTime(), 5, 5, {}};
+        return PendingComparison{QDateTime::currentDateTime(), 5, 5, {}, {}};
     };
     scan(std::move(scanServices));
     model->setSidebarMode(SidebarMode::changes);

@@ -250,4 +250,31 @@ TEST(InsightRowDelegate, ADetailTakesTwoLinesAtMostCutInTheMiddleWhateverTheRoom
     }
 }
 
+// The cleanup list's descriptions are prose: when two lines cannot hold one, it loses its
+// middle once, the words on either side whole.
+TEST(InsightRowDelegate, ADescriptionTooLongForTwoLinesIsCutOnceBetweenWholeWords)
+{
+    const RowText text(uiFont(10.5));
+    const QString detail = QStringLiteral("Reconstruits automatiquement. Les vider ralentit le premier lancement, "
+                                          "rien de plus.");
+    const QStringList words = detail.split(QLatin1Char(' '));
+    const QString ellipsis(QChar(0x2026));
+    const double whole = text.width(detail);
+    for (const double share : {0.22, 0.27, 0.33, 0.4, 0.45}) {
+        const double room = whole * share;
+        SCOPED_TRACE(room);
+        const QStringList lines = InsightRowDelegate::detailLines(text, detail, room);
+        ASSERT_EQ(lines.size(), 2);
+        for (const QString& line : lines)
+            EXPECT_LE(text.width(line), room + 0.5) << line.toStdString();
+        EXPECT_EQ(lines.join(QString()).count(ellipsis), 1) << lines.join(QLatin1Char('|')).toStdString();
+        // The ellipsis stands alone between whole words: the first words before it, the last after.
+        const QStringList shown = lines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype at = shown.indexOf(ellipsis);
+        ASSERT_GT(at, 0) << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown.mid(0, at), words.mid(0, at));
+        EXPECT_EQ(shown.mid(at + 1), words.mid(words.size() - (shown.size() - at - 1)));
+    }
+}
+
 } // namespace

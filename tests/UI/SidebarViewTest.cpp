@@ -13,15 +13,19 @@
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Window/WindowAlerts.h"
 
+#include "Model/DisplaySettings.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QListView>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <functional>
 #include <string>
@@ -215,6 +219,49 @@ TEST_F(SidebarWindowTest, PointingAtARowLightsItsSectorAndTheSectorLightsItsRow)
     EXPECT_TRUE(rows().row(bigRow).hovered);
     EXPECT_TRUE(QTest::qWaitFor([&] { return list().hoverOf(bigRow) == 1; }, 2000));
     EXPECT_EQ(list().hoverOf(fileRow), 0);
+}
+
+// The pointer stays put while the rows move under it, by the wheel or because they are made
+// again: the row under it now is the one lit, here and on the chart.
+TEST_F(SidebarWindowTest, RowsThatMoveUnderAStillPointerLightTheRowNowUnderIt)
+{
+    for (int i = 0; i < 40; ++i)
+        folder.file("many-" + std::to_string(i) + ".bin", 30'000 + 1'000 * size_t(i));
+    ContentView& content = scanned();
+    const struct {
+        const char* what;
+        std::function<void(QPoint)> move;
+    } cases[] = {
+        {"the wheel scrolls the list",
+         [&](QPoint at) {
+             QWheelEvent wheel(at, list().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(list().viewport(), &wheel);
+         }},
+        {"the rows are made again, without the free space",
+         [&](QPoint) { DisplaySettings::shared().setShowFreeSpace(false); }},
+    };
+    // The pointer stays on this point of the list throughout.
+    const QPoint at = list().rowRect(4).center();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseMove(window(), inWindow(at));
+        ASSERT_TRUE(content.viewModel().hovered());
+        const QString before = content.viewModel().hovered()->name;
+        const int scrolled = list().verticalScrollBar()->value();
+
+        c.move(at);
+        const int under = list().rowAt(at);
+        ASSERT_GE(under, 0);
+        EXPECT_TRUE(rows().row(under).hovered);
+        ASSERT_TRUE(content.viewModel().hovered());
+        EXPECT_EQ(content.viewModel().hovered()->name, rows().row(under).name);
+        EXPECT_EQ(content.chart()->viewModel().hub().name, rows().row(under).name);
+        if (c.what == cases[0].what) {
+            EXPECT_NE(list().verticalScrollBar()->value(), scrolled);
+            EXPECT_NE(rows().row(under).name, before) << "another row came under the pointer";
+        }
+    }
 }
 
 TEST_F(SidebarWindowTest, ADoubleClickEntersAFolderWithoutSelectingItAndASingleClickSelectsOnceItsWaitIsOver)

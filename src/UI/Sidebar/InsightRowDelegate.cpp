@@ -3,6 +3,7 @@
 #include "Chart/Theme.h"
 #include "UI/Sidebar/InsightList.h"
 #include "UI/Style/FocusRing.h"
+#include "UI/Style/MiddleCut.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/UiFont.h"
@@ -37,10 +38,6 @@ void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QCo
     painter.fillPath(path, color);
 }
 
-// Where a line that is too long breaks: after the last slash or space that leaves the first
-// line at least this share of the room, otherwise wherever the room ends.
-constexpr double preferredBreak = 0.6;
-
 } // namespace
 
 InsightRowDelegate::InsightRowDelegate(const InsightList& list)
@@ -66,30 +63,8 @@ double InsightRowDelegate::textRoom(double rowWidth, const InsightRow& row) cons
 
 QStringList InsightRowDelegate::detailLines(const RowText& text, const QString& detail, double room)
 {
-    const QString shown = PlainText::oneLine(detail);
-    if (text.width(shown) <= room || room <= 0)
-        return {shown};
-    // Cut in the middle to what two lines hold, less a character for where the first one breaks.
-    const QString cut = text.fitted(shown, detailMaxLines * room - text.width(QStringLiteral("W")), Qt::ElideMiddle).text;
-    if (cut.size() < 2)
-        return {cut};
-    // The longest beginning that fits the first line, by halves: a path is long, and each
-    // measure lays out the text again.
-    qsizetype fits = 1;
-    qsizetype tooLong = cut.size();
-    while (tooLong - fits > 1) {
-        const qsizetype middle = (fits + tooLong) / 2;
-        (text.width(cut.left(middle)) <= room ? fits : tooLong) = middle;
-    }
-    qsizetype split = fits;
-    for (qsizetype i = fits; i > 0; --i) {
-        if (cut[i - 1] == QLatin1Char('/') || cut[i - 1] == QLatin1Char(' ')) {
-            if (text.width(cut.left(i)) >= preferredBreak * room)
-                split = i;
-            break;
-        }
-    }
-    return {cut.left(split), text.fitted(cut.mid(split), room, Qt::ElideMiddle).text};
+    return MiddleCut::lines(PlainText::oneLine(detail), room, detailMaxLines,
+                            [&](const QString& part) { return text.width(part); });
 }
 
 InsightRowDelegate::LaidOut& InsightRowDelegate::measured(int row, const InsightRow& insight) const

@@ -23,8 +23,8 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-    // The detail as drawn in `room`: one line when it fits, otherwise two, cut in the middle
-    // so that its beginning and its end both show.
+    // The detail as drawn in `room`: one line when it fits, otherwise two; a detail that two
+    // lines cannot hold is cut once in its middle, so that its beginning and its end show.
     static QStringList detailLines(const RowText& text, const QString& detail, double room);
 
     // The rows are new: their texts are laid out again.

@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -27,6 +29,10 @@ RowListView::RowListView(QAbstractItemModel& rows, RowMenus menus, QWidget* pare
     viewport()->setAutoFillBackground(false);
     setViewportMargins(0, listMargin, 0, listMargin);
     connect(&rows, &QAbstractItemModel::modelReset, this, &RowListView::rowsReset);
+    connect(&rows, &QAbstractItemModel::rowsInserted, this, &RowListView::pointAgain);
+    connect(&rows, &QAbstractItemModel::rowsRemoved, this, &RowListView::pointAgain);
+    connect(&rows, &QAbstractItemModel::layoutChanged, this, &RowListView::pointAgain);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RowListView::pointAgain);
 }
 
 QRectF RowListView::rowShape(const QRect& itemRect)
@@ -64,6 +70,7 @@ void RowListView::rowsReset()
     pointed_ = -1;
     if (menu_)
         menu_->close();
+    pointAgain();
 }
 
 void RowListView::standOnFirstRow()
@@ -88,16 +95,37 @@ void RowListView::pointAt(int row)
 
 void RowListView::pointerMoved(int, int) {}
 
+void RowListView::pointAgain()
+{
+    if (!pointer_)
+        return;
+    // The view places its rows lazily: where they stand now is what the pointer meets.
+    executeDelayedItemsLayout();
+    pointAt(rowAt(*pointer_));
+}
+
 bool RowListView::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Leave)
+    if (event->type() == QEvent::Leave) {
+        pointer_.reset();
         pointAt(-1);
+    } else if (event->type() == QEvent::Wheel) {
+        pointer_ = static_cast<QWheelEvent*>(event)->position().toPoint();
+    }
     return QListView::viewportEvent(event);
 }
 
 void RowListView::mouseMoveEvent(QMouseEvent* event)
 {
-    pointAt(rowAt(event->position().toPoint()));
+    pointer_ = event->position().toPoint();
+    pointAt(rowAt(*pointer_));
+}
+
+void RowListView::hideEvent(QHideEvent* event)
+{
+    // Shown again, the list waits for the pointer to come back before it lights a row.
+    pointer_.reset();
+    QListView::hideEvent(event);
 }
 
 // --- The keyboard

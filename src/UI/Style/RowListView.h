@@ -3,13 +3,17 @@
 #include "UI/Style/EntryMenu.h"
 
 #include <QListView>
+#include <QPoint>
 #include <QPointer>
+
+#include <optional>
 
 class QAbstractItemModel;
 
 // A list whose rows a delegate draws inside the list's margins: the rows' shapes and which one
-// lies under a point, the row under the pointer, the keyboard's focus ring and, for lists whose
-// rows have one, the row's menu (the right button, the menu key or Shift+F10).
+// lies under a point, the row under the pointer (also when the rows scroll or change under a
+// pointer that stays put), the keyboard's focus ring and, for lists whose rows have one, the
+// row's menu (the right button, the menu key or Shift+F10).
 class RowListView : public QListView {
     Q_OBJECT
 public:
@@ -56,14 +60,19 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
     void openMenuAtCurrent();
     void rowsReset();
+    // The rows moved under a pointer that did not: the row under it now is the pointed one.
+    void pointAgain();
 
     RowMenus menus_;
     QPointer<EntryMenu> menu_;
     int pointed_ = -1;
+    // Where the pointer stands on the viewport, while it does.
+    std::optional<QPoint> pointer_;
     bool keysUsed_ = false;
 };

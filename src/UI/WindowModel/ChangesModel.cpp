@@ -21,9 +21,9 @@ QString detailOf(const ScanChange& change)
 {
     if (change.before == 0)
         return fillPlaceholders(translated(QStringLiteral("nouveau · %@")), {Fmt::bytes(change.after)});
-    if (change.after != 0)
-        return fillPlaceholders(translated(QStringLiteral("%@ → %@")), {Fmt::bytes(change.before), Fmt::bytes(change.after)});
-    return fillPlaceholders(translated(QStringLiteral("disparu · faisait %@")), {Fmt::bytes(change.before)});
+    if (change.gone)
+        return fillPlaceholders(translated(QStringLiteral("disparu · faisait %@")), {Fmt::bytes(change.before)});
+    return fillPlaceholders(translated(QStringLiteral("%@ → %@")), {Fmt::bytes(change.before), Fmt::bytes(change.after)});
 }
 
 } // namespace

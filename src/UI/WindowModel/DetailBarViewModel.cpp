@@ -21,10 +21,34 @@ DetailBarViewModel::DetailBarViewModel(ScanModel& model, QObject* parent)
     : QObject(parent)
     , model_(model)
 {
-    connect(&model, &ScanModel::selectedNodeChanged, this, &DetailBarViewModel::changed);
-    connect(&model, &ScanModel::selectedPathChanged, this, &DetailBarViewModel::changed);
-    connect(&model, &ScanModel::volumeChanged, this, &DetailBarViewModel::changed);
-    connect(&model, &ScanModel::isEmptyingTrashChanged, this, &DetailBarViewModel::changed);
+    // The tree's version covers its patches: the selected folder's figures change with them.
+    for (const auto signal : {&ScanModel::selectedPathChanged, &ScanModel::selectedNodeChanged,
+                              &ScanModel::volumeChanged, &ScanModel::isEmptyingTrashChanged,
+                              &ScanModel::versionChanged})
+        connect(&model, signal, this, &DetailBarViewModel::follow);
+    follow();
+}
+
+DetailBarViewModel::Shown DetailBarViewModel::shownNow() const
+{
+    Shown shown{model_.selectedPath(), nullptr, 0, 0, model_.volume(), model_.isEmptyingTrash()};
+    if (const auto& node = model_.selectedNode()) {
+        shown.node = node.get();
+        shown.size = node->size;
+        shown.fileCount = node->fileCount;
+    }
+    return shown;
+}
+
+void DetailBarViewModel::follow()
+{
+    Shown now = shownNow();
+    if (now == shown_)
+        return;
+    if (now.path != shown_.path)
+        icon_ = now.path ? model_.workspace().icon(QString::fromStdString(*now.path)).value<QIcon>() : QIcon();
+    shown_ = std::move(now);
+    emit changed();
 }
 
 bool DetailBarViewModel::hasSelection() const
@@ -34,8 +58,7 @@ bool DetailBarViewModel::hasSelection() const
 
 QIcon DetailBarViewModel::icon() const
 {
-    const auto& path = model_.selectedPath();
-    return path ? model_.workspace().icon(QString::fromStdString(*path)).value<QIcon>() : QIcon();
+    return icon_;
 }
 
 QString DetailBarViewModel::name() const
@@ -137,7 +160,7 @@ QString DetailBarViewModel::volume() const
         return {};
     const int64_t used = info->total - info->free;
     return fillPlaceholders(text("%@ : %@ utilisés sur %@ · %@ libres"),
-                            {info->name, Fmt::bytes(used < 1 ? 0 : used), Fmt::bytes(info->total),
+                            {info->shownName(), Fmt::bytes(used < 1 ? 0 : used), Fmt::bytes(info->total),
                              Fmt::bytes(info->free)});
 }
 

@@ -1,21 +1,28 @@
 #pragma once
 
+#include "Scan/VolumeInfo.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QString>
 
+#include <optional>
+#include <string>
 #include <vector>
 
+class FileNode;
 class ScanModel;
 
 // The bar along the bottom of the window, as its widgets show it, in the interface language.
 // With a selection: the item's icon, name, place (home written "~"), size and, for a folder,
 // its file count, and the actions on it; without one, the usage hint and the volume's
-// figures. `changed` fires when the selection, the volume or the emptying of the Trash
-// changes, never on a progress tick.
+// figures. `changed` fires once for each change of what the bar shows: the selection, its
+// figures as the tree is patched (a move to the Trash, the Trash emptied), the volume, the
+// emptying of the Trash; never on a progress tick.
 //
-// The selection is the scan model's alone (path and node set together): read it here and keep
-// no copy. Each action asks the scan model or the workspace; the window confirms the requests.
+// The selection is the scan model's alone (path and node set together): what the bar shows is
+// read from it each time, the last figures kept only to tell a change from a repeat. Each
+// action asks the scan model or the workspace; the window confirms the requests.
 class DetailBarViewModel : public QObject {
     Q_OBJECT
 public:
@@ -57,8 +64,25 @@ signals:
     void changed();
 
 private:
+    // What the bar's figures and buttons are made of, as last announced.
+    struct Shown {
+        std::optional<std::string> path;
+        const FileNode* node = nullptr;
+        int64_t size = 0;
+        int64_t fileCount = 0;
+        std::optional<VolumeInfo> volume;
+        bool emptyingTrash = false;
+
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shownNow() const;
+    // Announces a change of what the bar shows, once, whichever signals brought it.
+    void follow();
     void moveToTrash();
     void emptyTrash();
 
     ScanModel& model_;
+    Shown shown_;
+    // The selected item's icon, looked up once per selected path.
+    QIcon icon_;
 };

@@ -106,8 +106,7 @@ std::vector<WelcomeViewModel::Target> WelcomeViewModel::targets() const
         {translated(QStringLiteral("Corbeille")), "trash.fill", UserTrash::folder() + "/files"},
         {translated(QStringLiteral("Bibliothèque")), "books.vertical.fill", home + "/.local"},
         {translated(QStringLiteral("Applications")), "square.grid.2x2.fill", "/usr"},
-        // The literal name goes through the Linux wordings, which give the unlabelled disk's.
-        {root ? root->name : translated(QStringLiteral("Macintosh HD")), "internaldrive.fill", "/"},
+        {root ? root->shownName() : VolumeInfo::unlabelledName(), "internaldrive.fill", "/"},
     };
     std::vector<Target> targets;
     for (const auto& entry : table) {

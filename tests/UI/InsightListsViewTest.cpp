@@ -12,7 +12,6 @@
 #include "UI/Style/EntryMenu.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/RowText.h"
-#include "UI/Style/UiFont.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -221,7 +220,7 @@ namespace {
 // show; no room at all, or almost none, is no fault.
 TEST(InsightRowDelegate, ADetailTakesTwoLinesAtMostCutInTheMiddleWhateverTheRoom)
 {
-    const RowText text(uiFont(10.5));
+    const RowText text(10.5);
     const QString path = QStringLiteral("Projets/korvex/build/objets/intermédiaires/module-de-calcul/sortie");
     const QString shortOne = QStringLiteral("Vidéos");
     const double whole = text.width(path);

@@ -5,9 +5,8 @@
 #include "Desktop/Symbols.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
+#include "UI/Style/TextStyle.h"
 
-#include <QFontMetricsF>
 #include <QHoverEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,14 +17,10 @@ CrumbButton::CrumbButton(const QString& name, bool withChevron, bool isLast, QWi
     : DrawnButton(parent)
     , withChevron_(withChevron)
     , isLast_(isLast)
+    , title_(fontSize, isLast ? QFont::DemiBold : QFont::Normal)
 {
     setText(name);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QFont CrumbButton::titleFont() const
-{
-    return uiFont(fontSize, isLast_ ? QFont::DemiBold : QFont::Normal);
 }
 
 double CrumbButton::chevronWidth() const
@@ -40,9 +35,8 @@ QRectF CrumbButton::titleBox() const
 
 QSize CrumbButton::sizeHint() const
 {
-    const QFontMetricsF metrics(titleFont());
-    const double width = chevronWidth() + 2 * horizontalPadding + metrics.horizontalAdvance(text());
-    const double height = metrics.height() + 2 * verticalPadding;
+    const double width = chevronWidth() + 2 * horizontalPadding + title_.width(text());
+    const double height = title_.height() + 2 * verticalPadding;
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -91,9 +85,8 @@ void CrumbButton::paintEvent(QPaintEvent*)
         shape.addRoundedRect(box, cornerRadius, cornerRadius);
         painter.fillPath(shape, whiteAt(hoverOpacity));
     }
-    painter.setFont(titleFont());
     painter.setPen(StyleColors::color(*this, isLast_ ? Theme::text() : Theme::textDim()));
-    painter.drawText(box.adjusted(horizontalPadding, 0, -horizontalPadding, 0), Qt::AlignCenter, text());
+    title_.draw(painter, box.adjusted(horizontalPadding, 0, -horizontalPadding, 0), Qt::AlignCenter, text());
     if (showsFocusRing())
         FocusRing::paint(painter, box, cornerRadius, StyleColors::color(*this, Theme::accent()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Style/DrawnButton.h"
+#include "UI/Style/TextStyle.h"
 
 #include <QRectF>
 
@@ -34,11 +35,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont titleFont() const;
     double chevronWidth() const;
     void setHover(bool hover);
 
     bool withChevron_;
     bool isLast_;
+    TextStyle title_;
     bool hover_ = false;
 };

@@ -3,10 +3,9 @@
 #include "Chart/Theme.h"
 #include "UI/Sidebar/InsightList.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
+#include "UI/Style/TextStyle.h"
 #include "UI/WindowModel/CleanupModel.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -25,7 +24,7 @@ class CleanupList::Footer : public QWidget {
 public:
     explicit Footer(QWidget* parent)
         : QWidget(parent)
-        , font_(uiFont(10.5))
+        , style_(10.5)
     {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
@@ -45,7 +44,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
-        const QRectF box = QFontMetricsF(font_).boundingRect(QRectF(0, 0, width - 2 * footerMarginX, 1e6), wrap, text_);
+        const QRectF box = style_.boundingRect(QRectF(0, 0, width - 2 * footerMarginX, 1e6), wrap, text_);
         return int(std::ceil(box.height())) + footerMarginBottom;
     }
     QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
@@ -54,13 +53,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setFont(font_);
         painter.setPen(StyleColors::color(*this, Theme::textFaint()));
-        painter.drawText(QRectF(footerMarginX, 0, width() - 2 * footerMarginX, height()), wrap, text_);
+        style_.draw(painter, QRectF(footerMarginX, 0, width() - 2 * footerMarginX, height()), wrap, text_);
     }
 
 private:
-    QFont font_;
+    TextStyle style_;
     QString text_;
 };
 

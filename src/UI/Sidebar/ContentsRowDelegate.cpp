@@ -6,7 +6,6 @@
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 
 #include <QHelpEvent>
 #include <QLinearGradient>
@@ -74,13 +73,13 @@ int lineHeight(const RowText& text)
 ContentsRowDelegate::ContentsRowDelegate(const ContentsList& list)
     : QAbstractItemDelegate(const_cast<ContentsList*>(&list))
     , list_(list)
-    , folderName_(uiFont(13.5, QFont::Medium))
-    , fileName_(uiFont(13.5))
-    , sectorSize_(uiFont(13, QFont::Medium))
-    , summaryText_(uiFont(13))
-    , summarySize_(uiFont(13, QFont::Medium))
-    , smallName_(uiFont(12.5))
-    , smallSize_(uiFont(12, QFont::Medium))
+    , folderName_(13.5, QFont::Medium)
+    , fileName_(13.5)
+    , sectorSize_(13, QFont::Medium)
+    , summaryText_(13)
+    , summarySize_(13, QFont::Medium)
+    , smallName_(12.5)
+    , smallSize_(12, QFont::Medium)
 {
     const int sectorLine = std::max({lineHeight(folderName_), lineHeight(sectorSize_),
                                      int(std::ceil(enterSymbol + 2 * enterMargin))});

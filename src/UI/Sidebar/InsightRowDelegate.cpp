@@ -5,7 +5,6 @@
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 #include "UI/WindowModel/InsightListModel.h"
 
 #include <QHelpEvent>
@@ -46,10 +45,10 @@ constexpr double preferredBreak = 0.6;
 InsightRowDelegate::InsightRowDelegate(const InsightList& list)
     : QAbstractItemDelegate(const_cast<InsightList*>(&list))
     , list_(list)
-    , title_(uiFont(12.5, QFont::Medium))
-    , detail_(uiFont(10.5))
-    , trailingMedium_(uiFont(12.5, QFont::Medium))
-    , trailingSemibold_(uiFont(12.5, QFont::DemiBold))
+    , title_(12.5, QFont::Medium)
+    , detail_(10.5)
+    , trailingMedium_(12.5, QFont::Medium)
+    , trailingSemibold_(12.5, QFont::DemiBold)
 {
 }
 

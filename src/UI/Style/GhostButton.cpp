@@ -4,9 +4,7 @@
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/HoverProgress.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,7 +19,7 @@ constexpr double symbolGap = 6;
 
 GhostButton::GhostButton(const QString& text, const QString& symbol, QWidget* parent)
     : DrawnButton(parent)
-    , labelFont_(uiFont(GhostButtonLook::fontSize, QFont::Medium))
+    , label_(GhostButtonLook::fontSize, QFont::Medium)
     , symbol_(symbol)
     , hover_(new HoverProgress(*this, GhostButtonLook::hoverMilliseconds))
 {
@@ -29,9 +27,9 @@ GhostButton::GhostButton(const QString& text, const QString& symbol, QWidget* pa
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void GhostButton::setLabelFont(const QFont& font)
+void GhostButton::setLabelStyle(const TextStyle& style)
 {
-    labelFont_ = font;
+    label_ = style;
     updateGeometry();
     update();
 }
@@ -63,13 +61,12 @@ GhostButtonLook GhostButton::look() const
 
 QSize GhostButton::sizeHint() const
 {
-    const QFontMetricsF metrics(labelFont_);
     double width = 2 * GhostButtonLook::horizontalPadding;
     if (!text().isEmpty())
-        width += metrics.horizontalAdvance(text());
+        width += label_.width(text());
     if (!symbol_.isEmpty())
-        width += metrics.height() + (text().isEmpty() ? 0 : symbolGap);
-    const double height = metrics.height() + 2 * GhostButtonLook::verticalPadding;
+        width += label_.height() + (text().isEmpty() ? 0 : symbolGap);
+    const double height = label_.height() + 2 * GhostButtonLook::verticalPadding;
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -102,10 +99,8 @@ void GhostButton::paintEvent(QPaintEvent*)
                                 GhostButtonLook::cornerRadius - 0.5);
     }
 
-    const QFont& font = labelFont_;
-    const QFontMetricsF metrics(font);
-    const double symbolSide = symbol_.isEmpty() ? 0 : metrics.height();
-    const double textWidth = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());
+    const double symbolSide = symbol_.isEmpty() ? 0 : label_.height();
+    const double textWidth = text().isEmpty() ? 0 : label_.width(text());
     const double contentWidth = symbolSide + textWidth + (symbolSide > 0 && textWidth > 0 ? symbolGap : 0);
     double x = shape.center().x() - contentWidth / 2;
     if (symbolSide > 0) {
@@ -115,10 +110,9 @@ void GhostButton::paintEvent(QPaintEvent*)
         x += symbolSide + symbolGap;
     }
     if (textWidth > 0) {
-        painter.setFont(font);
         painter.setPen(style.label);
-        painter.drawText(QRectF(x, shape.top(), textWidth + 1, shape.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         text());
+        label_.draw(painter, QRectF(x, shape.top(), textWidth + 1, shape.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                    text());
     }
     if (showsFocusRing()) {
         painter.setOpacity(1);

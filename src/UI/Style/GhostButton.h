@@ -2,8 +2,8 @@
 
 #include "UI/Style/DrawnButton.h"
 #include "UI/Style/GhostButtonLook.h"
+#include "UI/Style/TextStyle.h"
 
-#include <QFont>
 #include <QString>
 
 class HoverProgress;
@@ -20,8 +20,8 @@ public:
     const QString& symbol() const { return symbol_; }
     void setSymbol(const QString& symbol);
     void setProminent(bool prominent);
-    // A label in another font than the style's (a quieter button inside a panel).
-    void setLabelFont(const QFont& font);
+    // A label in another text style than the button style's (a quieter button inside a panel).
+    void setLabelStyle(const TextStyle& style);
     bool isProminent() const { return prominent_; }
 
     // 0 with the pointer away, 1 over the button; in between while it animates.
@@ -37,7 +37,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QFont labelFont_;
+    TextStyle label_;
     QString symbol_;
     bool prominent_ = false;
     HoverProgress* hover_;

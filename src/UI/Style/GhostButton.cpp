@@ -59,15 +59,39 @@ GhostButtonLook GhostButton::look() const
     return GhostButtonLook::of(prominent_, hover_->value(), isDown(), StyleColors::scheme(*this));
 }
 
+double GhostButton::symbolRoom() const
+{
+    if (symbol_.isEmpty())
+        return 0;
+    return label_.height() + (text().isEmpty() ? 0 : symbolGap);
+}
+
+QString GhostButton::shownText() const
+{
+    const double room = width() - 2 * GhostButtonLook::horizontalPadding - symbolRoom();
+    // Measured as it is drawn, so that a label that fits is never cut for a rounding.
+    if (label_.width(text()) <= room + 0.5)
+        return text();
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QString cut = room < label_.width(ellipsis) ? QString() : label_.elided(text(), Qt::ElideRight, room);
+    // Beside a symbol, an ellipsis alone says nothing: the symbol stays alone.
+    return cut == ellipsis && !symbol_.isEmpty() ? QString() : cut;
+}
+
 QSize GhostButton::sizeHint() const
 {
-    double width = 2 * GhostButtonLook::horizontalPadding;
-    if (!text().isEmpty())
-        width += label_.width(text());
-    if (!symbol_.isEmpty())
-        width += label_.height() + (text().isEmpty() ? 0 : symbolGap);
+    const double width = 2 * GhostButtonLook::horizontalPadding + label_.width(text()) + symbolRoom();
     const double height = label_.height() + 2 * GhostButtonLook::verticalPadding;
     return {int(std::ceil(width)), int(std::ceil(height))};
+}
+
+QSize GhostButton::minimumSizeHint() const
+{
+    if (text().isEmpty())
+        return sizeHint();
+    // A button with a symbol can give its whole label up; one without keeps an ellipsis.
+    const double label = symbol_.isEmpty() ? label_.width(QStringLiteral("\u2026")) : label_.height();
+    return {int(std::ceil(2 * GhostButtonLook::horizontalPadding + label)), sizeHint().height()};
 }
 
 void GhostButton::enterEvent(QEnterEvent* event)
@@ -100,7 +124,8 @@ void GhostButton::paintEvent(QPaintEvent*)
     }
 
     const double symbolSide = symbol_.isEmpty() ? 0 : label_.height();
-    const double textWidth = text().isEmpty() ? 0 : label_.width(text());
+    const QString label = shownText();
+    const double textWidth = label.isEmpty() ? 0 : label_.width(label);
     const double contentWidth = symbolSide + textWidth + (symbolSide > 0 && textWidth > 0 ? symbolGap : 0);
     double x = shape.center().x() - contentWidth / 2;
     if (symbolSide > 0) {
@@ -112,7 +137,7 @@ void GhostButton::paintEvent(QPaintEvent*)
     if (textWidth > 0) {
         painter.setPen(style.label);
         label_.draw(painter, QRectF(x, shape.top(), textWidth + 1, shape.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                    text());
+                    label);
     }
     if (showsFocusRing()) {
         painter.setOpacity(1);

@@ -11,7 +11,8 @@ class HoverProgress;
 // A push button in the interface's one style: a label (a symbol, a text, or both) on a
 // rounded shape that brightens while the pointer is over it. The prominent look is
 // filled with the accent colour; switching it shows at once, while hover changes animate.
-// The keyboard's focus shows as a ring in the accent colour.
+// The keyboard's focus shows as a ring in the accent colour. Narrower than its label, the button
+// cuts the text with an ellipsis, down to its symbol alone (to the ellipsis, without one).
 class GhostButton : public DrawnButton {
     Q_OBJECT
 public:
@@ -29,7 +30,11 @@ public:
     // What the button looks like now.
     GhostButtonLook look() const;
 
+    // The label's text as the button's width lets it show.
+    QString shownText() const;
+
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +42,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Room for the symbol, and between it and the text.
+    double symbolRoom() const;
+
     TextStyle label_;
     QString symbol_;
     bool prominent_ = false;

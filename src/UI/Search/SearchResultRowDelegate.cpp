@@ -5,6 +5,7 @@
 #include "UI/Search/SearchResultList.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/RowGap.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/WindowModel/SearchPanelViewModel.h"
 #include "UI/WindowModel/SearchResultsModel.h"
@@ -21,7 +22,8 @@ namespace {
 constexpr double paddingX = 10;
 constexpr double spacing = 9;
 constexpr double lineSpacing = 1;
-constexpr double minimumGap = 8;
+// The least room between the texts and the size: a flexible space of 8, a spacing on either side.
+constexpr double textToSize = leastGap(spacing, 8);
 constexpr double symbolSize = 11;
 constexpr double symbolFrame = 14;
 constexpr double cornerRadius = 7;
@@ -73,7 +75,7 @@ void SearchResultRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     size_.draw(*painter, QRectF(sizeLeft, area.top(), sizeWidth + 1, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
                row.size);
 
-    const double room = std::max(0.0, sizeLeft - minimumGap - x);
+    const double room = std::max(0.0, sizeLeft - textToSize - x);
     const double block = name_.height() + lineSpacing + location_.height();
     const double top = middle - block / 2;
     painter->setPen(StyleColors::color(view, Theme::text()));

@@ -5,6 +5,7 @@
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/RowGap.h"
 #include "UI/Style/StyleColors.h"
 
 #include <QHelpEvent>
@@ -23,7 +24,8 @@ namespace {
 constexpr double sectorPaddingX = 10;
 constexpr double sectorPaddingY = 7;
 constexpr double spacing = 10;
-constexpr double minimumGap = 8;
+// The least room between a name and its size: a flexible space of 8, a spacing on either side.
+constexpr double nameToSize = leastGap(spacing, 8);
 constexpr double dotSize = 9;
 constexpr double glowRadius = 4;
 constexpr double glowOpacity = 0.55;
@@ -118,7 +120,7 @@ ContentsRowDelegate::SectorParts ContentsRowDelegate::sectorParts(const QRectF& 
     parts.sizeLeft = right - sectorSize_.repeatedWidth(row.size);
 
     const double enterSide = enterSymbol + 2 * enterMargin;
-    const double nameRoom = std::max(0.0, parts.sizeLeft - minimumGap - (row.isFolder ? spacing + enterSide : 0) - x);
+    const double nameRoom = std::max(0.0, parts.sizeLeft - nameToSize - (row.isFolder ? spacing + enterSide : 0) - x);
     parts.nameLeft = x;
     const RowText& nameText = row.isFolder ? folderName_ : fileName_;
     parts.name = nameText.fitted(PlainText::oneLine(row.name), nameRoom, Qt::ElideMiddle);
@@ -223,7 +225,7 @@ void ContentsRowDelegate::paintSummary(QPainter& painter, const QRectF& area, co
     const double middle = area.center().y();
     const double sizeLeft = area.right() - sectorPaddingX - summarySize_.repeatedWidth(row.size);
     summarySize_.drawRepeated(painter, sizeLeft, middle, row.size, faint);
-    const double room = std::max(0.0, sizeLeft - minimumGap - x);
+    const double room = std::max(0.0, sizeLeft - nameToSize - x);
     summaryText_.draw(painter, x, middle, summaryText_.fitted(row.name, room, Qt::ElideRight).text, faint);
     if (focus)
         FocusRing::paint(painter, area, cornerRadius, themeColor(list_, Theme::accent()));
@@ -244,7 +246,7 @@ void ContentsRowDelegate::paintSmallItem(QPainter& painter, const QRectF& area, 
     const double sizeLeft = area.right() - sectorPaddingX - smallSize_.repeatedWidth(row.size);
     smallSize_.drawRepeated(painter, sizeLeft, middle, row.size, themeColor(list_, Theme::textFaint()));
 
-    const double room = std::max(0.0, sizeLeft - minimumGap - (row.isFolder ? spacing + smallSymbol : 0) - x);
+    const double room = std::max(0.0, sizeLeft - nameToSize - (row.isFolder ? spacing + smallSymbol : 0) - x);
     const RowText::Fitted name = smallName_.fitted(PlainText::oneLine(row.name), room, Qt::ElideMiddle);
     smallName_.draw(painter, x, middle, name.text, themeColor(list_, Theme::textDim()));
     if (row.isFolder) {

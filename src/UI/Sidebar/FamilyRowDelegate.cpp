@@ -5,6 +5,7 @@
 #include "Model/FileCategory.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/RowGap.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
 
@@ -24,7 +25,9 @@ namespace {
 constexpr double paddingX = 6;
 constexpr double paddingY = 2;
 constexpr double itemSpacing = 8;
-constexpr double minimumGap = 6;
+// The least room between a family's name and its total: a flexible space of 6, a spacing on
+// either side.
+constexpr double labelToSize = leastGap(itemSpacing, 6);
 constexpr double swatchWidth = 14;
 constexpr double swatchHeight = 9;
 constexpr double swatchRadius = 2;
@@ -90,7 +93,7 @@ void FamilyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     size_.draw(*painter, QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()),
                Qt::AlignRight | Qt::AlignVCenter, row.size);
     const TextStyle& label = row.highlighted ? highlightedLabel_ : label_;
-    const double room = std::max(0.0, right - sizeWidth - minimumGap - x);
+    const double room = std::max(0.0, right - sizeWidth - labelToSize - x);
     painter->setPen(toQColor(row.highlighted ? Theme::text() : Theme::textDim(), s));
     label.draw(*painter, QRectF(x, area.top(), room, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
                label.width(row.label) <= room ? row.label : label.elided(row.label, Qt::ElideRight, room));

@@ -7,7 +7,6 @@
 #include "UI/WindowModel/CleanupModel.h"
 
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -67,12 +66,8 @@ CleanupList::CleanupList(CleanupModel& suggestions, QWidget* parent)
     , suggestions_(suggestions)
     , footer_(new Footer(this))
 {
-    // The rows take what they need; the footer follows them, the page's rest stays blank.
-    column()->setStretchFactor(list(), 0);
-    list()->setFitsRows(true);
-    column()->addWidget(footer_);
-    column()->addStretch(0);
-    connect(list()->model(), &QAbstractItemModel::modelReset, this, [this] { list()->updateGeometry(); });
+    // The footer follows the last row, inside the scroll.
+    list()->setTrailer(footer_);
     CleanupList::refresh();
 }
 

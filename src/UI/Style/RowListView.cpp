@@ -7,7 +7,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 
 RowListView::RowListView(QAbstractItemModel& rows, RowMenus menus, QWidget* parent)
@@ -66,6 +68,49 @@ void RowListView::rowsReset()
         menu_->close();
 }
 
+// --- The trailer
+
+void RowListView::setTrailer(QWidget* trailer)
+{
+    trailer_ = trailer;
+    trailer->setParent(viewport());
+    trailer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    updateGeometries();
+}
+
+int RowListView::trailerHeight() const
+{
+    if (!trailer_ || trailer_->isHidden())
+        return 0;
+    const int width = viewport()->width();
+    return trailer_->hasHeightForWidth() ? trailer_->heightForWidth(width) : trailer_->sizeHint().height();
+}
+
+void RowListView::placeTrailer()
+{
+    if (trailer_)
+        trailer_->setGeometry(0, contentsSize().height() + listMargin - verticalOffset(), viewport()->width(),
+                              trailerHeight());
+}
+
+void RowListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (!trailer_)
+        return;
+    // The rows' margin comes between them and the trailer; the list's own bottom margin, under
+    // the viewport, stands for as much of the trailer's.
+    const int reach = contentsSize().height() + trailerHeight();
+    verticalScrollBar()->setRange(0, std::max(0, reach - viewport()->height()));
+    placeTrailer();
+}
+
+void RowListView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    placeTrailer();
+}
+
 void RowListView::standOnFirstRow()
 {
     if (currentIndex().isValid() || model()->rowCount() == 0)
@@ -92,6 +137,9 @@ bool RowListView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave)
         pointAt(-1);
+    // The trailer's text or width changed what it needs.
+    if (event->type() == QEvent::LayoutRequest && trailer_)
+        updateGeometries();
     return QListView::viewportEvent(event);
 }
 

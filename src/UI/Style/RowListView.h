@@ -33,6 +33,10 @@ public:
     EntryMenu* openMenu(int row, const QPoint& globalPosition);
     EntryMenu* menu() const { return menu_; }
 
+    // A widget that follows the last row and scrolls with the rows, as wide as they are (a note
+    // that closes the list). It takes no pointer events: they reach the list beneath.
+    void setTrailer(QWidget* trailer);
+
 protected:
     enum class RowMenus { none, offered };
     RowListView(QAbstractItemModel& rows, RowMenus menus, QWidget* parent);
@@ -57,13 +61,19 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The trailer's height at the rows' width, none while it is hidden.
+    int trailerHeight() const;
+    void placeTrailer();
     void openMenuAtCurrent();
     void rowsReset();
 
     RowMenus menus_;
     QPointer<EntryMenu> menu_;
+    QWidget* trailer_ = nullptr;
     int pointed_ = -1;
     bool keysUsed_ = false;
 };

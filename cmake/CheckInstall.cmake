@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix (with a space in it, as a home folder may have) and
 # checks what lands there: both programs, the icon, and a desktop entry that names the
-# installed program and passes desktop-file-validate where that tool exists.
+# installed program, is offered to open folders, and passes desktop-file-validate where that
+# tool exists.
 # Run as: cmake -DBINARY_DIR=<build> -DPREFIX=<empty folder> -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BINARY_DIR}" --prefix "${PREFIX}"
@@ -24,6 +25,10 @@ set(_entry "${PREFIX}/share/applications/korvex.desktop")
 file(STRINGS "${_entry}" _exec REGEX "^Exec=")
 if(NOT _exec STREQUAL "Exec=\"${PREFIX}/bin/korvex\" %f")
   string(APPEND _faults "  the desktop entry runs ${_exec}\n")
+endif()
+file(READ "${_entry}" _text)
+if(NOT _text MATCHES "\nMimeType=inode/directory;\n")
+  string(APPEND _faults "  the desktop entry does not offer to open folders (MimeType=inode/directory;)\n")
 endif()
 find_program(_validate desktop-file-validate)
 if(_validate)

@@ -352,6 +352,17 @@ TEST(ExportProgram, JSONAloneGoesToStandardOutputWithoutATrailingLineFeed)
     EXPECT_EQ(doc["segments"][0]["name"], "a.txt");
 }
 
+// The README tells script writers so: an option the export does not know is no error.
+TEST(ExportProgram, AnUnknownOptionIsIgnoredAndTheExportRuns)
+{
+    FixtureTree tree;
+    tree.file("a.txt", 100);
+    const KorvexOutcome outcome = runKorvex({"--export", q(tree.root()), "--bogus", "--format", "json"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(Json::parse(outcome.out)["segments"][0]["name"], "a.txt");
+}
+
 TEST(ExportProgram, StandardOutputThatCannotBeWrittenFailsLikeAFile)
 {
     if (!fs::exists("/dev/full"))

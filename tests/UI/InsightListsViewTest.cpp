@@ -12,12 +12,12 @@
 #include "UI/Style/EntryMenu.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/RowText.h"
-#include "UI/Style/UiFont.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -176,8 +176,11 @@ TEST_F(InsightListsView, TheCleanupPageShowsItsRowsThenItsFooterAndEachPageItsNo
     EXPECT_EQ(cleanup.footer()->accessibleName(), "Korvex se contente de montrer. Rien n'est supprimé sans passer "
                                                   "par la mise à la corbeille, avec sa confirmation.");
     // The footer follows the rows rather than the bottom of the page.
-    EXPECT_LE(cleanup.footer()->y(), cleanup.list()->geometry().bottom() + 2);
-    EXPECT_LT(cleanup.footer()->geometry().bottom(), cleanup.height() / 2);
+    const int lastRowBottom = cleanup.list()->rowRect(0).bottom();
+    const int footerTop = cleanup.list()->viewport()->mapFromGlobal(cleanup.footer()->mapToGlobal(QPoint(0, 0))).y();
+    EXPECT_GT(footerTop, lastRowBottom);
+    EXPECT_LE(footerTop, lastRowBottom + RowListView::listMargin + RowListView::gap + 2);
+    EXPECT_LT(cleanup.footer()->mapTo(&cleanup, QPoint(0, cleanup.footer()->height())).y(), cleanup.height() / 2);
 
     // A folder with nothing to clean up, nor any file.
     view->model().open(nodeAt(view->model().root().get(), "big/sub"), folder.path("big/sub"));
@@ -192,6 +195,36 @@ TEST_F(InsightListsView, TheCleanupPageShowsItsRowsThenItsFooterAndEachPageItsNo
     EXPECT_FALSE(changes.summary()->isVisible());
     EXPECT_EQ(changes.emptyNote()->text(),
               "Première analyse de ce dossier. La prochaine montrera ce qui a changé entre les deux.");
+}
+
+TEST_F(InsightListsView, TheCleanupFooterComesAfterTheLastRowAndScrollsWithTheRows)
+{
+    for (const char* kept : {"node_modules", ".build", "__pycache__", "Pods", ".venv", ".gradle"})
+        folder.file(std::string("app/") + kept + "/kept.bin", 20'000);
+    // A window shorter than the rows, as a small screen makes it.
+    open();
+    view->setMinimumSize(0, 0);
+    view->resize(1240, 480);
+    ASSERT_TRUE(scan());
+    CleanupList& cleanup = show<CleanupList>(SidebarMode::cleanup);
+    InsightList& list = *cleanup.list();
+    const int rows = list.model()->rowCount();
+    ASSERT_GE(rows, 6);
+    const QWidget& viewport = *list.viewport();
+    const auto footerTop = [&] { return viewport.mapFromGlobal(cleanup.footer()->mapToGlobal(QPoint(0, 0))).y(); };
+    ASSERT_GT(list.rowRect(rows - 1).bottom(), viewport.height()) << "more rows than the page shows";
+
+    // The rows take the page's whole height; the footer waits after the last of them.
+    EXPECT_GE(list.mapTo(&cleanup, QPoint(0, list.height())).y(), cleanup.height() - 1);
+    EXPECT_GE(footerTop(), viewport.height()) << "out of sight until the rows are scrolled";
+
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GT(footerTop(), list.rowRect(rows - 1).bottom());
+    EXPECT_LE(footerTop(), list.rowRect(rows - 1).bottom() + RowListView::listMargin + RowListView::gap + 2);
+    const int footerBottom = footerTop() + cleanup.footer()->height();
+    EXPECT_LE(footerBottom, viewport.height() + RowListView::listMargin) << "the scroll reaches the footer's end";
+    EXPECT_GT(footerBottom, viewport.height() - RowListView::listMargin) << "and ends there";
 }
 
 TEST_F(InsightListsView, AfterARescanTheChangesPageSumsUpAndListsWhatMoved)
@@ -221,7 +254,7 @@ namespace {
 // show; no room at all, or almost none, is no fault.
 TEST(InsightRowDelegate, ADetailTakesTwoLinesAtMostCutInTheMiddleWhateverTheRoom)
 {
-    const RowText text(uiFont(10.5));
+    const RowText text(10.5);
     const QString path = QStringLiteral("Projets/korvex/build/objets/intermédiaires/module-de-calcul/sortie");
     const QString shortOne = QStringLiteral("Vidéos");
     const double whole = text.width(path);
@@ -254,7 +287,7 @@ TEST(InsightRowDelegate, ADetailTakesTwoLinesAtMostCutInTheMiddleWhateverTheRoom
 // middle once, the words on either side whole.
 TEST(InsightRowDelegate, ADescriptionTooLongForTwoLinesIsCutOnceBetweenWholeWords)
 {
-    const RowText text(uiFont(10.5));
+    const RowText text(10.5);
     const QString detail = QStringLiteral("Reconstruits automatiquement. Les vider ralentit le premier lancement, "
                                           "rien de plus.");
     const QStringList words = detail.split(QLatin1Char(' '));

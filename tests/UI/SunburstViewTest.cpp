@@ -7,6 +7,9 @@
 #include <QCursor>
 #include <QMenu>
 #include <QTest>
+#include <QBackingStore>
+#include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -354,6 +357,43 @@ TEST_F(SunburstViewTest, OnAHighDensityScreenPaintingAndHitTestingAgree)
         ASSERT_TRUE(dense.hovered()) << path;
         EXPECT_EQ(dense.hovered()->id, s.id) << path;
     }
+}
+
+// A repaint of scattered parts (what a window over the chart or a sector's highlight leaves to
+// paint again: a region of many rectangles) paints each of them as a whole repaint does, in the
+// window's own pixels.
+TEST_F(SunburstViewTest, ARepaintOfScatteredPartsPaintsEachAsAWholeRepaintDoes)
+{
+    const auto shown = [this] {
+        QCoreApplication::processEvents();
+        return view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    view.repaint();
+    const QImage whole = shown();
+    ASSERT_FALSE(whole.isNull());
+    QRegion scattered;
+    for (int y = 0; y < viewSize.height(); y += 37) {
+        for (int x = (y / 37) % 2 * 23; x < viewSize.width(); x += 46)
+            scattered += QRect(x, y, 23, 19);
+    }
+    scattered &= QRegion(view.rect());
+    ASSERT_GT(scattered.rectCount(), 100);
+    // The window's pixels painted over, so that whatever the repaint leaves out shows.
+    QBackingStore& store = *view.backingStore();
+    store.beginPaint(QRegion(view.rect()));
+    QPainter(store.paintDevice()).fillRect(view.rect(), Qt::magenta);
+    store.endPaint();
+    view.repaint(scattered);
+    const QImage parts = shown();
+    int differing = 0;
+    for (const QRect& r : scattered) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                differing += whole.pixel(x, y) != parts.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(parts.pixelColor(viewSize.width() - 1, 20), QColor(Qt::magenta)) << "outside the parts, nothing";
 }
 
 } // namespace

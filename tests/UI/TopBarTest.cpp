@@ -5,6 +5,7 @@
 #include "Scan/DiskScanner.h"
 #include "UI/Bars/BusyIndicator.h"
 #include "UI/Bars/CrumbButton.h"
+#include "UI/Bars/CrumbFit.h"
 #include "UI/Bars/CrumbTrail.h"
 #include "UI/Bars/HomeButton.h"
 #include "UI/Bars/PresentationButton.h"
@@ -258,6 +259,23 @@ TEST_F(TopBarTest, TheFiguresFollowEveryTickOfTheScan)
     EXPECT_EQ(widget().summary()->text(), model().lastScanSummary());
 }
 
+TEST_F(TopBarTest, TheScansProgressFiguresAndStopStandEightPointsApart)
+{
+    ScanGate gate;
+    gate.hold(scanServices);
+    open();
+    model().start(folder.root());
+    QCoreApplication::processEvents();
+    const QRect progress = widget().progress()->geometry();
+    const QRect figures = widget().figures()->geometry();
+    const QRect stop = widget().stopButton()->geometry();
+    EXPECT_EQ(figures.left() - progress.right() - 1, 8);
+    EXPECT_EQ(stop.left() - figures.right() - 1, 8);
+    EXPECT_EQ(stop.top() + stop.height() / 2, progress.top() + progress.height() / 2) << "on one line";
+    gate.open();
+    ASSERT_TRUE(chartAtRest());
+}
+
 // ---- The crumbs ----
 
 TEST_F(TopBarTest, TheCrumbsSpellThePathWithAChevronBeforeAllButTheFirst)
@@ -359,7 +377,7 @@ TEST_F(TopBarTest, ACrumbLightsUnderThePointerButNeverTheLastOne)
     EXPECT_FALSE(crumbs[1]->isHovered());
 }
 
-TEST_F(TopBarTest, LongCrumbsScrollInsideTheirAreaAndANameShowsAsWritten)
+TEST_F(TopBarTest, LongCrumbsGiveWayBeforeTheDisplayedFoldersAndANameShowsAsWritten)
 {
     const std::string deep = "un nom de dossier vraiment très long/<b>gras &Fichier\nsuite/encore un nom bien long/"
                              "et un autre nom qui ne tient pas";
@@ -378,6 +396,24 @@ TEST_F(TopBarTest, LongCrumbsScrollInsideTheirAreaAndANameShowsAsWritten)
     QScrollArea* area = trail->scrollArea();
     EXPECT_LE(area->width(), CrumbTrail::maximumWidth);
     EXPECT_EQ(crumbs[4]->height(), crumbs[0]->height()) << "never wrapped";
+    // Wider than their area, the crumbs before the displayed folder's cut their names.
+    EXPECT_EQ(crumbs[4]->shownTitle(), crumbs[4]->text());
+    EXPECT_EQ(crumbs[0]->shownTitle().back(), QChar(0x2026));
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "nothing hidden";
+}
+
+TEST_F(TopBarTest, CrumbsTooManyEvenCutShortScrollInsideTheirArea)
+{
+    std::string deep;
+    for (int level = 1; level <= 16; ++level)
+        deep += (deep.empty() ? "" : "/") + ("dossier " + std::to_string(level));
+    folder.file(deep + "/x.bin", 1000);
+    open();
+    ASSERT_TRUE(scan());
+    model().reveal(folder.path(deep) + "/x.bin");
+    QCoreApplication::processEvents();
+    QScrollArea* area = widget().crumbTrail()->scrollArea();
+    EXPECT_LE(area->width(), CrumbTrail::maximumWidth);
     QScrollBar* sideways = area->horizontalScrollBar();
     ASSERT_GT(sideways->maximum(), 0) << "wider than their area";
     EXPECT_EQ(sideways->value(), 0) << "nothing scrolls them by itself";
@@ -489,6 +525,30 @@ TEST_F(TopBarTest, TabVisitsTheBarFromLeftToRightWithAVisibleRing)
     EXPECT_TRUE(after[1]->showsFocusRing());
     QTest::keyClick(window(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), after[0]);
+}
+
+TEST(CrumbFit, TheCrumbsGiveWayFromTheFirstOnAndTheDisplayedFoldersLast)
+{
+    using Titles = std::vector<CrumbFit::Title>;
+    const Titles three{{100, 10}, {100, 10}, {100, 10}};
+    struct Case {
+        const char* what;
+        Titles titles;
+        double room;
+        std::vector<double> widths;
+    };
+    const Case cases[] = {
+        {"room enough", three, 300, {100, 100, 100}},
+        {"a little short: the first gives way", three, 250, {50, 100, 100}},
+        {"shorter: the first down to its least, then the second", three, 150, {10, 40, 100}},
+        {"the others at their least: the last gives way", three, 100, {10, 10, 80}},
+        {"too short for every least", three, 10, {10, 10, 10}},
+        {"a crumb shorter than its least stays whole", {{5, 10}, {100, 10}}, 50, {5, 45}},
+        {"the displayed folder alone", {{100, 10}}, 60, {60}},
+        {"no crumb", {}, 60, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CrumbFit::widths(c.titles, c.room), c.widths) << c.what;
 }
 
 } // namespace

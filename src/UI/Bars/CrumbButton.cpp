@@ -5,27 +5,23 @@
 #include "Desktop/Symbols.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
+#include "UI/Style/TextStyle.h"
 
-#include <QFontMetricsF>
 #include <QHoverEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 CrumbButton::CrumbButton(const QString& name, bool withChevron, bool isLast, QWidget* parent)
     : DrawnButton(parent)
     , withChevron_(withChevron)
     , isLast_(isLast)
+    , title_(fontSize, isLast ? QFont::DemiBold : QFont::Normal)
 {
     setText(name);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QFont CrumbButton::titleFont() const
-{
-    return uiFont(fontSize, isLast_ ? QFont::DemiBold : QFont::Normal);
 }
 
 double CrumbButton::chevronWidth() const
@@ -38,12 +34,42 @@ QRectF CrumbButton::titleBox() const
     return QRectF(chevronWidth(), 0, width() - chevronWidth(), height());
 }
 
+double CrumbButton::titleWidth() const
+{
+    return title_.width(text());
+}
+
+double CrumbButton::leastTitleWidth() const
+{
+    if (text().size() < 2)
+        return titleWidth();
+    const QString least = text().left(text().front().isHighSurrogate() ? 2 : 1) + QChar(0x2026);
+    return std::min(titleWidth(), title_.width(least));
+}
+
+double CrumbButton::frameWidth() const
+{
+    return chevronWidth() + 2 * horizontalPadding;
+}
+
+QString CrumbButton::shownTitle() const
+{
+    const double room = width() - frameWidth();
+    // Measured as it is drawn, so that a name that fits is never cut for a rounding.
+    if (titleWidth() <= room + 0.5)
+        return text();
+    return title_.elided(text(), Qt::ElideRight, room);
+}
+
 QSize CrumbButton::sizeHint() const
 {
-    const QFontMetricsF metrics(titleFont());
-    const double width = chevronWidth() + 2 * horizontalPadding + metrics.horizontalAdvance(text());
-    const double height = metrics.height() + 2 * verticalPadding;
-    return {int(std::ceil(width)), int(std::ceil(height))};
+    const double height = title_.height() + 2 * verticalPadding;
+    return {int(std::ceil(frameWidth() + titleWidth())), int(std::ceil(height))};
+}
+
+QSize CrumbButton::minimumSizeHint() const
+{
+    return {int(std::ceil(frameWidth() + leastTitleWidth())), sizeHint().height()};
 }
 
 bool CrumbButton::hitButton(const QPoint& position) const
@@ -91,9 +117,9 @@ void CrumbButton::paintEvent(QPaintEvent*)
         shape.addRoundedRect(box, cornerRadius, cornerRadius);
         painter.fillPath(shape, whiteAt(hoverOpacity));
     }
-    painter.setFont(titleFont());
     painter.setPen(StyleColors::color(*this, isLast_ ? Theme::text() : Theme::textDim()));
-    painter.drawText(box.adjusted(horizontalPadding, 0, -horizontalPadding, 0), Qt::AlignCenter, text());
+    title_.draw(painter, box.adjusted(horizontalPadding, 0, -horizontalPadding, 0), Qt::AlignCenter,
+                      shownTitle());
     if (showsFocusRing())
         FocusRing::paint(painter, box, cornerRadius, StyleColors::color(*this, Theme::accent()));
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "UI/Style/DrawnButton.h"
+#include "UI/Style/TextStyle.h"
 
 #include <QRectF>
 
 // One breadcrumb: the folder's name on one line in a small box that lights up under the
 // pointer, the last crumb (the displayed folder) in the stronger text and never lit. Every
 // crumb but the first has a chevron before its box; the chevron takes no clicks and lights
-// nothing.
+// nothing. Given less room than its name takes, the crumb cuts the name with an ellipsis.
 class CrumbButton : public DrawnButton {
     Q_OBJECT
 public:
@@ -18,7 +19,16 @@ public:
     // The box that takes clicks, in the button's coordinates.
     QRectF titleBox() const;
 
+    // The name's width whole, and its least: its first letter and an ellipsis.
+    double titleWidth() const;
+    double leastTitleWidth() const;
+    // What the crumb takes besides its name: the chevron and the box's margins.
+    double frameWidth() const;
+    // The name as the crumb's width lets it show.
+    QString shownTitle() const;
+
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     static constexpr double fontSize = 12;
     static constexpr double chevronSize = 10;
@@ -34,11 +44,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont titleFont() const;
     double chevronWidth() const;
     void setHover(bool hover);
 
     bool withChevron_;
     bool isLast_;
+    TextStyle title_;
     bool hover_ = false;
 };

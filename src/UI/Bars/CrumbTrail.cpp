@@ -2,6 +2,7 @@
 
 #include "Chart/Theme.h"
 #include "UI/Bars/CrumbButton.h"
+#include "UI/Bars/CrumbFit.h"
 #include "UI/Style/ButtonRow.h"
 #include "UI/Style/StyleColors.h"
 
@@ -14,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -73,6 +75,7 @@ CrumbTrail::CrumbTrail(QWidget* parent)
         keepFocus_ = false;
     });
     connect(row_, &ButtonRow::rebuilt, this, [this] {
+        fitCrumbs();
         scroll_->setFixedHeight(row_->sizeHint().height());
         updateGeometry();
         emit rebuilt();
@@ -94,16 +97,63 @@ std::vector<CrumbButton*> CrumbTrail::buttons() const
     return crumbs;
 }
 
+int CrumbTrail::dividerRoom() const
+{
+    return divider_->width() + dividerGap;
+}
+
+double CrumbTrail::rowWidth(const std::vector<double>& titles) const
+{
+    const std::vector<CrumbButton*> crumbs = buttons();
+    double width = crumbs.empty() ? 0 : spacing * double(crumbs.size() - 1);
+    for (size_t i = 0; i < crumbs.size(); ++i)
+        width += std::ceil(crumbs[i]->frameWidth() + titles[i]);
+    return width;
+}
+
+std::vector<double> CrumbTrail::naturalTitles() const
+{
+    std::vector<double> titles;
+    for (const CrumbButton* crumb : buttons())
+        titles.push_back(crumb->titleWidth());
+    return titles;
+}
+
 QSize CrumbTrail::sizeHint() const
 {
-    const QSize row = row_->sizeHint();
-    return {divider_->width() + dividerGap + std::min(row.width(), maximumWidth), row.height()};
+    const int row = int(std::ceil(rowWidth(naturalTitles())));
+    return {dividerRoom() + std::min(row, maximumWidth), row_->sizeHint().height()};
 }
 
 QSize CrumbTrail::minimumSizeHint() const
 {
-    // Squeezed by a narrow window, the crumbs keep a little room and scroll.
-    return {divider_->width() + dividerGap + std::min(row_->sizeHint().width(), 60), row_->sizeHint().height()};
+    // Squeezed by a narrow window, the crumbs keep room for the displayed folder's at its
+    // least; a longer row scrolls.
+    const std::vector<CrumbButton*> crumbs = buttons();
+    const int last = crumbs.empty() ? 0 : crumbs.back()->minimumSizeHint().width();
+    return {dividerRoom() + std::min(last, maximumWidth), row_->sizeHint().height()};
+}
+
+int CrumbTrail::leastWidthKeepingLast() const
+{
+    const std::vector<CrumbButton*> crumbs = buttons();
+    if (crumbs.empty())
+        return minimumSizeHint().width();
+    // What fitCrumbs needs to leave the last crumb whole.
+    double width = cutFrames();
+    for (size_t i = 0; i < crumbs.size(); ++i)
+        width += i + 1 < crumbs.size() ? crumbs[i]->leastTitleWidth() : crumbs[i]->titleWidth();
+    return dividerRoom() + std::min(int(std::ceil(width)), maximumWidth);
+}
+
+double CrumbTrail::cutFrames() const
+{
+    const std::vector<CrumbButton*> crumbs = buttons();
+    // Each crumb is a whole number of points wide: a point of each is kept for that.
+    double frames = crumbs.empty() ? 0 : spacing * double(crumbs.size() - 1);
+    for (const CrumbButton* crumb : crumbs)
+        frames += crumb->frameWidth() + 1;
+    return frames;
 }
 
 bool CrumbTrail::eventFilter(QObject* watched, QEvent* event)
@@ -121,4 +171,28 @@ bool CrumbTrail::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CrumbTrail::resizeEvent(QResizeEvent*)
+{
+    fitCrumbs();
+}
+
+void CrumbTrail::fitCrumbs()
+{
+    const std::vector<CrumbButton*> crumbs = buttons();
+    if (crumbs.empty())
+        return;
+    const double available = std::min(width(), dividerRoom() + maximumWidth) - dividerRoom();
+    std::vector<double> widths = naturalTitles();
+    if (rowWidth(widths) > available) {
+        std::vector<CrumbFit::Title> titles;
+        for (size_t i = 0; i < crumbs.size(); ++i)
+            titles.push_back({widths[i], crumbs[i]->leastTitleWidth()});
+        widths = CrumbFit::widths(titles, available - cutFrames());
+    }
+    for (size_t i = 0; i < crumbs.size(); ++i)
+        crumbs[i]->setFixedWidth(int(std::ceil(crumbs[i]->frameWidth() + widths[i])));
+    // Placed at once: a crumb must never lie over its neighbour, not even until the next turn.
+    row_->layout()->activate();
 }

@@ -5,9 +5,9 @@
 #include "UI/Style/PlainText.h"
 #include "UI/Style/SymbolView.h"
 #include "UI/Style/TextLine.h"
+#include "UI/Style/YieldingRow.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -21,9 +21,9 @@ constexpr double hintSize = 11.5;
 constexpr double hintSymbolSize = 12;
 constexpr double volumeSize = 11;
 
-QHBoxLayout* barRow(QWidget* row)
+YieldingRow* barRow(QWidget* row)
 {
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new YieldingRow(row);
     layout->setContentsMargins(DetailBar::horizontalPadding, DetailBar::verticalPadding, DetailBar::horizontalPadding,
                                DetailBar::verticalPadding);
     layout->setSpacing(DetailBar::spacing);
@@ -49,7 +49,10 @@ DetailBar::DetailBar(DetailBarViewModel& bar, QWidget* parent)
 {
     setFixedHeight(fixedHeight);
 
-    QHBoxLayout* selection = barRow(selection_);
+    // Short of room, the place gives way first (down to the name's width), then the buttons'
+    // labels, then the file count, and the name last.
+    using Yield = YieldingRow::Yield;
+    YieldingRow* selection = barRow(selection_);
     icon_->setFixedSize(iconSide, iconSide);
     selection->addWidget(icon_);
     auto* item = new QVBoxLayout;
@@ -57,24 +60,26 @@ DetailBar::DetailBar(DetailBarViewModel& bar, QWidget* parent)
     item->addWidget(name_);
     item->addWidget(place_);
     place_->setElideMode(Qt::ElideMiddle);
-    selection->addLayout(item);
-    selection->addSpacing(sizeLeadingRoom);
+    selection->addLayout(item, {{Yield::first, [this] { return name_->sizeHint().width(); }}, {Yield::last, {}}});
     selection->addWidget(size_);
-    selection->addWidget(fileCount_);
-    selection->addStretch(1);
+    selection->setSpacingBefore(size_, spacing + sizeLeadingRoom);
+    selection->addWidget(fileCount_, {{Yield::late, {}}});
+    selection->addGap(minimumGap);
     for (size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i] = new GhostButton({}, {}, selection_);
-        selection->addWidget(buttons_[i]);
+        selection->addWidget(buttons_[i], {{Yield::early, {}}});
         connect(buttons_[i], &GhostButton::clicked, this, [this, i] {
             if (i < actions_.size())
                 bar_.trigger(actions_[i]);
         });
     }
 
-    QHBoxLayout* hint = barRow(hint_);
+    // The usage hint gives way before the volume's figures.
+    YieldingRow* hint = barRow(hint_);
     hint->addWidget(hintSymbol_);
-    hint->addWidget(hintText_, 1);
-    hint->addWidget(volume_);
+    hint->addWidget(hintText_, {{Yield::first, {}}});
+    hint->addGap(0);
+    hint->addWidget(volume_, {{Yield::last, {}}});
 
     rows_->addWidget(selection_);
     rows_->addWidget(hint_);

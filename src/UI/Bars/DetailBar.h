@@ -40,6 +40,8 @@ public:
     static constexpr int spacing = 12;
     static constexpr int iconSide = 26;
     static constexpr int sizeLeadingRoom = 6;
+    // The flexible gap before the buttons keeps at least this much, a spacing on either side.
+    static constexpr int minimumGap = 12;
 
 protected:
     void changeEvent(QEvent* event) override;

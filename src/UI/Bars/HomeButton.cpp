@@ -4,9 +4,8 @@
 #include "Desktop/Symbols.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
+#include "UI/Style/TextStyle.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,24 +15,19 @@ namespace {
 
 constexpr double focusRadius = 5;
 
-QFont wordFont()
-{
-    return uiFont(HomeButton::fontSize, QFont::DemiBold);
-}
-
 } // namespace
 
 HomeButton::HomeButton(QWidget* parent)
     : DrawnButton(parent)
+    , word_(fontSize, QFont::DemiBold)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize HomeButton::sizeHint() const
 {
-    const QFontMetricsF metrics(wordFont());
-    const double width = leadingRoom + logoSize + gap + metrics.horizontalAdvance(text()) + trailingPadding;
-    const double height = std::max(logoSize, metrics.height()) + 2 * verticalPadding;
+    const double width = leadingRoom + logoSize + gap + word_.width(text()) + trailingPadding;
+    const double height = std::max(logoSize, word_.height()) + 2 * verticalPadding;
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -45,10 +39,10 @@ void HomeButton::paintEvent(QPaintEvent*)
     Symbols::paint(painter, QStringLiteral("circle.hexagongrid.fill"),
                    QRectF(leadingRoom, middle - logoSize / 2, logoSize, logoSize),
                    StyleColors::color(*this, Theme::accent()));
-    painter.setFont(wordFont());
     painter.setPen(StyleColors::color(*this, Theme::text()));
     const double textLeft = leadingRoom + logoSize + gap;
-    painter.drawText(QRectF(textLeft, 0, width() - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    word_.draw(painter, QRectF(textLeft, 0, width() - textLeft, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     text());
     if (showsFocusRing())
         FocusRing::paint(painter, QRectF(rect()), focusRadius, StyleColors::color(*this, Theme::accent()));
 }

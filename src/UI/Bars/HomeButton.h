@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Style/DrawnButton.h"
+#include "UI/Style/TextStyle.h"
 
 // The top bar's way back to the welcome screen: the product's logo in the accent colour
 // and its name, on nothing (none of the ghost look), the whole rectangle taking clicks.
@@ -22,4 +23,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    TextStyle word_;
 };

@@ -10,6 +10,7 @@
 #include "UI/Style/PlainText.h"
 #include "UI/Style/SymbolView.h"
 #include "UI/Style/TextLine.h"
+#include "UI/Style/YieldingRow.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -56,16 +57,29 @@ TopBar::TopBar(TopBarViewModel& bar, QWidget* parent)
     note->addWidget(new SymbolView(QStringLiteral("lock.fill"), noteSize, Theme::textFaint(), deniedNote_));
     note->addWidget(deniedText_);
 
-    auto* row = new QHBoxLayout(this);
+    // Short of room, the status texts give way first, then the crumbs before the displayed
+    // folder's, then the buttons' labels, and the displayed folder's name last.
+    using Yield = YieldingRow::Yield;
+    auto* row = new YieldingRow(this);
     row->setContentsMargins(horizontalPadding - HomeButton::leadingRoom, verticalPadding, horizontalPadding,
                             verticalPadding);
     row->setSpacing(spacing);
+    const auto yielding = [row](QWidget* widget, Yield when) { row->addWidget(widget, {{when, {}}}); };
     row->addWidget(home_);
-    row->addWidget(crumbs_);
-    row->addStretch(1);
-    for (QWidget* control : std::initializer_list<QWidget*>{progress_, figures_, stop_, summary_, deniedNote_,
-                                                          deniedButton_, rescan_, search_, presentation_, pick_})
-        row->addWidget(control);
+    row->addWidget(crumbs_, {{Yield::early, [this] { return crumbs_->leastWidthKeepingLast(); }}, {Yield::last, {}}});
+    row->addGap(minimumGap);
+    row->addWidget(progress_);
+    yielding(figures_, Yield::first);
+    yielding(stop_, Yield::late);
+    yielding(summary_, Yield::first);
+    yielding(deniedNote_, Yield::first);
+    yielding(deniedButton_, Yield::late);
+    yielding(rescan_, Yield::late);
+    row->addWidget(search_);
+    yielding(presentation_, Yield::late);
+    yielding(pick_, Yield::late);
+    row->setSpacingBefore(figures_, scanningSpacing);
+    row->setSpacingBefore(stop_, scanningSpacing);
 
     crumbs_->setModel(&bar.crumbs());
     connect(crumbs_, &CrumbTrail::clicked, &bar, &TopBarViewModel::goTo);

@@ -43,6 +43,10 @@ public:
     static constexpr int horizontalPadding = 16;
     static constexpr int verticalPadding = 10;
     static constexpr int spacing = 12;
+    // The flexible gap before the status keeps at least this much, a spacing on either side.
+    static constexpr int minimumGap = 12;
+    // Between the scan's progress, its figures and "Arrêter".
+    static constexpr int scanningSpacing = 8;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"
+#include "UI/Style/TextStyle.h"
 #include "UI/Style/UiFont.h"
 #include "UI/WindowModel/SearchPanelViewModel.h"
 
@@ -89,7 +90,7 @@ SearchPanel::SearchPanel(SearchPanelViewModel& search, QWidget* parent)
     field_->setAttribute(Qt::WA_MacShowFocusRect, false);
     row->addWidget(field_, 1);
     row->addWidget(clear_);
-    close_->setLabelFont(uiFont(11.5));
+    close_->setLabelStyle(TextStyle(11.5));
     row->addWidget(close_);
     column->addLayout(row);
     // Room for the divider under the field's row.

@@ -5,12 +5,11 @@
 #include "UI/Search/SearchResultList.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/RowGap.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 #include "UI/WindowModel/SearchPanelViewModel.h"
 #include "UI/WindowModel/SearchResultsModel.h"
 
-#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,7 +22,8 @@ namespace {
 constexpr double paddingX = 10;
 constexpr double spacing = 9;
 constexpr double lineSpacing = 1;
-constexpr double minimumGap = 8;
+// The least room between the texts and the size: a flexible space of 8, a spacing on either side.
+constexpr double textToSize = leastGap(spacing, 8);
 constexpr double symbolSize = 11;
 constexpr double symbolFrame = 14;
 constexpr double cornerRadius = 7;
@@ -34,9 +34,9 @@ constexpr double hoverFill = 0.06;
 SearchResultRowDelegate::SearchResultRowDelegate(const SearchResultList& list)
     : QAbstractItemDelegate(const_cast<SearchResultList*>(&list))
     , list_(list)
-    , name_(uiFont(12.5, QFont::Medium))
-    , location_(uiFont(10.5))
-    , size_(uiFont(12, QFont::Medium))
+    , name_(12.5, QFont::Medium)
+    , location_(10.5)
+    , size_(12, QFont::Medium)
 {
 }
 
@@ -69,28 +69,21 @@ void SearchResultRowDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                    StyleColors::color(view, hover ? Theme::accent() : Theme::textFaint()));
     x += symbolFrame + spacing;
 
-    const QFontMetricsF sizeMetrics(size_);
-    const double sizeWidth = sizeMetrics.horizontalAdvance(row.size);
+    const double sizeWidth = size_.width(row.size);
     const double sizeLeft = area.right() - paddingX - sizeWidth;
-    painter->setFont(size_);
     painter->setPen(StyleColors::color(view, Theme::textDim()));
-    painter->drawText(QRectF(sizeLeft, area.top(), sizeWidth + 1, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      row.size);
+    size_.draw(*painter, QRectF(sizeLeft, area.top(), sizeWidth + 1, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               row.size);
 
-    const double room = std::max(0.0, sizeLeft - minimumGap - x);
-    const QFontMetricsF nameMetrics(name_);
-    const QFontMetricsF locationMetrics(location_);
-    const double block = nameMetrics.height() + lineSpacing + locationMetrics.height();
+    const double room = std::max(0.0, sizeLeft - textToSize - x);
+    const double block = name_.height() + lineSpacing + location_.height();
     const double top = middle - block / 2;
-    painter->setFont(name_);
     painter->setPen(StyleColors::color(view, Theme::text()));
-    painter->drawText(QRectF(x, top, room, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      nameMetrics.elidedText(PlainText::oneLine(row.name), Qt::ElideMiddle, room));
-    painter->setFont(location_);
+    name_.draw(*painter, QRectF(x, top, room, name_.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               name_.elided(PlainText::oneLine(row.name), Qt::ElideMiddle, room));
     painter->setPen(StyleColors::color(view, Theme::textFaint()));
-    painter->drawText(QRectF(x, top + nameMetrics.height() + lineSpacing, room, locationMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      locationMetrics.elidedText(PlainText::oneLine(row.location), Qt::ElideLeft, room));
+    location_.draw(*painter, QRectF(x, top + name_.height() + lineSpacing, room, location_.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, location_.elided(PlainText::oneLine(row.location), Qt::ElideLeft, room));
 
     if (list_.showsFocusOn(index.row()))
         FocusRing::paint(*painter, area, cornerRadius, StyleColors::color(view, Theme::accent()));

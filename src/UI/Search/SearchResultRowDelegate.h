@@ -1,7 +1,8 @@
 #pragma once
 
+#include "UI/Style/TextStyle.h"
+
 #include <QAbstractItemDelegate>
-#include <QFont>
 
 class SearchResultList;
 
@@ -21,7 +22,7 @@ public:
 
 private:
     const SearchResultList& list_;
-    QFont name_;
-    QFont location_;
-    QFont size_;
+    TextStyle name_;
+    TextStyle location_;
+    TextStyle size_;
 };

@@ -5,7 +5,6 @@
 #include "UI/Style/Divider.h"
 #include "UI/Style/RowText.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 #include "UI/WindowModel/ChangesModel.h"
 
 #include <QPainter>
@@ -29,8 +28,8 @@ class ChangesList::Summary : public QWidget {
 public:
     explicit Summary(QWidget* parent)
         : QWidget(parent)
-        , headline_(uiFont(12.5, QFont::Medium))
-        , detail_(uiFont(10.5))
+        , headline_(12.5, QFont::Medium)
+        , detail_(10.5)
     {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setFixedHeight(int(std::ceil(2 * marginY + std::max(headline_.height(), symbolSize) + lineSpacing +

@@ -3,12 +3,10 @@
 #include "Chart/Theme.h"
 #include "UI/Sidebar/InsightList.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
+#include "UI/Style/TextStyle.h"
 #include "UI/WindowModel/CleanupModel.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -25,7 +23,7 @@ class CleanupList::Footer : public QWidget {
 public:
     explicit Footer(QWidget* parent)
         : QWidget(parent)
-        , font_(uiFont(10.5))
+        , style_(10.5)
     {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
@@ -45,7 +43,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
-        const QRectF box = QFontMetricsF(font_).boundingRect(QRectF(0, 0, width - 2 * footerMarginX, 1e6), wrap, text_);
+        const QRectF box = style_.boundingRect(QRectF(0, 0, width - 2 * footerMarginX, 1e6), wrap, text_);
         return int(std::ceil(box.height())) + footerMarginBottom;
     }
     QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
@@ -54,13 +52,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setFont(font_);
         painter.setPen(StyleColors::color(*this, Theme::textFaint()));
-        painter.drawText(QRectF(footerMarginX, 0, width() - 2 * footerMarginX, height()), wrap, text_);
+        style_.draw(painter, QRectF(footerMarginX, 0, width() - 2 * footerMarginX, height()), wrap, text_);
     }
 
 private:
-    QFont font_;
+    TextStyle style_;
     QString text_;
 };
 
@@ -69,12 +66,8 @@ CleanupList::CleanupList(CleanupModel& suggestions, QWidget* parent)
     , suggestions_(suggestions)
     , footer_(new Footer(this))
 {
-    // The rows take what they need; the footer follows them, the page's rest stays blank.
-    column()->setStretchFactor(list(), 0);
-    list()->setFitsRows(true);
-    column()->addWidget(footer_);
-    column()->addStretch(0);
-    connect(list()->model(), &QAbstractItemModel::modelReset, this, [this] { list()->updateGeometry(); });
+    // The footer follows the last row, inside the scroll.
+    list()->setTrailer(footer_);
     CleanupList::refresh();
 }
 

@@ -4,8 +4,8 @@
 
 class CleanupModel;
 
-// The cleanup suggestions' page: the rows, as high as they need and no higher, and under them
-// the note that nothing is deleted from here; or the note that nothing known can be recovered.
+// The cleanup suggestions' page: the rows, and after the last one, scrolling with them, the note
+// that nothing is deleted from here; or the note that nothing known can be recovered.
 class CleanupList : public InsightPage {
     Q_OBJECT
 public:

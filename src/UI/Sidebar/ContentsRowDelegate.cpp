@@ -5,8 +5,8 @@
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/RowGap.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 
 #include <QHelpEvent>
 #include <QLinearGradient>
@@ -24,7 +24,8 @@ namespace {
 constexpr double sectorPaddingX = 10;
 constexpr double sectorPaddingY = 7;
 constexpr double spacing = 10;
-constexpr double minimumGap = 8;
+// The least room between a name and its size: a flexible space of 8, a spacing on either side.
+constexpr double nameToSize = leastGap(spacing, 8);
 constexpr double dotSize = 9;
 constexpr double glowRadius = 4;
 constexpr double glowOpacity = 0.55;
@@ -74,13 +75,13 @@ int lineHeight(const RowText& text)
 ContentsRowDelegate::ContentsRowDelegate(const ContentsList& list)
     : QAbstractItemDelegate(const_cast<ContentsList*>(&list))
     , list_(list)
-    , folderName_(uiFont(13.5, QFont::Medium))
-    , fileName_(uiFont(13.5))
-    , sectorSize_(uiFont(13, QFont::Medium))
-    , summaryText_(uiFont(13))
-    , summarySize_(uiFont(13, QFont::Medium))
-    , smallName_(uiFont(12.5))
-    , smallSize_(uiFont(12, QFont::Medium))
+    , folderName_(13.5, QFont::Medium)
+    , fileName_(13.5)
+    , sectorSize_(13, QFont::Medium)
+    , summaryText_(13)
+    , summarySize_(13, QFont::Medium)
+    , smallName_(12.5)
+    , smallSize_(12, QFont::Medium)
 {
     const int sectorLine = std::max({lineHeight(folderName_), lineHeight(sectorSize_),
                                      int(std::ceil(enterSymbol + 2 * enterMargin))});
@@ -119,7 +120,7 @@ ContentsRowDelegate::SectorParts ContentsRowDelegate::sectorParts(const QRectF& 
     parts.sizeLeft = right - sectorSize_.repeatedWidth(row.size);
 
     const double enterSide = enterSymbol + 2 * enterMargin;
-    const double nameRoom = std::max(0.0, parts.sizeLeft - minimumGap - (row.isFolder ? spacing + enterSide : 0) - x);
+    const double nameRoom = std::max(0.0, parts.sizeLeft - nameToSize - (row.isFolder ? spacing + enterSide : 0) - x);
     parts.nameLeft = x;
     const RowText& nameText = row.isFolder ? folderName_ : fileName_;
     parts.name = nameText.fitted(PlainText::oneLine(row.name), nameRoom, Qt::ElideMiddle);
@@ -224,7 +225,7 @@ void ContentsRowDelegate::paintSummary(QPainter& painter, const QRectF& area, co
     const double middle = area.center().y();
     const double sizeLeft = area.right() - sectorPaddingX - summarySize_.repeatedWidth(row.size);
     summarySize_.drawRepeated(painter, sizeLeft, middle, row.size, faint);
-    const double room = std::max(0.0, sizeLeft - minimumGap - x);
+    const double room = std::max(0.0, sizeLeft - nameToSize - x);
     summaryText_.draw(painter, x, middle, summaryText_.fitted(row.name, room, Qt::ElideRight).text, faint);
     if (focus)
         FocusRing::paint(painter, area, cornerRadius, themeColor(list_, Theme::accent()));
@@ -245,7 +246,7 @@ void ContentsRowDelegate::paintSmallItem(QPainter& painter, const QRectF& area, 
     const double sizeLeft = area.right() - sectorPaddingX - smallSize_.repeatedWidth(row.size);
     smallSize_.drawRepeated(painter, sizeLeft, middle, row.size, themeColor(list_, Theme::textFaint()));
 
-    const double room = std::max(0.0, sizeLeft - minimumGap - (row.isFolder ? spacing + smallSymbol : 0) - x);
+    const double room = std::max(0.0, sizeLeft - nameToSize - (row.isFolder ? spacing + smallSymbol : 0) - x);
     const RowText::Fitted name = smallName_.fitted(PlainText::oneLine(row.name), room, Qt::ElideMiddle);
     smallName_.draw(painter, x, middle, name.text, themeColor(list_, Theme::textDim()));
     if (row.isFolder) {

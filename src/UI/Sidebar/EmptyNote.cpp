@@ -4,9 +4,8 @@
 #include "Desktop/Symbols.h"
 #include "UI/Style/AccessibleRole.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
+#include "UI/Style/TextStyle.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -46,15 +45,14 @@ void EmptyNote::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor faint = StyleColors::color(*this, Theme::textFaint());
-    const QFont font = uiFont(look_.textSize);
+    const TextStyle style(look_.textSize);
     const QRectF textArea(sideMargin, 0, width() - 2 * sideMargin, height());
-    const QRectF textBox = QFontMetricsF(font).boundingRect(textArea, Qt::AlignHCenter | Qt::TextWordWrap, text_);
+    const QRectF textBox = style.boundingRect(textArea, Qt::AlignHCenter | Qt::TextWordWrap, text_);
     const double block = look_.symbolSize + look_.spacing + textBox.height();
     const double top = (height() - block) / 2;
     Symbols::paint(painter, symbol_, QRectF((width() - look_.symbolSize) / 2, top, look_.symbolSize, look_.symbolSize),
                    faint);
-    painter.setFont(font);
     painter.setPen(faint);
-    painter.drawText(QRectF(sideMargin, top + look_.symbolSize + look_.spacing, textArea.width(), textBox.height()),
-                     Qt::AlignHCenter | Qt::TextWordWrap, text_);
+    style.draw(painter, QRectF(sideMargin, top + look_.symbolSize + look_.spacing, textArea.width(), textBox.height()),
+               Qt::AlignHCenter | Qt::TextWordWrap, text_);
 }

@@ -7,11 +7,10 @@
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"
-#include "UI/Style/UiFont.h"
+#include "UI/Style/TextStyle.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
 
 #include <QAbstractButton>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,9 +29,9 @@ class LegendTitle : public QWidget {
 public:
     explicit LegendTitle(QWidget* parent)
         : QWidget(parent)
-        , font_(uiFont(titleSize, QFont::DemiBold))
+        , style_(titleSize, QFont::DemiBold)
     {
-        font_.setLetterSpacing(QFont::AbsoluteSpacing, titleLetterSpacing);
+        style_.setLetterSpacing(titleLetterSpacing);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
@@ -46,21 +45,19 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetricsF metrics(font_);
-        return {int(std::ceil(metrics.horizontalAdvance(text_))) + 1, int(std::ceil(metrics.height()))};
+        return {int(std::ceil(style_.width(text_))) + 1, int(std::ceil(style_.height()))};
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setFont(font_);
         painter.setPen(StyleColors::color(*this, Theme::textFaint()));
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
+        style_.draw(painter, rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
     }
 
 private:
-    QFont font_;
+    TextStyle style_;
     QString text_;
 };
 
@@ -69,16 +66,14 @@ class AccentTextButton : public DrawnButton {
 public:
     explicit AccentTextButton(QWidget* parent)
         : DrawnButton(parent)
-        , font_(uiFont(titleSize, QFont::Medium))
+        , style_(titleSize, QFont::Medium)
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
     QSize sizeHint() const override
     {
-        const QFontMetricsF metrics(font_);
-        return {int(std::ceil(metrics.horizontalAdvance(text()))) + 2 * padding,
-                int(std::ceil(metrics.height())) + 2 * padding};
+        return {int(std::ceil(style_.width(text()))) + 2 * padding, int(std::ceil(style_.height())) + 2 * padding};
     }
 
 protected:
@@ -86,16 +81,15 @@ protected:
     {
         QPainter painter(this);
         const QColor accent = StyleColors::color(*this, Theme::accent());
-        painter.setFont(font_);
         painter.setPen(isDown() ? accent.lighter(130) : accent);
-        painter.drawText(rect(), Qt::AlignCenter, text());
+        style_.draw(painter, rect(), Qt::AlignCenter, text());
         if (showsFocusRing())
             FocusRing::paint(painter, QRectF(rect()), 4, accent);
     }
 
 private:
     static constexpr int padding = 2;
-    QFont font_;
+    TextStyle style_;
 };
 
 // The families' rows: a click, Return or Space highlights a family or shows them all again.

@@ -5,12 +5,11 @@
 #include "Model/FileCategory.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/RowGap.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
 
 #include <QAbstractItemView>
-#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -26,7 +25,9 @@ namespace {
 constexpr double paddingX = 6;
 constexpr double paddingY = 2;
 constexpr double itemSpacing = 8;
-constexpr double minimumGap = 6;
+// The least room between a family's name and its total: a flexible space of 6, a spacing on
+// either side.
+constexpr double labelToSize = leastGap(itemSpacing, 6);
 constexpr double swatchWidth = 14;
 constexpr double swatchHeight = 9;
 constexpr double swatchRadius = 2;
@@ -44,11 +45,11 @@ constexpr int barRoom = 4;
 FamilyRowDelegate::FamilyRowDelegate(std::function<bool(int)> showsFocusOn, QObject* parent)
     : QAbstractItemDelegate(parent)
     , showsFocusOn_(std::move(showsFocusOn))
-    , label_(uiFont(11.5))
-    , highlightedLabel_(uiFont(11.5, QFont::DemiBold))
-    , size_(uiFont(11.5, QFont::Medium))
+    , label_(11.5)
+    , highlightedLabel_(11.5, QFont::DemiBold)
+    , size_(11.5, QFont::Medium)
 {
-    lineHeight_ = int(std::ceil(std::max(QFontMetricsF(highlightedLabel_).height(), swatchHeight)));
+    lineHeight_ = int(std::ceil(std::max(highlightedLabel_.height(), swatchHeight)));
     rowHeight_ = int(2 * paddingY) + lineHeight_ + barRoom;
 }
 
@@ -87,17 +88,15 @@ void FamilyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     x += swatchWidth + itemSpacing;
 
     const double right = area.right() - paddingX;
-    const double sizeWidth = QFontMetricsF(size_).horizontalAdvance(row.size);
-    painter->setFont(size_);
+    const double sizeWidth = size_.width(row.size);
     painter->setPen(toQColor(Theme::textDim(), s));
-    painter->drawText(QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()),
-                      Qt::AlignRight | Qt::AlignVCenter, row.size);
-    const QFont& labelFont = row.highlighted ? highlightedLabel_ : label_;
-    const double room = std::max(0.0, right - sizeWidth - minimumGap - x);
-    painter->setFont(labelFont);
+    size_.draw(*painter, QRectF(right - sizeWidth, area.top(), sizeWidth, area.height()),
+               Qt::AlignRight | Qt::AlignVCenter, row.size);
+    const TextStyle& label = row.highlighted ? highlightedLabel_ : label_;
+    const double room = std::max(0.0, right - sizeWidth - labelToSize - x);
     painter->setPen(toQColor(row.highlighted ? Theme::text() : Theme::textDim(), s));
-    painter->drawText(QRectF(x, area.top(), room, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetricsF(labelFont).elidedText(row.label, Qt::ElideRight, room));
+    label.draw(*painter, QRectF(x, area.top(), room, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               label.width(row.label) <= room ? row.label : label.elided(row.label, Qt::ElideRight, room));
 
     QColor barColor = first;
     barColor.setAlphaF(float(barOpacity));

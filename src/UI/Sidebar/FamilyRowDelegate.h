@@ -1,7 +1,8 @@
 #pragma once
 
+#include "UI/Style/TextStyle.h"
+
 #include <QAbstractItemDelegate>
-#include <QFont>
 
 #include <functional>
 
@@ -25,9 +26,9 @@ public:
 
 private:
     std::function<bool(int row)> showsFocusOn_;
-    QFont label_;
-    QFont highlightedLabel_;
-    QFont size_;
+    TextStyle label_;
+    TextStyle highlightedLabel_;
+    TextStyle size_;
     int lineHeight_;
     int rowHeight_;
 };

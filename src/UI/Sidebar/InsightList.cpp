@@ -30,26 +30,6 @@ InsightList::InsightList(InsightListModel& rows, QWidget* parent)
     connect(&rows, &QAbstractItemModel::modelReset, this, &InsightList::rowsReset);
 }
 
-int InsightList::contentHeight() const
-{
-    int height = 2 * listMargin;
-    for (int row = 0; row < rows_.rowCount(); ++row)
-        height += sizeHintForIndex(rows_.index(row)).height();
-    return height;
-}
-
-void InsightList::setFitsRows(bool fits)
-{
-    fitsRows_ = fits;
-    setSizePolicy(QSizePolicy::Preferred, fits ? QSizePolicy::Preferred : QSizePolicy::Expanding);
-    updateGeometry();
-}
-
-QSize InsightList::sizeHint() const
-{
-    return fitsRows_ ? QSize(QListView::sizeHint().width(), contentHeight()) : QListView::sizeHint();
-}
-
 double InsightList::hoverOf(int row) const
 {
     return fades_.value(row, row == pointedRow());

@@ -16,13 +16,6 @@ class InsightList : public OneClickRowList {
 public:
     explicit InsightList(InsightListModel& rows, QWidget* parent = nullptr);
 
-    // The height every row takes together, margins included: the list needs no more.
-    int contentHeight() const;
-    // Asks for the height of its rows rather than for all the room there is (a list with
-    // something under it).
-    void setFitsRows(bool fits);
-    QSize sizeHint() const override;
-
     // How far a row's hover has come (0 to 1).
     double hoverOf(int row) const;
     // Every hover at rest at once (pictures).
@@ -42,5 +35,4 @@ private:
     InsightListModel& rows_;
     InsightRowDelegate* delegate_;
     HoverFade fades_;
-    bool fitsRows_ = false;
 };

@@ -5,8 +5,8 @@
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/MiddleCut.h"
 #include "UI/Style/PlainText.h"
+#include "UI/Style/RowGap.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 #include "UI/WindowModel/InsightListModel.h"
 
 #include <QHelpEvent>
@@ -23,7 +23,9 @@ constexpr double paddingX = 10;
 constexpr double paddingY = 7;
 constexpr double spacing = 10;
 constexpr double lineSpacing = 1;
-constexpr double minimumGap = 8;
+// The least room between the texts and the trailing size: a flexible space of 8, a spacing
+// on either side.
+constexpr double textToTrailing = leastGap(spacing, 8);
 constexpr double barWidth = 3;
 constexpr double barHeight = 26;
 constexpr double barRadius = 2;
@@ -43,10 +45,10 @@ void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QCo
 InsightRowDelegate::InsightRowDelegate(const InsightList& list)
     : QAbstractItemDelegate(const_cast<InsightList*>(&list))
     , list_(list)
-    , title_(uiFont(12.5, QFont::Medium))
-    , detail_(uiFont(10.5))
-    , trailingMedium_(uiFont(12.5, QFont::Medium))
-    , trailingSemibold_(uiFont(12.5, QFont::DemiBold))
+    , title_(12.5, QFont::Medium)
+    , detail_(10.5)
+    , trailingMedium_(12.5, QFont::Medium)
+    , trailingSemibold_(12.5, QFont::DemiBold)
 {
 }
 
@@ -58,7 +60,7 @@ const RowText& InsightRowDelegate::trailingText(const InsightRow& row) const
 double InsightRowDelegate::textRoom(double rowWidth, const InsightRow& row) const
 {
     const double trailing = trailingText(row).repeatedWidth(row.trailing);
-    return std::max(0.0, rowWidth - 2 * paddingX - barWidth - spacing - minimumGap - trailing);
+    return std::max(0.0, rowWidth - 2 * paddingX - barWidth - spacing - textToTrailing - trailing);
 }
 
 QStringList InsightRowDelegate::detailLines(const RowText& text, const QString& detail, double room)

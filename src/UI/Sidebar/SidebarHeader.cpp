@@ -3,6 +3,7 @@
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"
+#include "UI/Style/YieldingRow.h"
 #include "UI/WindowModel/SidebarViewModel.h"
 
 #include <QHBoxLayout>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int dotSize = 10;
 constexpr int rowSpacing = 10;
+// The flexible space between the title and the total keeps at least this much.
+constexpr int minimumGap = 8;
 constexpr int lineSpacing = 6;
 // The figures start under the title, past the dot.
 constexpr int figuresIndent = 20;
@@ -56,10 +59,11 @@ SidebarHeader::SidebarHeader(SidebarViewModel& sidebar, QWidget* parent)
     total_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     figures_->setElideMode(Qt::ElideRight);
 
-    auto* firstLine = new QHBoxLayout;
+    auto* firstLine = new YieldingRow;
     firstLine->setSpacing(rowSpacing);
-    firstLine->addWidget(dot_, 0, Qt::AlignVCenter);
-    firstLine->addWidget(title_, 1);
+    firstLine->addWidget(dot_);
+    firstLine->addWidget(title_, {{YieldingRow::Yield::last, {}}});
+    firstLine->addGap(minimumGap);
     firstLine->addWidget(total_);
     auto* secondLine = new QHBoxLayout;
     secondLine->setContentsMargins(figuresIndent, 0, 0, 0);

@@ -4,9 +4,7 @@
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/HoverProgress.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,7 +19,7 @@ constexpr double symbolGap = 6;
 
 GhostButton::GhostButton(const QString& text, const QString& symbol, QWidget* parent)
     : DrawnButton(parent)
-    , labelFont_(uiFont(GhostButtonLook::fontSize, QFont::Medium))
+    , label_(GhostButtonLook::fontSize, QFont::Medium)
     , symbol_(symbol)
     , hover_(new HoverProgress(*this, GhostButtonLook::hoverMilliseconds))
 {
@@ -29,9 +27,9 @@ GhostButton::GhostButton(const QString& text, const QString& symbol, QWidget* pa
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void GhostButton::setLabelFont(const QFont& font)
+void GhostButton::setLabelStyle(const TextStyle& style)
 {
-    labelFont_ = font;
+    label_ = style;
     updateGeometry();
     update();
 }
@@ -61,16 +59,39 @@ GhostButtonLook GhostButton::look() const
     return GhostButtonLook::of(prominent_, hover_->value(), isDown(), StyleColors::scheme(*this));
 }
 
+double GhostButton::symbolRoom() const
+{
+    if (symbol_.isEmpty())
+        return 0;
+    return label_.height() + (text().isEmpty() ? 0 : symbolGap);
+}
+
+QString GhostButton::shownText() const
+{
+    const double room = width() - 2 * GhostButtonLook::horizontalPadding - symbolRoom();
+    // Measured as it is drawn, so that a label that fits is never cut for a rounding.
+    if (label_.width(text()) <= room + 0.5)
+        return text();
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QString cut = room < label_.width(ellipsis) ? QString() : label_.elided(text(), Qt::ElideRight, room);
+    // Beside a symbol, an ellipsis alone says nothing: the symbol stays alone.
+    return cut == ellipsis && !symbol_.isEmpty() ? QString() : cut;
+}
+
 QSize GhostButton::sizeHint() const
 {
-    const QFontMetricsF metrics(labelFont_);
-    double width = 2 * GhostButtonLook::horizontalPadding;
-    if (!text().isEmpty())
-        width += metrics.horizontalAdvance(text());
-    if (!symbol_.isEmpty())
-        width += metrics.height() + (text().isEmpty() ? 0 : symbolGap);
-    const double height = metrics.height() + 2 * GhostButtonLook::verticalPadding;
+    const double width = 2 * GhostButtonLook::horizontalPadding + label_.width(text()) + symbolRoom();
+    const double height = label_.height() + 2 * GhostButtonLook::verticalPadding;
     return {int(std::ceil(width)), int(std::ceil(height))};
+}
+
+QSize GhostButton::minimumSizeHint() const
+{
+    if (text().isEmpty())
+        return sizeHint();
+    // A button with a symbol can give its whole label up; one without keeps an ellipsis.
+    const double label = symbol_.isEmpty() ? label_.width(QStringLiteral("\u2026")) : label_.height();
+    return {int(std::ceil(2 * GhostButtonLook::horizontalPadding + label)), sizeHint().height()};
 }
 
 void GhostButton::enterEvent(QEnterEvent* event)
@@ -102,10 +123,9 @@ void GhostButton::paintEvent(QPaintEvent*)
                                 GhostButtonLook::cornerRadius - 0.5);
     }
 
-    const QFont& font = labelFont_;
-    const QFontMetricsF metrics(font);
-    const double symbolSide = symbol_.isEmpty() ? 0 : metrics.height();
-    const double textWidth = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());
+    const double symbolSide = symbol_.isEmpty() ? 0 : label_.height();
+    const QString label = shownText();
+    const double textWidth = label.isEmpty() ? 0 : label_.width(label);
     const double contentWidth = symbolSide + textWidth + (symbolSide > 0 && textWidth > 0 ? symbolGap : 0);
     double x = shape.center().x() - contentWidth / 2;
     if (symbolSide > 0) {
@@ -115,10 +135,9 @@ void GhostButton::paintEvent(QPaintEvent*)
         x += symbolSide + symbolGap;
     }
     if (textWidth > 0) {
-        painter.setFont(font);
         painter.setPen(style.label);
-        painter.drawText(QRectF(x, shape.top(), textWidth + 1, shape.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         text());
+        label_.draw(painter, QRectF(x, shape.top(), textWidth + 1, shape.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                    label);
     }
     if (showsFocusRing()) {
         painter.setOpacity(1);

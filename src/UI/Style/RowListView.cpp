@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <utility>
 
 RowListView::RowListView(QAbstractItemModel& rows, RowMenus menus, QWidget* parent)
@@ -73,6 +74,49 @@ void RowListView::rowsReset()
     pointAgain();
 }
 
+// --- The trailer
+
+void RowListView::setTrailer(QWidget* trailer)
+{
+    trailer_ = trailer;
+    trailer->setParent(viewport());
+    trailer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    updateGeometries();
+}
+
+int RowListView::trailerHeight() const
+{
+    if (!trailer_ || trailer_->isHidden())
+        return 0;
+    const int width = viewport()->width();
+    return trailer_->hasHeightForWidth() ? trailer_->heightForWidth(width) : trailer_->sizeHint().height();
+}
+
+void RowListView::placeTrailer()
+{
+    if (trailer_)
+        trailer_->setGeometry(0, contentsSize().height() + listMargin - verticalOffset(), viewport()->width(),
+                              trailerHeight());
+}
+
+void RowListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (!trailer_)
+        return;
+    // The rows' margin comes between them and the trailer; the list's own bottom margin, under
+    // the viewport, stands for as much of the trailer's.
+    const int reach = contentsSize().height() + trailerHeight();
+    verticalScrollBar()->setRange(0, std::max(0, reach - viewport()->height()));
+    placeTrailer();
+}
+
+void RowListView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    placeTrailer();
+}
+
 void RowListView::standOnFirstRow()
 {
     if (currentIndex().isValid() || model()->rowCount() == 0)
@@ -112,6 +156,9 @@ bool RowListView::viewportEvent(QEvent* event)
     } else if (event->type() == QEvent::Wheel) {
         pointer_ = static_cast<QWheelEvent*>(event)->position().toPoint();
     }
+    // The trailer's text or width changed what it needs.
+    if (event->type() == QEvent::LayoutRequest && trailer_)
+        updateGeometries();
     return QListView::viewportEvent(event);
 }
 

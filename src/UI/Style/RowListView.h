@@ -37,6 +37,10 @@ public:
     EntryMenu* openMenu(int row, const QPoint& globalPosition);
     EntryMenu* menu() const { return menu_; }
 
+    // A widget that follows the last row and scrolls with the rows, as wide as they are (a note
+    // that closes the list). It takes no pointer events: they reach the list beneath.
+    void setTrailer(QWidget* trailer);
+
 protected:
     enum class RowMenus { none, offered };
     RowListView(QAbstractItemModel& rows, RowMenus menus, QWidget* parent);
@@ -62,8 +66,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The trailer's height at the rows' width, none while it is hidden.
+    int trailerHeight() const;
+    void placeTrailer();
     void openMenuAtCurrent();
     void rowsReset();
     // The rows moved under a pointer that did not: the row under it now is the pointed one.
@@ -71,6 +80,7 @@ private:
 
     RowMenus menus_;
     QPointer<EntryMenu> menu_;
+    QWidget* trailer_ = nullptr;
     int pointed_ = -1;
     // Where the pointer stands on the viewport, while it does.
     std::optional<QPoint> pointer_;

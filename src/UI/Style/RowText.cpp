@@ -9,9 +9,8 @@ constexpr qsizetype keptTexts = 512;
 
 } // namespace
 
-RowText::RowText(const QFont& font)
-    : font_(font)
-    , metrics_(font)
+RowText::RowText(double size, QFont::Weight weight)
+    : style_(size, weight)
 {
 }
 
@@ -21,11 +20,7 @@ const RowText::Repeated& RowText::repeated(const QString& text) const
         return *found;
     if (repeated_.size() >= keptTexts)
         repeated_.clear();
-    Repeated laidOut{QStaticText(text), width(text)};
-    laidOut.text.setTextFormat(Qt::PlainText);
-    laidOut.text.setPerformanceHint(QStaticText::AggressiveCaching);
-    laidOut.text.prepare(QTransform(), font_);
-    return *repeated_.insert(text, std::move(laidOut));
+    return *repeated_.insert(text, {style_.laidOut(text), width(text)});
 }
 
 double RowText::repeatedWidth(const QString& text) const
@@ -38,22 +33,20 @@ RowText::Fitted RowText::fitted(const QString& text, double room, Qt::TextElideM
     const double whole = width(text);
     if (whole <= room)
         return {text, whole};
-    QString cut = metrics_.elidedText(text, mode, room);
+    QString cut = style_.elided(text, mode, room);
     const double cutWidth = width(cut);
     return {std::move(cut), cutWidth};
 }
 
 void RowText::draw(QPainter& painter, double left, double middle, const QString& text, const QColor& color) const
 {
-    painter.setFont(font_);
     painter.setPen(color);
-    painter.drawText(QPointF(left, middle + (metrics_.ascent() - metrics_.descent()) / 2), text);
+    style_.draw(painter, QPointF(left, middle + (style_.ascent() - style_.descent()) / 2), text);
 }
 
 void RowText::drawRepeated(QPainter& painter, double left, double middle, const QString& text,
                            const QColor& color) const
 {
-    painter.setFont(font_);
     painter.setPen(color);
-    painter.drawStaticText(QPointF(left, middle - metrics_.height() / 2), repeated(text).text);
+    style_.draw(painter, QPointF(left, middle - style_.height() / 2), repeated(text).text);
 }

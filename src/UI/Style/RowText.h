@@ -1,24 +1,23 @@
 #pragma once
 
+#include "UI/Style/TextStyle.h"
+
 #include <QColor>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QStaticText>
 #include <QString>
 
 class QPainter;
 
-// One style of text on the rows of a list, drawn for every row that scrolls into view: the font
-// with its metrics made once, a line drawn straight from its baseline (no layout pass), and the
-// short texts that repeat from row to row (sizes) kept laid out once measured.
+// One style of text on the rows of a list, drawn for every row that scrolls into view: the
+// style made once, a line drawn straight from its baseline (no layout pass), and the short
+// texts that repeat from row to row (sizes) kept laid out once measured.
 class RowText {
 public:
-    explicit RowText(const QFont& font);
+    explicit RowText(double size, QFont::Weight weight = QFont::Normal);
 
-    const QFont& font() const { return font_; }
-    double height() const { return metrics_.height(); }
-    double width(const QString& text) const { return metrics_.horizontalAdvance(text); }
+    double height() const { return style_.height(); }
+    double width(const QString& text) const { return style_.width(text); }
     // The width of a text that comes back often.
     double repeatedWidth(const QString& text) const;
 
@@ -41,7 +40,6 @@ private:
     };
     const Repeated& repeated(const QString& text) const;
 
-    QFont font_;
-    QFontMetricsF metrics_;
+    TextStyle style_;
     mutable QHash<QString, Repeated> repeated_;
 };

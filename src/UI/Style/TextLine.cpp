@@ -3,11 +3,12 @@
 #include "Chart/Theme.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -52,7 +53,7 @@ QAccessibleInterface* textLineAccessible(const QString& className, QObject* obje
 
 TextLine::TextLine(double size, QFont::Weight weight, Tone tone, QWidget* parent)
     : QWidget(parent)
-    , font_(uiFont(size, weight))
+    , style_(size, weight)
     , tone_(tone)
 {
     [[maybe_unused]] static const bool readable = [] {
@@ -83,7 +84,7 @@ void TextLine::setElideMode(Qt::TextElideMode mode)
 
 void TextLine::setLetterSpacing(double points)
 {
-    font_.setLetterSpacing(QFont::AbsoluteSpacing, points);
+    style_.setLetterSpacing(points);
     changed();
 }
 
@@ -96,29 +97,31 @@ void TextLine::changed()
 
 QString TextLine::shownText() const
 {
-    return QFontMetrics(font_).elidedText(oneLine_, elide_, width());
+    // Measured as it is drawn, so that a text that fits is never cut for a rounding.
+    if (style_.width(oneLine_) <= width() + 0.5)
+        return oneLine_;
+    return style_.elided(oneLine_, elide_, width());
 }
 
 QSize TextLine::sizeHint() const
 {
-    const QFontMetrics metrics(font_);
-    return {metrics.horizontalAdvance(oneLine_) + 1, metrics.height()};
+    return {int(std::ceil(style_.width(oneLine_))) + 1, int(std::ceil(style_.height()))};
 }
 
 QSize TextLine::minimumSizeHint() const
 {
-    return {0, QFontMetrics(font_).height()};
+    return {0, int(std::ceil(style_.height()))};
 }
 
 void TextLine::paintEvent(QPaintEvent*)
 {
     if (laidOutWidth_ != width()) {
-        laidOut_.setTextFormat(Qt::PlainText);
-        laidOut_.setText(shownText());
-        laidOut_.prepare(QTransform(), font_);
+        const QString shown = shownText();
+        laidOut_ = style_.laidOut(shown);
+        laidOutSize_ = QSizeF(style_.width(shown), style_.height());
         laidOutWidth_ = width();
     }
-    const QSizeF size = laidOut_.size();
+    const QSizeF size = laidOutSize_;
     double x = 0;
     if (alignment_ & Qt::AlignHCenter)
         x = (width() - size.width()) / 2;
@@ -130,7 +133,6 @@ void TextLine::paintEvent(QPaintEvent*)
     else if (alignment_ & Qt::AlignBottom)
         y = height() - size.height();
     QPainter painter(this);
-    painter.setFont(font_);
     painter.setPen(StyleColors::color(*this, colorOf(tone_)));
-    painter.drawStaticText(QPointF(x, y), laidOut_);
+    style_.draw(painter, QPointF(x, y), laidOut_);
 }

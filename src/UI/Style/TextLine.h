@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Color.h"
+#include "UI/Style/TextStyle.h"
 
 #include <QFont>
 #include <QStaticText>
@@ -38,12 +39,13 @@ private:
 
     QString text_;
     QString oneLine_;
-    QFont font_;
+    TextStyle style_;
     Tone tone_;
     Qt::TextElideMode elide_ = Qt::ElideRight;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     // The shown text laid out, for the width it was laid out in: a line painted again (under
     // an animation, say) is not shaped again.
     QStaticText laidOut_;
+    QSizeF laidOutSize_;
     int laidOutWidth_ = -1;
 };

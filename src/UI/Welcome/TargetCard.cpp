@@ -7,9 +7,7 @@
 #include "UI/Style/HoverProgress.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -24,8 +22,6 @@ constexpr double symbolFrameHeight = 22;
 constexpr double placeGap = 2;
 constexpr double unavailableOpacity = 0.4;
 
-QFont titleFont() { return uiFont(13.5, QFont::Medium); }
-QFont placeFont() { return uiFont(10.5); }
 
 QPainterPath roundedShape(const QRectF& card)
 {
@@ -39,6 +35,8 @@ QPainterPath roundedShape(const QRectF& card)
 TargetCard::TargetCard(QWidget* parent)
     : DrawnButton(parent)
     , target_{}
+    , title_(13.5, QFont::Medium)
+    , place_(10.5)
     , hover_(new HoverProgress(*this, hoverMilliseconds))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -73,14 +71,12 @@ QRectF TargetCard::card() const
 
 QString TargetCard::shownTitle() const
 {
-    return QFontMetricsF(titleFont())
-        .elidedText(PlainText::oneLine(target_.title), Qt::ElideRight, cardWidth - 2 * inset);
+    return title_.elided(PlainText::oneLine(target_.title), Qt::ElideRight, cardWidth - 2 * inset);
 }
 
 QString TargetCard::shownPlace() const
 {
-    return QFontMetricsF(placeFont())
-        .elidedText(PlainText::oneLine(target_.shownPath), Qt::ElideLeft, cardWidth - 2 * inset);
+    return place_.elided(PlainText::oneLine(target_.shownPath), Qt::ElideLeft, cardWidth - 2 * inset);
 }
 
 bool TargetCard::hitButton(const QPoint& position) const
@@ -133,16 +129,11 @@ void TargetCard::paintEvent(QPaintEvent*)
                    symbolColor);
 
     // The two lines sit at the bottom of the card.
-    const QFontMetricsF placeMetrics(placeFont());
-    const QFontMetricsF titleMetrics(titleFont());
-    const QRectF placeLine(content.left(), content.bottom() - placeMetrics.height(), content.width(),
-                           placeMetrics.height());
-    const QRectF titleLine(content.left(), placeLine.top() - placeGap - titleMetrics.height(), content.width(),
-                           titleMetrics.height());
-    painter.setFont(titleFont());
+    const QRectF placeLine(content.left(), content.bottom() - place_.height(), content.width(), place_.height());
+    const QRectF titleLine(content.left(), placeLine.top() - placeGap - title_.height(), content.width(),
+                           title_.height());
     painter.setPen(StyleColors::color(*this, Theme::text()));
-    painter.drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter, shownTitle());
-    painter.setFont(placeFont());
+    title_.draw(painter, titleLine, Qt::AlignLeft | Qt::AlignVCenter, shownTitle());
     painter.setPen(StyleColors::color(*this, Theme::textFaint()));
-    painter.drawText(placeLine, Qt::AlignLeft | Qt::AlignVCenter, shownPlace());
+    place_.draw(painter, placeLine, Qt::AlignLeft | Qt::AlignVCenter, shownPlace());
 }

@@ -2,6 +2,7 @@
 
 #include "UI/Style/DrawnButton.h"
 #include "UI/WindowModel/WelcomeViewModel.h"
+#include "UI/Style/TextStyle.h"
 
 class HoverProgress;
 
@@ -38,5 +39,7 @@ protected:
 
 private:
     WelcomeViewModel::Target target_;
+    TextStyle title_;
+    TextStyle place_;
     HoverProgress* hover_;
 };

@@ -6,9 +6,7 @@
 #include "UI/Style/HoverProgress.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
-#include "UI/Style/UiFont.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,10 +27,6 @@ constexpr double forgetSymbol = 9;
 constexpr double forgetInset = 4;
 constexpr int forgetSide = int(forgetSymbol + 2 * forgetInset);
 
-QFont nameFont() { return uiFont(13, QFont::Medium); }
-QFont placeFont() { return uiFont(10.5); }
-QFont sizeFont() { return uiFont(12.5, QFont::Medium); }
-QFont noteFont() { return uiFont(10); }
 
 } // namespace
 
@@ -67,6 +61,10 @@ private:
 WelcomeListRow::WelcomeListRow(const WelcomeRowsModel::Row& row, const QString& forgetToolTip, QWidget* parent)
     : DrawnButton(parent)
     , row_(row)
+    , nameStyle_(13, QFont::Medium)
+    , placeStyle_(10.5)
+    , sizeStyle_(12.5, QFont::Medium)
+    , noteStyle_(10)
     , hover_(new HoverProgress(*this, hoverMilliseconds))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -91,15 +89,14 @@ double WelcomeListRow::hoverProgress() const
 
 QSize WelcomeListRow::sizeHint() const
 {
-    const double lines = std::max(QFontMetricsF(nameFont()).height() + lineGap + QFontMetricsF(placeFont()).height(),
-                                  QFontMetricsF(sizeFont()).height() + lineGap + QFontMetricsF(noteFont()).height());
+    const double lines = std::max(nameStyle_.height() + lineGap + placeStyle_.height(),
+                                  sizeStyle_.height() + lineGap + noteStyle_.height());
     return {rowWidth, int(std::ceil(lines + 2 * verticalInset))};
 }
 
 double WelcomeListRow::figuresWidth() const
 {
-    return std::max(QFontMetricsF(sizeFont()).horizontalAdvance(row_.size),
-                    QFontMetricsF(noteFont()).horizontalAdvance(row_.note));
+    return std::max(sizeStyle_.width(row_.size), noteStyle_.width(row_.note));
 }
 
 QRectF WelcomeListRow::textColumn() const
@@ -113,12 +110,12 @@ QRectF WelcomeListRow::textColumn() const
 
 QString WelcomeListRow::shownName() const
 {
-    return QFontMetricsF(nameFont()).elidedText(PlainText::oneLine(row_.name), Qt::ElideRight, textColumn().width());
+    return nameStyle_.elided(PlainText::oneLine(row_.name), Qt::ElideRight, textColumn().width());
 }
 
 QString WelcomeListRow::shownPlace() const
 {
-    return QFontMetricsF(placeFont()).elidedText(PlainText::oneLine(row_.place), Qt::ElideMiddle, textColumn().width());
+    return placeStyle_.elided(PlainText::oneLine(row_.place), Qt::ElideMiddle, textColumn().width());
 }
 
 void WelcomeListRow::resizeEvent(QResizeEvent* event)
@@ -168,25 +165,21 @@ void WelcomeListRow::paintEvent(QPaintEvent*)
                    StyleColors::mix(faint, StyleColors::color(*this, Theme::accent()), hover));
 
     // Two lines on each side, centred together on the row's middle.
-    const auto twoLines = [&](const QFont& upper, const QFont& lower, double left, double lineWidth,
+    const auto twoLines = [&](const TextStyle& upper, const TextStyle& lower, double left, double lineWidth,
                               Qt::Alignment alignment, const QString& first, const QColor& firstColor,
                               const QString& second, const QColor& secondColor) {
-        const QFontMetricsF top(upper);
-        const QFontMetricsF bottom(lower);
-        const double y = middle - (top.height() + lineGap + bottom.height()) / 2;
-        painter.setFont(upper);
+        const double y = middle - (upper.height() + lineGap + lower.height()) / 2;
         painter.setPen(firstColor);
-        painter.drawText(QRectF(left, y, lineWidth, top.height()), alignment | Qt::AlignVCenter, first);
-        painter.setFont(lower);
+        upper.draw(painter, QRectF(left, y, lineWidth, upper.height()), alignment | Qt::AlignVCenter, first);
         painter.setPen(secondColor);
-        painter.drawText(QRectF(left, y + top.height() + lineGap, lineWidth, bottom.height()),
-                         alignment | Qt::AlignVCenter, second);
+        lower.draw(painter, QRectF(left, y + upper.height() + lineGap, lineWidth, lower.height()),
+                   alignment | Qt::AlignVCenter, second);
     };
     const QRectF text = textColumn();
-    twoLines(nameFont(), placeFont(), text.left(), text.width(), Qt::AlignLeft,
+    twoLines(nameStyle_, placeStyle_, text.left(), text.width(), Qt::AlignLeft,
              shownName(),
              StyleColors::color(*this, Theme::text()), shownPlace(), faint);
     const double figures = figuresWidth();
-    twoLines(sizeFont(), noteFont(), text.right() + spacing, figures, Qt::AlignRight, row_.size,
+    twoLines(sizeStyle_, noteStyle_, text.right() + spacing, figures, Qt::AlignRight, row_.size,
              StyleColors::color(*this, Theme::textDim()), row_.note, faint);
 }

@@ -2,6 +2,7 @@
 
 #include "UI/Style/DrawnButton.h"
 #include "UI/WindowModel/WelcomeRowsModel.h"
+#include "UI/Style/TextStyle.h"
 
 class HoverProgress;
 
@@ -44,6 +45,10 @@ private:
     double figuresWidth() const;
 
     WelcomeRowsModel::Row row_;
+    TextStyle nameStyle_;
+    TextStyle placeStyle_;
+    TextStyle sizeStyle_;
+    TextStyle noteStyle_;
     HoverProgress* hover_;
     ForgetButton* forget_ = nullptr;
 };

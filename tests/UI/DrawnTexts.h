@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// A surface that keeps the texts painted on it, each with where it starts and ends along its
+// baseline, instead of pixels: what a delegate or a widget writes, and how far apart.
+class DrawnTexts : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        double left = 0;
+        double right = 0;
+        double baseline = 0;
+        QFont font;
+    };
+
+    explicit DrawnTexts(QSize size);
+    ~DrawnTexts() override;
+
+    const std::vector<Text>& texts() const;
+    // The first text that reads `text`, or that begins so when `prefix` is set; null when none.
+    const Text* find(const QString& text, bool prefix = false) const;
+
+    QPaintEngine* paintEngine() const override;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    class Engine;
+    QSize size_;
+    std::unique_ptr<Engine> engine_;
+};

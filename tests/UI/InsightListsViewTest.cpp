@@ -8,10 +8,10 @@
 #include "UI/Sidebar/InsightPage.h"
 #include "UI/Sidebar/InsightRowDelegate.h"
 #include "UI/Sidebar/ModePicker.h"
+#include "UI/Sidebar/RowText.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/EntryMenu.h"
 #include "UI/Style/PlainText.h"
-#include "UI/Style/RowText.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

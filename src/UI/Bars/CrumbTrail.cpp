@@ -1,9 +1,9 @@
 #include "UI/Bars/CrumbTrail.h"
 
 #include "Chart/Theme.h"
+#include "UI/Bars/ButtonRow.h"
 #include "UI/Bars/CrumbButton.h"
 #include "UI/Bars/CrumbFit.h"
-#include "UI/Style/ButtonRow.h"
 #include "UI/Style/StyleColors.h"
 
 #include <QAbstractItemModel>

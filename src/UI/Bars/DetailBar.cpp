@@ -1,9 +1,9 @@
 #include "UI/Bars/DetailBar.h"
 
 #include "Chart/Theme.h"
+#include "UI/Bars/SymbolView.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/PlainText.h"
-#include "UI/Style/SymbolView.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Style/YieldingRow.h"
 

@@ -6,9 +6,9 @@
 #include "UI/Bars/CrumbTrail.h"
 #include "UI/Bars/HomeButton.h"
 #include "UI/Bars/PresentationButton.h"
+#include "UI/Bars/SymbolView.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/PlainText.h"
-#include "UI/Style/SymbolView.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Style/YieldingRow.h"
 

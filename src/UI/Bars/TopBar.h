@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Style/BarSurface.h"
+#include "UI/Bars/BarSurface.h"
 #include "UI/WindowModel/TopBarViewModel.h"
 
 #include <vector>

@@ -2,11 +2,11 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/Symbols.h"
+#include "UI/Search/OverlayShadow.h"
 #include "UI/Search/SearchResultList.h"
 #include "UI/Style/DrawnButton.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/GhostButton.h"
-#include "UI/Style/OverlayShadow.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"

@@ -2,8 +2,8 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/Symbols.h"
-#include "UI/Style/Divider.h"
-#include "UI/Style/RowText.h"
+#include "UI/Sidebar/Divider.h"
+#include "UI/Sidebar/RowText.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/WindowModel/ChangesModel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "UI/Sidebar/HoverFade.h"
 #include "UI/Style/ClickHold.h"
-#include "UI/Style/HoverFade.h"
 #include "UI/Style/RowListView.h"
 
 class ContentsListModel;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Style/RowText.h"
-#include "UI/Style/SymbolCache.h"
+#include "UI/Sidebar/RowText.h"
+#include "UI/Sidebar/SymbolCache.h"
 #include "UI/WindowModel/ContentsListModel.h"
 
 #include <QAbstractItemDelegate>

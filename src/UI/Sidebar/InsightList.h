@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Style/HoverFade.h"
+#include "UI/Sidebar/HoverFade.h"
 #include "UI/Style/OneClickRowList.h"
 
 class InsightListModel;

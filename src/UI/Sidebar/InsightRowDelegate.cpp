@@ -2,8 +2,8 @@
 
 #include "Chart/Theme.h"
 #include "UI/Sidebar/InsightList.h"
+#include "UI/Sidebar/MiddleCut.h"
 #include "UI/Style/FocusRing.h"
-#include "UI/Style/MiddleCut.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/RowGap.h"
 #include "UI/Style/StyleColors.h"

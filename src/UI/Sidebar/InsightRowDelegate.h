@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Style/RowText.h"
+#include "UI/Sidebar/RowText.h"
 
 #include <QAbstractItemDelegate>
 #include <QHash>

@@ -5,15 +5,15 @@
 #include "UI/Bars/TopBar.h"
 #include "UI/Search/SearchPanel.h"
 #include "UI/Sidebar/SidebarView.h"
-#include "UI/Style/AppBackground.h"
 #include "UI/Style/Easing.h"
 #include "UI/Style/EntryMenu.h"
 #include "UI/Style/FocusRing.h"
-#include "UI/Style/OverlaySlide.h"
 #include "UI/Style/PhaseTransition.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Welcome/WelcomeView.h"
+#include "UI/Window/AppBackground.h"
+#include "UI/Window/OverlaySlide.h"
 #include "UI/Window/WindowAlerts.h"
 
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "UI/Style/AppBackground.h"
+#include "UI/Window/AppBackground.h"
 
 #include "Chart/Theme.h"
 

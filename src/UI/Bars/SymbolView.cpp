@@ -1,4 +1,4 @@
-#include "UI/Style/SymbolView.h"
+#include "UI/Bars/SymbolView.h"
 
 #include "Desktop/Symbols.h"
 #include "UI/Style/StyleColors.h"

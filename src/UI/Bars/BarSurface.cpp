@@ -1,4 +1,4 @@
-#include "UI/Style/BarSurface.h"
+#include "UI/Bars/BarSurface.h"
 
 #include "Chart/Theme.h"
 #include "UI/Style/StyleColors.h"

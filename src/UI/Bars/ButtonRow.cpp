@@ -1,4 +1,4 @@
-#include "UI/Style/ButtonRow.h"
+#include "UI/Bars/ButtonRow.h"
 
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/PlainText.h"

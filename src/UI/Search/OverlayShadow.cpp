@@ -1,4 +1,4 @@
-#include "UI/Style/OverlayShadow.h"
+#include "UI/Search/OverlayShadow.h"
 
 #include "UI/Style/PhaseTransition.h"
 

@@ -1,4 +1,4 @@
-#include "UI/Style/OverlaySlide.h"
+#include "UI/Window/OverlaySlide.h"
 
 #include "UI/Style/Easing.h"
 #include "UI/Style/PhaseTransition.h"

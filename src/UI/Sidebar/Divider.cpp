@@ -1,4 +1,4 @@
-#include "UI/Style/Divider.h"
+#include "UI/Sidebar/Divider.h"
 
 #include "Chart/Theme.h"
 #include "UI/Style/StyleColors.h"

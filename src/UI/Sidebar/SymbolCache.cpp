@@ -1,4 +1,4 @@
-#include "UI/Style/SymbolCache.h"
+#include "UI/Sidebar/SymbolCache.h"
 
 #include "Desktop/Symbols.h"
 

@@ -1,4 +1,4 @@
-#include "UI/Style/MiddleCut.h"
+#include "UI/Sidebar/MiddleCut.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "UI/Style/RowText.h"
+#include "UI/Sidebar/RowText.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "UI/Style/HoverFade.h"
+#include "UI/Sidebar/HoverFade.h"
 
 #include "UI/Style/Easing.h"
 

@@ -1,63 +1,33 @@
 #pragma once
 
+#include "Platform/WorkMailbox.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThreadPool>
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <utility>
 
 // The two hops of the model's background work. Jobs run on the global thread pool, which
-// the application waits for when it ends; results come back through the main event loop.
-// A hop holds the model weakly (QPointer), so it does nothing once the model is gone.
+// the application waits for when it ends; results come back through the main event loop;
+// both carry their work through a mailbox that a thread-checked build sees. A hop holds the
+// model weakly (QPointer), so it does nothing once the model is gone.
 namespace ScanModelBackground {
 
-// The work itself travels through a queue under a standard mutex; Qt carries only a
-// wake-up with no data. Qt's own locks are futexes a thread-checked build cannot see, so
-// work stored inside Qt's queues would look unsynchronised to it; this mutex it sees.
-// The wake-up is queued under the same lock, so what Qt allocates for it is also seen
-// as made before the receiving side frees it.
-class Mailbox {
-public:
-    template <class Wake>
-    void post(std::function<void()> work, Wake wake)
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(work));
-        wake();
-    }
-
-    // One wake-up per post, so a take always finds work.
-    void runOne()
-    {
-        std::function<void()> work;
-        {
-            std::lock_guard lock(mutex_);
-            work = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        work();
-    }
-
-private:
-    std::mutex mutex_;
-    std::deque<std::function<void()>> queue_;
-};
-
 // Never destroyed: a pooled job may still hand over while statics are torn down.
-inline Mailbox& toPool()
+inline WorkMailbox& toPool()
 {
-    static auto* const mailbox = new Mailbox;
+    static auto* const mailbox = new WorkMailbox;
     return *mailbox;
 }
 
-inline Mailbox& toMainThread()
+inline WorkMailbox& toMainThread()
 {
-    static auto* const mailbox = new Mailbox;
+    static auto* const mailbox = new WorkMailbox;
     return *mailbox;
 }
 

@@ -1,7 +1,7 @@
 #include "UI/Sunburst/ChartCanvas.h"
 
 #include "Desktop/QtColor.h"
-#include "Session/ScanModelBackground.h"
+#include "Platform/WorkMailbox.h"
 #include "UI/Sunburst/SectorPath.h"
 #include "UI/Style/SoftShadow.h"
 
@@ -109,9 +109,9 @@ QThreadPool& helpers()
 // The bands' work reaches the helpers through a mailbox under a standard mutex, which a
 // thread-checked build sees; the pool carries only the wake-up. Never destroyed: a helper
 // may take from it while statics are torn down.
-ScanModelBackground::Mailbox& toHelpers()
+WorkMailbox& toHelpers()
 {
-    static auto* const mailbox = new ScanModelBackground::Mailbox;
+    static auto* const mailbox = new WorkMailbox;
     return *mailbox;
 }
 

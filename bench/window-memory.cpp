@@ -19,6 +19,7 @@
 #include "UI/Window/ContentView.h"
 #include "UI/Window/MainWindow.h"
 #include "UI/Sunburst/SunburstView.h"
+#include "UI/Window/PhaseStage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
     }
     const double scanned = clock.elapsed() / 1000.0;
     content.chart()->finishSweep();
-    content.finishTransitions();
+    content.phases().finishFade();
     clock.restart();
     window.grab();
     const double painted = clock.elapsed() / 1000.0;
@@ -122,7 +123,7 @@ int main(int argc, char** argv)
             return 1;
         }
         content.chart()->finishSweep();
-        content.finishTransitions();
+        content.phases().finishFade();
         if (rescan == 1 || rescan % 10 == 0 || rescan == rescans) {
             // What the allocator hands out against what it keeps unused: a leak grows the first.
             const struct mallinfo2 heap = ::mallinfo2();

@@ -31,6 +31,8 @@
 #include "UI/Window/WindowAlerts.h"
 #include "UI/Style/DecorativeSunburst.h"
 #include "UI/Welcome/WelcomeView.h"
+#include "UI/Window/ContextMenuPopup.h"
+#include "UI/Window/PhaseStage.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -243,7 +245,7 @@ int main(int argc, char** argv)
                    20000),
                "the chart");
         content.chart()->finishSweep();
-        content.finishTransitions();
+        content.phases().finishFade();
         QCoreApplication::processEvents();
     };
     const auto segment = [&](const QString& name) -> const Segment* {
@@ -279,7 +281,7 @@ int main(int argc, char** argv)
     expect(QTest::qWaitFor([&] { return hold->holding() && content.model().stats().files > 0; }, 20000),
            "the scan's figures");
     QTest::qWait(300);
-    content.finishTransitions();
+    content.phases().finishFade();
     for (ThemeMode theme : {ThemeMode::dark, ThemeMode::light}) {
         display.setThemeMode(theme);
         QCoreApplication::processEvents();
@@ -377,7 +379,7 @@ int main(int argc, char** argv)
         content.viewModel().search().toggle();
         QTest::keyClicks(content.searchPanel()->field(), QStringLiteral("2023"));
         expect(QTest::qWaitFor([&] { return content.searchPanel()->results()->isVisible(); }, 5000), "the hits");
-        content.finishTransitions();
+        content.phases().finishFade();
         QTest::qWait(200);
         SearchResultList* hits = content.searchPanel()->results();
         hover(hits->viewport()->mapTo(&window, hits->rowRect(1).center()));
@@ -405,7 +407,7 @@ int main(int argc, char** argv)
     display.setThemeMode(ThemeMode::dark);
     atRest();
     hover(QPoint(5, window.height() / 2));
-    EntryMenu* areaMenu = content.openContextMenu(window.mapToGlobal(QPoint(60, 120)));
+    EntryMenu* areaMenu = content.contextMenu().open(window.mapToGlobal(QPoint(60, 120)));
     expect(QTest::qWaitForWindowExposed(areaMenu), "the menu");
     save("window-dark-menu-english", picture(window, areaMenu));
     areaMenu->close();
@@ -443,7 +445,7 @@ int main(int argc, char** argv)
     };
     content.viewModel().welcome().setSources(disks);
     content.welcome()->ornament()->setClock([] { return 4000.0; });
-    content.finishTransitions();
+    content.phases().finishFade();
     // Tall enough for the whole screen.
     window.resize(window.width(), 1020);
     for (ThemeMode theme : {ThemeMode::dark, ThemeMode::light}) {

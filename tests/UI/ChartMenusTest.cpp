@@ -154,7 +154,7 @@ TEST_F(WindowTest, TheMenuOverEmptySpaceGoesUpAndScansAgain)
     ScanModel& model = content.model();
     ASSERT_TRUE(scan());
     QTest::mouseClick(window(), Qt::RightButton, {}, inMargin());
-    EntryMenu* menu = content.contextMenu();
+    EntryMenu* menu = content.contextMenu().menu();
     ASSERT_TRUE(menu);
     EXPECT_EQ(shown(content.viewModel().contextMenu()),
               (std::vector<std::string>{"Remonter d'un niveau (off)", "Réanalyser"}));
@@ -175,7 +175,7 @@ TEST_F(WindowTest, TheMenuOverASectorIsThatSegmentsMenu)
     const Segment big = segment("big");
     QTest::mouseMove(window(), on(big));
     QTest::mouseClick(window(), Qt::RightButton, {}, on(big));
-    EntryMenu* menu = content.contextMenu();
+    EntryMenu* menu = content.contextMenu().menu();
     ASSERT_TRUE(menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QStringList texts;
@@ -227,12 +227,12 @@ TEST_F(WindowTest, AMenuMadeForAChartClosesWhenTheChartIsRebuilt)
     ASSERT_TRUE(scan());
     const Segment big = segment("big");
     QTest::mouseMove(window(), on(big));
-    QPointer<EntryMenu> menu = content.openContextMenu(view->mapToGlobal(on(big)));
+    QPointer<EntryMenu> menu = content.contextMenu().open(view->mapToGlobal(on(big)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     // Its entries hold the old chart's segments: they must not outlive it.
     DisplaySettings::shared().setColorMode(ColorMode::type);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !menu; }, 5000));
-    EXPECT_FALSE(content.contextMenu());
+    EXPECT_FALSE(content.contextMenu().menu());
 }
 
 } // namespace

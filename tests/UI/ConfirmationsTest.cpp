@@ -50,7 +50,7 @@ protected:
         const Segment file = segment("file.bin");
         QTest::mouseMove(window(), on(file));
         QTest::mouseClick(window(), Qt::RightButton, {}, on(file));
-        EntryMenu* menu = view->contextMenu();
+        EntryMenu* menu = view->contextMenu().menu();
         if (!menu)
             return nullptr;
         QAction* trash = menu->actions().back();
@@ -171,7 +171,7 @@ TEST_F(EmptyTrashConfirmation, OnlyTheConfirmingButtonEmptiesTheTrash)
     ASSERT_TRUE(scan((trash() + "/files").toStdString()));
 
     QTest::mouseClick(window(), Qt::RightButton, {}, inMargin());
-    EntryMenu* menu = content.contextMenu();
+    EntryMenu* menu = content.contextMenu().menu();
     ASSERT_TRUE(menu);
     QAction* empty = menu->actions().back();
     ASSERT_EQ(empty->text(), QStringLiteral("Vider la corbeille…"));

@@ -10,6 +10,7 @@
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Style/PhaseTransition.h"
 #include "UI/Bars/CrumbButton.h"
+#include "UI/Bars/ScanningPanel.h"
 #include "UI/Bars/TopBar.h"
 #include "UI/Welcome/WelcomeView.h"
 #include "UI/Window/WindowAlerts.h"
@@ -17,7 +18,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 
 #include <filesystem>
@@ -55,20 +58,20 @@ TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
     ScanGate gate;
     gate.hold(scanServices);
     ContentView& content = open();
-    EXPECT_EQ(content.phaseArea(), content.welcome());
+    EXPECT_EQ(content.phases().currentWidget(), content.welcome());
 
     content.model().start(folder.root());
-    EXPECT_EQ(content.phaseArea()->metaObject()->className(), std::string("ScanningPanel"));
+    EXPECT_EQ(content.phases().currentWidget(), content.scanningPanel());
     EXPECT_FALSE(content.chart()->isVisible());
     // Each change of phase fades the new content in, then draws it straight again.
-    EXPECT_TRUE(content.isFading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !content.isFading(); }, 5000));
-    EXPECT_EQ(content.phaseArea()->parentWidget()->graphicsEffect(), nullptr);
+    EXPECT_TRUE(content.phases().isFading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content.phases().isFading(); }, 5000));
+    EXPECT_EQ(content.phases().transition(), nullptr);
 
     // The explorer starts a little smaller and grows as it fades in; the others only fade.
     std::vector<double> startScales;
     QObject::connect(&content.model(), &ScanModel::phaseChanged, &content, [&] {
-        if (auto* t = qobject_cast<PhaseTransition*>(content.phaseArea()->parentWidget()->graphicsEffect()))
+        if (const PhaseTransition* t = content.phases().transition())
             startScales.push_back(t->scale());
     });
     gate.open();
@@ -79,7 +82,7 @@ TEST_F(WindowTest, ThePhaseAreaFollowsTheScan)
     EXPECT_EQ(content.chart()->layout(), content.viewModel().layout());
 
     content.model().goHome();
-    EXPECT_EQ(content.phaseArea(), content.welcome());
+    EXPECT_EQ(content.phases().currentWidget(), content.welcome());
     EXPECT_EQ(content.viewModel().layout(), nullptr);
     EXPECT_EQ(startScales, (std::vector<double>{0.98, 1.0}));
 }
@@ -339,15 +342,17 @@ TEST_F(WindowTest, AFocusedTextFieldKeepsReturnAndEscapeFromTheWindowAndAListRet
     ASSERT_TRUE(chartAtRest());
     auto* field = new QLineEdit(&content);
     auto* list = new QListView(&content);
-    field->show();
-    list->show();
+    auto* number = new QSpinBox(&content);
+    auto* text = new QPlainTextEdit(&content);
+    for (QWidget* input : std::initializer_list<QWidget*>{field, list, number, text})
+        input->show();
     int returns = 0;
     QObject::connect(field, &QLineEdit::returnPressed, [&] { ++returns; });
 
     const struct {
         QWidget* input;
         bool keepsEscape;
-    } inputs[] = {{field, true}, {list, false}};
+    } inputs[] = {{field, true}, {list, false}, {number, true}, {text, true}};
     for (const auto& [input, keepsEscape] : inputs) {
         SCOPED_TRACE(input->metaObject()->className());
         if (model.nodeStack().size() < 2)

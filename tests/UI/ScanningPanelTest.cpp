@@ -64,7 +64,7 @@ TEST_F(ScanningPanelTest, TheFiguresFollowEachTickOfTheModel)
             files.push_back(figures[0]);
     });
     model.start(folder.root());
-    EXPECT_EQ(view->phaseArea(), &widget());
+    EXPECT_EQ(view->phases().currentWidget(), &widget());
     EXPECT_EQ(widget().values()[3]->text(), QStringLiteral("0.0 s"));
     ASSERT_TRUE(chartAtRest());
     EXPECT_GE(ticks, 5);

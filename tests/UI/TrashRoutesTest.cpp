@@ -84,7 +84,7 @@ protected:
             const QPoint at = on(segment(relative));
             QTest::mouseMove(window(), at);
             QTest::mouseClick(window(), Qt::RightButton, {}, at);
-            clickEntry(view->contextMenu(), trashEntry);
+            clickEntry(view->contextMenu().menu(), trashEntry);
             break;
         }
         case Route::detailBar:

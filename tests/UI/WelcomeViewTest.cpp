@@ -70,7 +70,7 @@ TEST_F(WelcomeTest, TheScreenKnowsWhenItIsShownAndItsOrnamentTurnsOnlyThen)
     ScanGate gate;
     gate.hold(scanServices);
     ContentView& content = open();
-    EXPECT_EQ(content.phaseArea(), content.welcome());
+    EXPECT_EQ(content.phases().currentWidget(), content.welcome());
     EXPECT_TRUE(model().isShown());
     EXPECT_TRUE(welcome().ornament()->isAnimating());
     EXPECT_EQ(welcome().ornament()->size(), QSize(120, 120));

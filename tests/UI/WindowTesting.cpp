@@ -61,7 +61,7 @@ ContentView& WindowTest::open(LaunchArguments arguments)
     if (!QTest::qWaitFor([&] { return model.layout() && view->chart()->layout() == model.layout(); }, 20000))
         return ::testing::AssertionFailure() << "no chart";
     view->chart()->finishSweep();
-    view->finishTransitions();
+    view->phases().finishFade();
     QCoreApplication::processEvents();
     return ::testing::AssertionSuccess();
 }

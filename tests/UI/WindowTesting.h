@@ -3,6 +3,8 @@
 #include "Support/PreservedSettings.h"
 #include "Support/ScanModelTesting.h"
 #include "UI/Window/ContentView.h"
+#include "UI/Window/ContextMenuPopup.h"
+#include "UI/Window/PhaseStage.h"
 
 #include <QPoint>
 #include <QString>

@@ -5,61 +5,25 @@
 #include "UI/Bars/TopBar.h"
 #include "UI/Search/SearchPanel.h"
 #include "UI/Sidebar/SidebarView.h"
-#include "UI/Style/Easing.h"
-#include "UI/Style/EntryMenu.h"
 #include "UI/Style/FocusRing.h"
-#include "UI/Style/PhaseTransition.h"
-#include "UI/Style/StyleColors.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/Welcome/WelcomeView.h"
-#include "UI/Window/AppBackground.h"
+#include "UI/Window/ContextMenuPopup.h"
+#include "UI/Window/FocusedInputKeys.h"
 #include "UI/Window/OverlaySlide.h"
+#include "UI/Window/PhaseStage.h"
 #include "UI/Window/WindowAlerts.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPaintEvent>
-#include <QPainter>
-#include <QPlainTextEdit>
 #include <QShowEvent>
-#include <QTextEdit>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace {
 
-constexpr int phaseFadeMilliseconds = 250;
 // The explorer grows from this size as it fades in.
 constexpr double explorerStartScale = 0.98;
-
-bool isTextInput(const QWidget* widget)
-{
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
-}
-
-// Whether the focused `widget` acts on the bare key itself, before the window's shortcut: a
-// text field on Return and Escape, a list on Return (it acts on its row). A list has no use
-// of its own for Escape, which goes up a level from there too.
-bool takesKey(const QWidget* widget, const QKeyEvent& key)
-{
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return isTextInput(widget) || qobject_cast<const QAbstractItemView*>(widget);
-    case Qt::Key_Escape:
-        return isTextInput(widget);
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -68,7 +32,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     , view_(std::move(services))
     , launchArguments_(std::move(launchArguments))
     , topBar_(new TopBar(view_.topBar(), this))
-    , phases_(new QStackedWidget(this))
+    , phases_(new PhaseStage(this))
     , welcome_(new WelcomeView(view_.welcome(), phases_))
     , scanning_(new ScanningPanel(view_.scanning(), phases_))
     , explorer_(new QWidget(phases_))
@@ -78,7 +42,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     , search_(new SearchPanel(view_.search(), this))
     , detailBar_(new DetailBar(view_.detailBar(), this))
     , alerts_(new WindowAlerts(view_.model(), this))
-    , fade_(new QVariantAnimation(this))
+    , contextMenu_(new ContextMenuPopup(view_, *this))
     , searchSlide_(new OverlaySlide(
           *search_, [this] { return QPoint((width() - search_->width()) / 2, searchTopMargin); }, this))
 {
@@ -104,7 +68,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     search_->hide();
 
     ScanModel& model = view_.model();
-    connect(&model, &ScanModel::phaseChanged, this, &ContentView::showPhase);
+    connect(&model, &ScanModel::phaseChanged, this, [this] { showPhase(Entrance::fading); });
     connect(&view_.search(), &SearchPanelViewModel::changed, this, &ContentView::placeSearch);
     connect(&view_, &ContentViewModel::layoutChanged, this, &ContentView::showLayout);
 
@@ -113,11 +77,11 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     connect(chart_, &SunburstView::openRequested, &chart, &ChartViewModel::open);
     connect(chart_, &SunburstView::goUpRequested, &view_, &ContentViewModel::goUpIfPossible);
     connect(chart_, &SunburstView::contextMenuRequested, this,
-            [this](const std::optional<Segment>&, const QPoint& at) { openContextMenu(at); });
+            [this](const std::optional<Segment>&, const QPoint& at) { contextMenu_->open(at); });
     // The chart's margin carries the same menu; the pointer there hovers nothing.
     chartArea_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chartArea_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { openContextMenu(chartArea_->mapToGlobal(at)); });
+            [this](const QPoint& at) { contextMenu_->open(chartArea_->mapToGlobal(at)); });
 
     if (qGuiApp) {
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -134,89 +98,39 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
         addAction(action);
     view_.setFolderChooser([this] { return picker_(window()); });
     FocusRing::hideOnPointer(*this);
+    new FocusedInputKeys(*this);
     // Every text of the window follows the language through its widgets' LanguageChange.
     connect(&Localizer::shared(), &Localizer::languageChanged, this, [this] {
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(this, &change);
     });
 
-    // Every change of phase fades the new content in; the explorer grows as it does.
-    fade_->setStartValue(0.0);
-    fade_->setEndValue(1.0);
-    fade_->setDuration(phaseFadeMilliseconds);
-    fade_->setEasingCurve(Easing::easeInOut());
-    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        if (auto* effect = qobject_cast<PhaseTransition*>(phases_->graphicsEffect()))
-            effect->setProgress(value.toDouble());
-    });
-    // Drawn straight again once opaque: the effect paints through an offscreen picture.
-    connect(fade_, &QVariantAnimation::finished, this, [this] { phases_->setGraphicsEffect(nullptr); });
-
-    showPhase();
+    showPhase(Entrance::atOnce);
     showLayout();
-    connect(&model, &ScanModel::phaseChanged, this, &ContentView::fadeIn);
 }
 
 ContentView::~ContentView() = default;
 
-QWidget* ContentView::phaseArea() const
+void ContentView::showPhase(Entrance entrance)
 {
-    return phases_->currentWidget();
-}
-
-EntryMenu* ContentView::openContextMenu(const QPoint& globalPosition)
-{
-    if (menu_)
-        menu_->close();
-    menu_ = new EntryMenu(view_.contextMenu(), this);
-    menu_->setAttribute(Qt::WA_DeleteOnClose);
-    menu_->popup(globalPosition);
-    return menu_;
-}
-
-void ContentView::showPhase()
-{
-    switch (model().phase()) {
-    case ScanModel::Phase::idle:
-        phases_->setCurrentWidget(welcome_);
-        break;
-    case ScanModel::Phase::scanning:
-        phases_->setCurrentWidget(scanning_);
-        break;
-    case ScanModel::Phase::ready:
-        phases_->setCurrentWidget(explorer_);
-        // The first chart of a scan, unless a trigger already built it.
-        if (!view_.layout())
-            view_.rebuildLayout();
-        break;
-    }
+    const ScanModel::Phase phase = model().phase();
+    QWidget* page = explorer_;
+    if (phase == ScanModel::Phase::idle)
+        page = welcome_;
+    else if (phase == ScanModel::Phase::scanning)
+        page = scanning_;
+    if (entrance == Entrance::fading)
+        phases_->fadeTo(page, page == explorer_ ? explorerStartScale : 1.0);
+    else
+        phases_->setCurrentWidget(page);
+    // The first chart of a scan, unless a trigger already built it.
+    if (phase == ScanModel::Phase::ready && !view_.layout())
+        view_.rebuildLayout();
     placeSearch();
-}
-
-void ContentView::fadeIn()
-{
-    const bool explorer = model().phase() == ScanModel::Phase::ready;
-    phases_->setGraphicsEffect(new PhaseTransition(explorer ? explorerStartScale : 1.0, phases_));
-    fade_->stop();
-    fade_->start();
-}
-
-void ContentView::finishTransitions()
-{
-    fade_->stop();
-    phases_->setGraphicsEffect(nullptr);
-}
-
-bool ContentView::isFading() const
-{
-    return fade_->state() == QAbstractAnimation::Running;
 }
 
 void ContentView::showLayout()
 {
-    // A menu made for the previous chart would act on segments that are gone.
-    if (menu_)
-        menu_->close();
     const auto& layout = view_.layout();
     chart_->setVisible(bool(layout));
     sidebar_->setVisible(bool(layout));
@@ -229,16 +143,7 @@ void ContentView::placeSearch()
 
 void ContentView::paintEvent(QPaintEvent* event)
 {
-    const ColorScheme scheme = StyleColors::scheme(*this);
-    const qreal ratio = devicePixelRatioF();
-    if (background_.isNull() || background_.deviceIndependentSize().toSize() != size() ||
-        background_.devicePixelRatio() != ratio || backgroundScheme_ != scheme) {
-        background_ = AppBackground::render(size(), ratio, scheme);
-        backgroundScheme_ = scheme;
-    }
-    QPainter painter(this);
-    painter.drawImage(event->rect(), background_, QRectF(QPointF(event->rect().topLeft()) * ratio,
-                                                         QSizeF(event->rect().size()) * ratio));
+    background_.paint(*this, event->rect());
 }
 
 void ContentView::showEvent(QShowEvent* event)
@@ -246,18 +151,6 @@ void ContentView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         view_.scanLaunchArgument(launchArguments_);
-}
-
-bool ContentView::event(QEvent* event)
-{
-    // Return and Escape are window shortcuts, but a focused text field or list may have them
-    // first; other keys of these widgets reach here only when they did not want them.
-    if (event->type() == QEvent::ShortcutOverride &&
-        takesKey(QApplication::focusWidget(), *static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
 }
 
 void ContentView::resizeEvent(QResizeEvent* event)

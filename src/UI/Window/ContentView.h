@@ -1,18 +1,16 @@
 #pragma once
 
-#include "UI/Style/EntryMenu.h"
+#include "UI/Window/BackgroundCache.h"
 #include "UI/Window/FolderPanel.h"
 #include "UI/WindowModel/ContentViewModel.h"
 
-#include <QImage>
-#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
+class ContextMenuPopup;
 class DetailBar;
-class QStackedWidget;
+class PhaseStage;
 class ScanningPanel;
-class QVariantAnimation;
 class SearchPanel;
 class SidebarView;
 class SunburstView;
@@ -24,8 +22,7 @@ class WindowAlerts;
 // The main window's content: the background, the top bar, the area that follows the scan
 // (welcome screen, scanning panel, or chart with sidebar), the detail bar, the search
 // overlay, the window's actions with their shortcuts, the confirmations and the chart's
-// context menu. Each area is given its own view model; this view places them and runs the
-// transitions between phases.
+// context menu. Each area is given its own view model; this view places them.
 class ContentView : public QWidget {
     Q_OBJECT
 public:
@@ -40,19 +37,11 @@ public:
     // The folder panel; tests hand in their own.
     void setFolderPicker(FolderPicker picker) { picker_ = std::move(picker); }
 
-    // The context menu of the chart area at a place on the screen; it stays open until
-    // chosen or dismissed. Returns it (tests and pictures look at it).
-    EntryMenu* openContextMenu(const QPoint& globalPosition);
-    EntryMenu* contextMenu() const { return menu_; }
-
-    // Ends the fade between two phases at once (pictures of the window at rest).
-    void finishTransitions();
-    bool isFading() const;
-
     // Parts of the window, for tests and pictures.
+    PhaseStage& phases() const { return *phases_; }
+    ContextMenuPopup& contextMenu() const { return *contextMenu_; }
     SunburstView* chart() const { return chart_; }
     QWidget* chartArea() const { return chartArea_; }
-    QWidget* phaseArea() const;
     WindowAlerts& alerts() const { return *alerts_; }
     SidebarView* sidebar() const { return sidebar_; }
     SearchPanel* searchPanel() const { return search_; }
@@ -67,14 +56,13 @@ public:
     static constexpr int searchTopMargin = 56;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showPhase();
-    void fadeIn();
+    enum class Entrance { atOnce, fading };
+    void showPhase(Entrance entrance);
     void showLayout();
     void placeSearch();
 
@@ -82,7 +70,7 @@ private:
     LaunchArguments launchArguments_;
     FolderPicker picker_ = FolderPanel::pick;
     TopBar* topBar_;
-    QStackedWidget* phases_;
+    PhaseStage* phases_;
     WelcomeView* welcome_;
     ScanningPanel* scanning_;
     QWidget* explorer_;
@@ -92,10 +80,7 @@ private:
     SearchPanel* search_;
     DetailBar* detailBar_;
     WindowAlerts* alerts_;
-    QPointer<EntryMenu> menu_;
-    // Rendered again only when the size, the pixel ratio or the scheme changes.
-    QImage background_;
-    ColorScheme backgroundScheme_ = ColorScheme::dark;
-    QVariantAnimation* fade_;
+    ContextMenuPopup* contextMenu_;
+    BackgroundCache background_;
     OverlaySlide* searchSlide_;
 };

@@ -99,7 +99,9 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     view_.setFolderChooser([this] { return picker_(window()); });
     FocusRing::hideOnPointer(*this);
     new FocusedInputKeys(*this);
-    // Every text of the window follows the language through its widgets' LanguageChange.
+    // Every text of the window follows the language through its widgets' LanguageChange. Qt
+    // posts one only when a translator comes or goes; this one arrives at once, and after the
+    // view models made above have followed the language themselves.
     connect(&Localizer::shared(), &Localizer::languageChanged, this, [this] {
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(this, &change);

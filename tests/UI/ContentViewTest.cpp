@@ -4,6 +4,7 @@
 #include "Desktop/QtColor.h"
 #include "Desktop/WindowPalette.h"
 
+#include "UI/Style/EntryMenu.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Search/SearchPanel.h"
 #include "UI/Search/SearchResultList.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -157,6 +159,28 @@ TEST_F(WindowTest, ThePaintedPartsFollowTheApplicationsPalette)
         EXPECT_EQ(content.topBar()->searchButton()->look().label, toQColor(Theme::text(), scheme)) << int(scheme);
     }
     QApplication::setPalette(before);
+}
+
+// A second right click replaces the open menu rather than stacking another one on it.
+TEST_F(WindowTest, OneContextMenuIsOpenAtATime)
+{
+    ContentView& content = open();
+    ASSERT_TRUE(scan());
+    const QPoint onBig = on(segment("big"));
+    QTest::mouseMove(window(), onBig);
+    QPointer<EntryMenu> first = content.contextMenu().open(content.mapToGlobal(onBig));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+
+    QPointer<EntryMenu> second = content.contextMenu().open(content.mapToGlobal(inMargin()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first; }, 5000)) << "the first menu is closed and gone";
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(content.contextMenu().menu(), second.data());
+    EXPECT_EQ(content.findChildren<EntryMenu*>().size(), 1);
+
+    second->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !second; }, 5000));
+    EXPECT_FALSE(content.contextMenu().menu());
 }
 
 TEST_F(WindowTest, TheWindowKeepsItsMinimumSize)

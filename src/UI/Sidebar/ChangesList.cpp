@@ -2,7 +2,7 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/Symbols.h"
-#include "UI/Sidebar/Divider.h"
+#include "UI/Style/Divider.h"
 #include "UI/Sidebar/RowText.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/WindowModel/ChangesModel.h"
@@ -72,7 +72,7 @@ ChangesList::ChangesList(ChangesModel& changes, QWidget* parent)
     : InsightPage(changes, parent)
     , changes_(changes)
     , summary_(new Summary(this))
-    , divider_(new Divider(this))
+    , divider_(new Divider(Qt::Horizontal, this))
 {
     column()->insertWidget(0, summary_);
     column()->insertWidget(1, divider_);

@@ -1,0 +1,24 @@
+#include "UI/Style/Divider.h"
+
+#include "Chart/Theme.h"
+#include "UI/Style/StyleColors.h"
+
+#include <QPainter>
+
+Divider::Divider(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent)
+{
+    if (orientation == Qt::Horizontal) {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        setFixedWidth(1);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+}
+
+void Divider::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), StyleColors::color(*this, Theme::hairline()));
+}

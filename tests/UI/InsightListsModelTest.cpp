@@ -245,7 +245,6 @@ TEST_F(InsightLists, ARescanListsWhatWasAddedGrownAndRemovedSinceTheFirstScan)
     ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.path("movies/film.mkv"))));
     folder.file("docs/new.pdf", 400'000);
     folder.file("notes.txt", 900'000);
-    QSignalSpy compared(model.get(), &ScanModel::comparisonChanged);
     model->rescan();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->comparison().has_value(); }, 20000));
     ASSERT_TRUE(changes->hasComparison());

@@ -3,6 +3,8 @@
 #include "Support/TreeChecks.h"
 
 #include "UI/Bars/TopBar.h"
+#include "UI/DrawnPixels.h"
+#include "UI/DrawnTexts.h"
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/FamilyLegend.h"
@@ -19,6 +21,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QListView>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -27,7 +31,9 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +82,13 @@ protected:
     {
         const QAbstractButton* segment = sidebar().picker()->segment(mode);
         return segment->mapTo(view.get(), segment->rect().center());
+    }
+
+    // The middle of a text `widget` drew, in the window.
+    QPoint onText(const QWidget& widget, const DrawnTexts::Text& text) const
+    {
+        const double middle = text.baseline - QFontMetricsF(text.font).ascent() / 2;
+        return widget.mapTo(view.get(), QPointF((text.left + text.right) / 2, middle).toPoint());
     }
 
     // Every value the selected path took, from now on.
@@ -300,6 +313,174 @@ TEST_F(SidebarWindowTest, TheEnterChevronEntersAtOnce)
     QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(chevron.center()));
     EXPECT_EQ(content.model().currentPath(), folder.path("big"));
     EXPECT_FALSE(list().hasPendingClick());
+}
+
+// A band stands for no folder: no chevron, and a double click neither enters nor selects.
+TEST_F(SidebarWindowTest, ADoubleClickOnABandChangesNothing)
+{
+    ContentView& content = scanned();
+    ScanModel& model = content.model();
+    const int band = rows().rowOfSegment(segment("", Segment::Kind::free).id);
+    EXPECT_TRUE(list().enterRect(band).isEmpty()) << "no chevron";
+    model.select(nodeAt(model.root().get(), "file.bin"), folder.path("file.bin"));
+    const std::vector<std::string>& selected = recordSelections();
+    const int64_t version = model.version();
+    const auto layout = content.viewModel().layout();
+
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(band));
+    QTest::qWait(2 * clickInterval);
+    EXPECT_EQ(model.currentPath(), folder.root());
+    EXPECT_EQ(model.nodeStack().size(), 1u);
+    EXPECT_EQ(model.version(), version);
+    EXPECT_EQ(content.viewModel().layout(), layout) << "the chart stays as it was";
+    EXPECT_TRUE(selected.empty()) << "the selection stays";
+    EXPECT_EQ(model.selectedPath(), folder.path("file.bin"));
+}
+
+// A row's bar fades out along its share of the row: never shorter than 8 points, and at most
+// the row's whole width.
+TEST_F(SidebarWindowTest, ARowsBarIsItsShareOfTheRowAtLeastEightPointsAndAtMostTheRow)
+{
+    folder.file("tiny.bin", 10'000);
+    ContentView& content = scanned();
+    const struct {
+        const char* what;
+        const char* folder;
+        const char* row;
+        double share; // of the row's width; the bar's least otherwise
+    } cases[] = {
+        {"a tiny share", "", "tiny.bin", 0},
+        {"a folder's only child", "big/sub", "c.bin", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.folder) {
+            content.model().open(nodeAt(content.model().root().get(), c.folder), folder.path(c.folder));
+            ASSERT_TRUE(chartAtRest());
+        }
+        const QRect row = list().rowRect(rowNamed(QString::fromUtf8(c.row)));
+        ASSERT_FALSE(row.isEmpty());
+        const QImage drawn = drawnPixels(*list().viewport());
+        // Along a line of the row's top margin, where nothing but the bar is drawn, the bar's
+        // opacity falls in a straight line to nothing at its end: the line through the pixels
+        // that show it says where.
+        const int y = row.top() + 3;
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (int x = row.left() + 2; x <= row.right(); ++x) {
+            const double alpha = drawn.pixelColor(x, y).alpha();
+            if (alpha < 4)
+                continue;
+            const double at = x + 0.5 - row.left();
+            n += 1, sx += at, sy += alpha, sxx += at * at, sxy += at * alpha;
+        }
+        ASSERT_GE(n, 3) << "no bar";
+        const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        const double end = -(sy - slope * sx) / n / slope;
+        const double expected = c.share > 0 ? c.share * row.width() : 8;
+        EXPECT_NEAR(end, expected, std::max(1.0, expected * 0.03));
+    }
+}
+
+// ---- The family legend ----
+
+TEST_F(SidebarWindowTest, ClickingAFamilyBringsShowAllWhichGoesWithTheHighlightWhicheverWayItIsCleared)
+{
+    DisplaySettings& display = DisplaySettings::shared();
+    display.setColorMode(ColorMode::type);
+    scanned();
+    FamilyLegend& legend = *sidebar().legend();
+    ASSERT_TRUE(legend.isVisible());
+    const QString showAll = QStringLiteral("Tout afficher");
+    const QString documents = QStringLiteral("Documents");
+    const struct {
+        const char* way;
+        QString clicked;
+    } cases[] = {{"its button", showAll}, {"the highlighted row", documents}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const std::unique_ptr<DrawnTexts> plain = DrawnTexts::of(legend);
+        EXPECT_FALSE(plain->find(showAll)) << "nothing highlighted, no button";
+        const DrawnTexts::Text* row = plain->find(documents);
+        ASSERT_TRUE(row);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, onText(legend, *row));
+        EXPECT_EQ(display.highlighted(), FileCategory::document);
+        const std::unique_ptr<DrawnTexts> highlighted = DrawnTexts::of(legend);
+        ASSERT_TRUE(highlighted->find(showAll));
+
+        QTest::mouseClick(window(), Qt::LeftButton, {}, onText(legend, *highlighted->find(c.clicked)));
+        EXPECT_FALSE(display.highlighted());
+        EXPECT_FALSE(DrawnTexts::of(legend)->find(showAll)) << "gone with the highlight";
+    }
+}
+
+TEST_F(SidebarWindowTest, ALegendWithoutAnyFamilyShowsItsTitleAndANote)
+{
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    folder.file("vides/a.txt", 0);
+    folder.file("vides/b.mp3", 0);
+    open();
+    ASSERT_TRUE(scan(folder.path("vides")));
+    ASSERT_EQ(rows().sectorRows(), 1) << "the free space alone";
+    FamilyLegend& legend = *sidebar().legend();
+    ASSERT_TRUE(legend.isVisible());
+    const std::unique_ptr<DrawnTexts> texts = DrawnTexts::of(legend);
+    std::vector<QString> drawn;
+    for (const DrawnTexts::Text& text : texts->texts())
+        drawn.push_back(text.text);
+    EXPECT_EQ(drawn, (std::vector<QString>{QStringLiteral("RÉPARTITION PAR TYPE"), QStringLiteral("Dossier vide")}));
+}
+
+// A family's bar is its share of the row's width, and never shorter than 2 points.
+TEST_F(SidebarWindowTest, AFamilysBarIsItsShareOfTheRowAtLeastTwoPoints)
+{
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    const struct {
+        const char* what;
+        const char* song; // added before the scan
+        const char* scanned;
+        double share; // of the row's width; the bar's least otherwise
+    } cases[] = {
+        {"a tiny share", "tiny.mp3", "", 0},
+        {"the only family", "seul/a.mp3", "seul", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.file(c.song, 500);
+        open();
+        ASSERT_TRUE(scan(*c.scanned ? folder.path(c.scanned) : std::string()));
+        FamilyLegend& legend = *sidebar().legend();
+        ASSERT_TRUE(legend.isVisible());
+        const std::unique_ptr<DrawnTexts> texts = DrawnTexts::of(legend);
+        const DrawnTexts::Text* audio = texts->find(QStringLiteral("Audio"));
+        ASSERT_TRUE(audio);
+        QListView& families = *legend.list();
+        const QPoint onLabel =
+            families.viewport()->mapFrom(&legend, QPointF(audio->left, audio->baseline - 1).toPoint());
+        const QRect row = families.visualRect(families.indexAt(onLabel));
+        ASSERT_FALSE(row.isEmpty());
+
+        // Four pixels a point; the bar is the lowest ink of the row, 2 points high.
+        constexpr int ratio = 4;
+        const QImage drawn = drawnPixels(*families.viewport(), ratio);
+        const auto inkOn = [&](int y) {
+            int from = -1, to = -1;
+            for (int x = row.left() * ratio; x < (row.right() + 1) * ratio; ++x) {
+                if (drawn.pixelColor(x, y).alpha() > 0) {
+                    from = from < 0 ? x : from;
+                    to = x;
+                }
+            }
+            return std::pair(from, to);
+        };
+        int bottom = (row.bottom() + 1) * ratio - 1;
+        while (bottom > row.top() * ratio && inkOn(bottom).first < 0)
+            --bottom;
+        const auto [from, to] = inkOn(bottom - ratio); // the bar's middle line
+        ASSERT_GE(from, 0) << "no bar";
+        EXPECT_EQ(from, row.left() * ratio) << "from the row's leading edge";
+        const double expected = c.share > 0 ? c.share * row.width() : 2;
+        EXPECT_NEAR(double(to - from + 1) / ratio, expected, 0.25);
+    }
 }
 
 // ---- Keyboard ----

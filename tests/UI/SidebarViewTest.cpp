@@ -373,11 +373,14 @@ TEST_F(SidebarWindowTest, ARowsBarIsItsShareOfTheRowAtLeastEightPointsAndAtMostT
             const double at = x + 0.5 - row.left();
             n += 1, sx += at, sy += alpha, sxx += at * at, sxy += at * alpha;
         }
-        ASSERT_GE(n, 3) << "no bar";
+        if (n < 3) {
+            ADD_FAILURE() << "no bar";
+            continue;
+        }
         const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
         const double end = -(sy - slope * sx) / n / slope;
         const double expected = c.share > 0 ? c.share * row.width() : 8;
-        EXPECT_NEAR(end, expected, std::max(1.0, expected * 0.03));
+        EXPECT_NEAR(end, expected, 1.5);
     }
 }
 

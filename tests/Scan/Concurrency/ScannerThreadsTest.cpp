@@ -76,7 +76,8 @@ DiskScanner::BulkCall realBulkCall()
         }
         if (batch.count == 0)
             left->erase(fd);
-        std::memcpy(buffer.data(), batch.bytes.data(), batch.bytes.size());
+        else
+            std::memcpy(buffer.data(), batch.bytes.data(), batch.bytes.size());
         return batch.count;
     };
 }

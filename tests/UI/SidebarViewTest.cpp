@@ -91,6 +91,15 @@ protected:
         return widget.mapTo(view.get(), QPointF((text.left + text.right) / 2, middle).toPoint());
     }
 
+    // A bar to measure: in `folder` (the scanned one when empty), the row named `row`, whose bar
+    // spans `share` of the row's width, or its least when `share` is 0.
+    struct BarCase {
+        const char* what;
+        const char* folder;
+        const char* row;
+        double share;
+    };
+
     // Every value the selected path took, from now on.
     std::vector<std::string>& recordSelections()
     {
@@ -343,12 +352,7 @@ TEST_F(SidebarWindowTest, ARowsBarIsItsShareOfTheRowAtLeastEightPointsAndAtMostT
 {
     folder.file("tiny.bin", 10'000);
     ContentView& content = scanned();
-    const struct {
-        const char* what;
-        const char* folder;
-        const char* row;
-        double share; // of the row's width; the bar's least otherwise
-    } cases[] = {
+    const BarCase cases[] = {
         {"a tiny share", "", "tiny.bin", 0},
         {"a folder's only child", "big/sub", "c.bin", 1},
     };
@@ -437,28 +441,25 @@ TEST_F(SidebarWindowTest, ALegendWithoutAnyFamilyShowsItsTitleAndANote)
 TEST_F(SidebarWindowTest, AFamilysBarIsItsShareOfTheRowAtLeastTwoPoints)
 {
     DisplaySettings::shared().setColorMode(ColorMode::type);
-    const struct {
-        const char* what;
-        const char* song; // added before the scan
-        const char* scanned;
-        double share; // of the row's width; the bar's least otherwise
-    } cases[] = {
-        {"a tiny share", "tiny.mp3", "", 0},
-        {"the only family", "seul/a.mp3", "seul", 1},
+    // The scanned folder's songs are a tiny share; a folder of pictures alone holds one family.
+    folder.file("tiny.mp3", 500);
+    folder.file("seul/photo.jpg", 500);
+    const BarCase cases[] = {
+        {"a tiny share", "", "Audio", 0},
+        {"the only family", "seul", "Images", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        folder.file(c.song, 500);
         open();
-        ASSERT_TRUE(scan(*c.scanned ? folder.path(c.scanned) : std::string()));
+        ASSERT_TRUE(scan(*c.folder ? folder.path(c.folder) : std::string()));
         FamilyLegend& legend = *sidebar().legend();
         ASSERT_TRUE(legend.isVisible());
         const std::unique_ptr<DrawnTexts> texts = DrawnTexts::of(legend);
-        const DrawnTexts::Text* audio = texts->find(QStringLiteral("Audio"));
-        ASSERT_TRUE(audio);
+        const DrawnTexts::Text* label = texts->find(QString::fromUtf8(c.row));
+        ASSERT_TRUE(label);
         QListView& families = *legend.list();
         const QPoint onLabel =
-            families.viewport()->mapFrom(&legend, QPointF(audio->left, audio->baseline - 1).toPoint());
+            families.viewport()->mapFrom(&legend, QPointF(label->left, label->baseline - 1).toPoint());
         const QRect row = families.visualRect(families.indexAt(onLabel));
         ASSERT_FALSE(row.isEmpty());
 

@@ -105,10 +105,10 @@ void TopBarViewModel::addDenied(std::vector<TopBarItem>& items) const
 
 void TopBarViewModel::rebuildCrumbs()
 {
-    std::vector<ButtonListModel::Button> rows;
+    std::vector<QString> names;
     for (const Crumb& crumb : model_.crumbs())
-        rows.push_back({crumb.name, rows.empty() ? QString() : QStringLiteral("chevron.compact.right"), {}});
-    crumbs_.setButtons(std::move(rows));
+        names.push_back(crumb.name);
+    crumbs_.setNames(std::move(names));
     emit changed();
 }
 

@@ -108,7 +108,8 @@ protected:
     }
 
 public:
-    // --- Each place, as the user finds the item there
+    // --- Each place, as the user finds the item there: what it offers as lines, after choosing
+    // there the entry or button that reads `choosing`, if any
     Lines chartSector(const std::string& path)
     {
         const Segment* sector = sectorOf(path);

@@ -347,7 +347,7 @@ TEST_F(SearchPanelTest, TheCloseButtonClosesAndTheNextOpeningShowsTheSameQuery)
     QTest::mouseClick(panel.closeButton(), Qt::LeftButton, {}, centre(panel.closeButton()));
     ScanModel& model = view->model();
     EXPECT_FALSE(model.isSearchOpen());
-    view->viewModel().search().flip(); // the top bar's button
+    QTest::mouseClick(view->topBar()->searchButton(), Qt::LeftButton, {}, centre(view->topBar()->searchButton()));
     ASSERT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.field()->text(), "bin");
     EXPECT_TRUE(panel.results()->isVisible());

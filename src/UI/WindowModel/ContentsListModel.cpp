@@ -4,9 +4,10 @@
 #include "Model/Localization.h"
 #include "Platform/Paths.h"
 #include "Session/ScanModel.h"
-#include "UI/Menus/SegmentMenu.h"
 #include "UI/WindowModel/ChartViewModel.h"
 #include "UI/WindowModel/Hover.h"
+#include "UI/WindowModel/ItemCommands.h"
+#include "UI/WindowModel/SegmentMenu.h"
 
 #include <utility>
 
@@ -342,7 +343,7 @@ MenuEntries ContentsListModel::menu(int row)
     }
     if (isSmallItem(row)) {
         const size_t i = smallItem(row);
-        return SegmentMenu::itemEntries(contents_.hiddenPath(i), model_);
+        return ItemCommands(model_, contents_.hiddenPath(i), contents_.hidden[i]).smallItemMenu();
     }
     return {};
 }

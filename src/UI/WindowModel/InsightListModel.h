@@ -3,6 +3,7 @@
 #include "Model/Color.h"
 #include "Session/ScanModelTypes.h"
 #include "UI/Menus/MenuEntry.h"
+#include "UI/WindowModel/ItemCommands.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -57,15 +58,14 @@ public:
     // --- What the rows do
     // A click: shows the row's item in the chart, which also brings back the contents mode.
     void click(int row);
-    // The row's context menu: show it in the chart, show it in the file manager and, where the
-    // list offers it, copy its path.
+    // The row's context menu: its item's commands as an insight row offers them (ItemCommands).
     MenuEntries menu(int row);
 
 signals:
     void changed();
 
 protected:
-    enum class Copy { offered, none };
+    using Copy = ItemCommands::Copy;
     InsightListModel(ScanModel& model, SidebarMode mode, Copy copy, QObject* parent);
 
     // The rows as the model's data stands now.

@@ -281,7 +281,7 @@ TEST_F(SidebarWindowTest, ADoubleClickEntersAFolderWithoutSelectingItAndASingleC
     EXPECT_FALSE(content.model().selectedPath());
     ASSERT_TRUE(QTest::qWaitFor([&] { return content.model().selectedPath().has_value(); }, 2000));
     EXPECT_EQ(content.model().selectedPath(), folder.path("big/a.bin"));
-    EXPECT_TRUE(rows().row(aRow).selected);
+    EXPECT_EQ(list().selectionModel()->selectedIndexes(), QModelIndexList{rows().index(aRow)});
     // A double click on a file does nothing at all.
     const size_t before = selected.size();
     QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(rows().rowOfSegment(segment("big/b.bin").id)));

@@ -3,6 +3,7 @@
 #include "Support/ScanModelTesting.h"
 #include "Support/TreeBuilder.h"
 #include "UI/Menus/MenuEntry.h"
+#include "UI/ModelChecks.h"
 #include "UI/UiFixtures.h"
 #include "UI/WindowModel/ContentViewModel.h"
 #include "UI/WindowModel/SidebarContents.h"
@@ -59,6 +60,8 @@ protected:
             return std::optional<VolumeInfo>(volume);
         };
         window = std::make_unique<ContentViewModel>(scanServices);
+        watchModel(rows());
+        watchModel(sidebar().legend());
         ASSERT_TRUE(scanToReady(window->model(), folder.root()));
         ASSERT_TRUE(window->layout());
     }

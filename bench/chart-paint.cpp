@@ -6,6 +6,8 @@
 // Usage: chart-paint FOLDER [RUNS] [--scale FACTOR] [--free]
 //   --scale 2: a high-density screen; --free: the volume's free space closes the first ring
 //   (a large free band squeezes the folder's sectors; without it they fill the circle).
+#include "Statistics.h"
+
 #include "Chart/SunburstLayout.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/VolumeInfo.h"
@@ -25,35 +27,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <numbers>
 #include <random>
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double percentile90(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() * 9 / 10];
-}
-
-double processCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // Times each paint event of the view as a whole, with the reveal it was painted at.
 class PaintClock : public QObject {
@@ -94,7 +72,7 @@ private:
 
 void report(const char* what, const std::vector<double>& ms, double target, const std::vector<double>& cpu = {})
 {
-    std::printf("%-40s median %7.3f ms  p90 %7.3f ms", what, median(ms), percentile90(ms));
+    std::printf("%-40s median %7.3f ms  p90 %7.3f ms", what, median(ms), percentile(ms, 0.9));
     if (!cpu.empty())
         std::printf("  cpu %7.3f ms", median(cpu));
     std::printf("  (%zu samples, target < %g ms)\n", ms.size(), target);
@@ -268,7 +246,7 @@ int main(int argc, char** argv)
     report("hover repaint (highlights and hub)", hover, 2, hoverCpu);
     report("hover event (hit test, damaged region)", hoverEvent, 2);
     std::printf("%-40s median %7.3f µs  p90 %7.3f µs  (%zu batches of %zu points, target < 50 µs)\n", "hit test",
-                median(hits) * 1000, percentile90(hits) * 1000, hits.size(), probes.size());
+                median(hits) * 1000, percentile(hits, 0.9) * 1000, hits.size(), probes.size());
     std::printf("(%lld of %zu hit-test probes found a segment)\n", static_cast<long long>(found / 20), probes.size());
     return 0;
 }

@@ -9,6 +9,7 @@
 //   sidebar-modes FOLDER [SCANS] [RUNS]
 
 #include "PrivateHome.h"
+#include "Statistics.h"
 
 #include "Session/ScanModel.h"
 #include "UI/Sidebar/SidebarView.h"
@@ -23,23 +24,14 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr std::array insightModes{SidebarMode::largest, SidebarMode::cleanup, SidebarMode::changes};
 
-// The main thread's processor time: what a busy machine's waits leave out.
-double threadCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // A few runs are written out one by one; many, as their median, 90th percentile and maximum.
-void report(const char* what, std::vector<double> ms, double target)
+void report(const char* what, const std::vector<double>& ms, double target)
 {
     if (ms.empty())
         return;
@@ -50,9 +42,8 @@ void report(const char* what, std::vector<double> ms, double target)
         std::printf("  (target < %g ms)\n", target);
         return;
     }
-    std::sort(ms.begin(), ms.end());
     std::printf("%-46s median %8.3f ms  p90 %8.3f ms  max %8.3f ms  (%zu runs, target < %g ms)\n", what,
-                ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), ms.size(), target);
+                median(ms), percentile(ms, 0.9), percentile(ms, 1), ms.size(), target);
 }
 
 struct Switch {

@@ -8,6 +8,7 @@
 // Without FOLDER it makes one: 100,000 empty files beside a file of 1 MB, which alone is drawn.
 
 #include "PrivateHome.h"
+#include "Statistics.h"
 
 #include "Session/ScanModel.h"
 #include "UI/Sidebar/ContentsList.h"
@@ -27,7 +28,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -87,19 +87,10 @@ private:
     bool inside_ = false;
 };
 
-// The main thread's processor time: what a busy machine's waits leave out.
-double threadCpuMilliseconds()
+void report(const char* what, const std::vector<double>& ms, double target)
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-void report(const char* what, std::vector<double> ms, double target)
-{
-    std::sort(ms.begin(), ms.end());
     std::printf("%-34s median %7.3f ms  p90 %7.3f ms  max %7.3f ms  (%zu runs, target < %g ms)\n", what,
-                ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back(), ms.size(), target);
+                median(ms), percentile(ms, 0.9), percentile(ms, 1), ms.size(), target);
 }
 
 } // namespace

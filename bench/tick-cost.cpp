@@ -12,6 +12,7 @@
 
 #include "PrivateHome.h"
 #include "ShownWindow.h"
+#include "Statistics.h"
 
 #include "App/ApplicationShell.h"
 #include "Session/ScanModel.h"
@@ -66,14 +67,6 @@ public:
 private:
     int depth_ = 0;
 };
-
-double percentile(std::vector<double> values, double share)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
-}
 
 void report(const char* what, const std::vector<double>& values)
 {

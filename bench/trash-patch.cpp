@@ -6,6 +6,8 @@
 // The tree must lie in a folder of its own: its parent becomes HOME for the run, and a
 // Trash with a thousand entries and the files moved for real are made inside it (and
 // removed at the end).
+#include "Statistics.h"
+
 #include "Session/ScanModel.h"
 #include "Platform/TrashMove.h"
 #include "Platform/Workspace.h"
@@ -62,12 +64,6 @@ void waitFor(const std::function<bool()>& done)
 {
     while (!done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -161,11 +157,10 @@ int main(int argc, char** argv)
     }
 
     std::printf("move to the Trash, patch and republish: median %.3f ms, max %.3f ms over %zu moves\n",
-                median(moveMs), moveMs.empty() ? 0 : *std::max_element(moveMs.begin(), moveMs.end()), moveMs.size());
+                median(moveMs), percentile(moveMs, 1), moveMs.size());
     std::printf("emptying the Trash (%d entries), patch and republish: %.3f ms\n", trashEntries, emptyingMs);
     std::printf("real move, from the confirmation to the patched tree: median %.3f ms, max %.3f ms over %zu moves\n",
-                median(realMs), realMs.empty() ? 0 : *std::max_element(realMs.begin(), realMs.end()),
-                realMs.size());
+                median(realMs), percentile(realMs, 1), realMs.size());
     QDir(data).removeRecursively();
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "PrivateHome.h"
 #include "ShownWindow.h"
+#include "Statistics.h"
 
 #include "App/ApplicationShell.h"
 #include "UI/Style/DecorativeSunburst.h"
@@ -23,8 +24,6 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,14 +53,6 @@ public:
     long repaints = 0;
 };
 
-double processorSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 struct Share {
     double core;  // processor time over wall time
     double framesPerSecond;
@@ -71,7 +62,7 @@ struct Share {
 // Lets the event loop run for `seconds` and measures what it cost.
 Share idle(double seconds, const DecorativeSunburst& ornament, TimedApplication& application)
 {
-    const double startCpu = processorSeconds();
+    const double startCpu = processCpuMilliseconds();
     const long startFrames = ornament.framesPainted();
     const qint64 startRepaint = application.repaintNanoseconds;
     const long startRepaints = application.repaints;
@@ -82,8 +73,9 @@ Share idle(double seconds, const DecorativeSunburst& ornament, TimedApplication&
     QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
     const double elapsed = wall.nsecsElapsed() / 1e9;
+    const double cpuSeconds = (processCpuMilliseconds() - startCpu) / 1e3;
     const long repaints = application.repaints - startRepaints;
-    return {(processorSeconds() - startCpu) / elapsed, double(ornament.framesPainted() - startFrames) / elapsed,
+    return {cpuSeconds / elapsed, double(ornament.framesPainted() - startFrames) / elapsed,
             repaints ? double(application.repaintNanoseconds - startRepaint) / 1e6 / double(repaints) : 0.0};
 }
 

@@ -9,7 +9,6 @@
 
 ViewMenu::ViewMenu(QMenuBar& bar, WindowActions& actions, QObject* parent)
     : QObject(parent)
-    , actions_(actions)
     , menu_(bar.addMenu(QString()))
 {
     menu_->addAction(actions.colorByPosition());
@@ -25,31 +24,6 @@ ViewMenu::ViewMenu(QMenuBar& bar, WindowActions& actions, QObject* parent)
         language_->addAction(action);
     connect(&Localizer::shared(), &Localizer::languageChanged, this, &ViewMenu::retranslate);
     retranslate();
-}
-
-QAction* ViewMenu::byPosition() const
-{
-    return actions_.colorByPosition();
-}
-
-QAction* ViewMenu::byType() const
-{
-    return actions_.colorByType();
-}
-
-QAction* ViewMenu::freeSpace() const
-{
-    return actions_.freeSpace();
-}
-
-const std::vector<QAction*>& ViewMenu::themeChoices() const
-{
-    return actions_.themeChoices();
-}
-
-const std::vector<QAction*>& ViewMenu::languageChoices() const
-{
-    return actions_.languageChoices();
 }
 
 void ViewMenu::retranslate()

@@ -2,9 +2,6 @@
 
 #include <QObject>
 
-#include <vector>
-
-class QAction;
 class QMenu;
 class QMenuBar;
 class WindowActions;
@@ -19,19 +16,12 @@ public:
     ViewMenu(QMenuBar& bar, WindowActions& actions, QObject* parent = nullptr);
 
     QMenu* menu() const { return menu_; }
-    QAction* byPosition() const;
-    QAction* byType() const;
-    QAction* freeSpace() const;
     QMenu* appearanceMenu() const { return appearance_; }
     QMenu* languageMenu() const { return language_; }
-    // In the order of their menus: system, light, dark; French, English.
-    const std::vector<QAction*>& themeChoices() const;
-    const std::vector<QAction*>& languageChoices() const;
 
 private:
     void retranslate();
 
-    WindowActions& actions_;
     QMenu* menu_;
     QMenu* appearance_;
     QMenu* language_;

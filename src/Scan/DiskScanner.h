@@ -48,6 +48,9 @@ public:
         std::function<void(const std::string& path)> beforeOpen;
         // Called whenever a worker starts waiting for a free file descriptor.
         std::function<void()> descriptorWait;
+        // False: the plain listing's entry types are not used, every entry is described by a
+        // status call, as on the file systems whose listings give no type.
+        bool listedTypes = true;
     };
 
     // Where the time of the last scan went: reading (until the last worker ended) and

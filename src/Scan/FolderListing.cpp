@@ -94,11 +94,12 @@ bool DiskScanner::readDir(int fd, const DirQueue::Item& item, Worker& w)
                 continue;
             // The listing's type spares a status call for what is skipped anyway, and for
             // folders, whose descriptor describes them once they are opened.
-            if (d->d_type == DT_DIR) {
+            const unsigned char type = options_.listedTypes ? d->d_type : static_cast<unsigned char>(DT_UNKNOWN);
+            if (type == DT_DIR) {
                 addFolder(name, std::nullopt, d->d_ino, item, w);
                 continue;
             }
-            if (d->d_type != DT_UNKNOWN && d->d_type != DT_REG)
+            if (type != DT_UNKNOWN && type != DT_REG)
                 continue;
             if (++described > crowdedFrom) {
                 w.crowd.add(name);

@@ -49,6 +49,23 @@ QStringList texts(const QMenu* menu)
     return lines;
 }
 
+// The entries of a menu as the user meets them, separators left out.
+std::vector<QAction*> entries(const QMenu* menu)
+{
+    std::vector<QAction*> shown;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            shown.push_back(action);
+    return shown;
+}
+
+// "Affichage"'s own entries, in its order.
+QAction* byPosition(const ViewMenu& menu) { return entries(menu.menu())[0]; }
+QAction* byType(const ViewMenu& menu) { return entries(menu.menu())[1]; }
+QAction* freeSpace(const ViewMenu& menu) { return entries(menu.menu())[2]; }
+std::vector<QAction*> themeChoices(const ViewMenu& menu) { return entries(menu.appearanceMenu()); }
+std::vector<QAction*> languageChoices(const ViewMenu& menu) { return entries(menu.languageMenu()); }
+
 QStringList checked(const std::vector<QAction*>& actions)
 {
     QStringList marks;
@@ -131,8 +148,8 @@ TEST_F(ApplicationShellTest, MenusHoldTheirItemsInOrderWithTheirShortcuts)
     EXPECT_EQ(texts(app.viewMenu().languageMenu()), (QStringList{QStringLiteral("Français"), QStringLiteral("English")}));
     for (QAction* action : app.viewMenu().menu()->actions())
         EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-    EXPECT_FALSE(app.viewMenu().byPosition()->isCheckable());
-    EXPECT_FALSE(app.viewMenu().byType()->isCheckable());
+    EXPECT_FALSE(byPosition(app.viewMenu())->isCheckable());
+    EXPECT_FALSE(byType(app.viewMenu())->isCheckable());
 }
 
 TEST_F(ApplicationShellTest, ChecksFollowTheSettingsAndChoosingWritesThemThroughTheirSetters)
@@ -143,26 +160,26 @@ TEST_F(ApplicationShellTest, ChecksFollowTheSettingsAndChoosingWritesThemThrough
 
     display.setShowFreeSpace(true);
     display.setThemeMode(ThemeMode::dark);
-    EXPECT_TRUE(menu.freeSpace()->isChecked());
-    EXPECT_EQ(checked(menu.themeChoices()), (QStringList{"-", "-", "x"}));
-    EXPECT_EQ(checked(menu.languageChoices()), (QStringList{"x", "-"}));
+    EXPECT_TRUE(freeSpace(menu)->isChecked());
+    EXPECT_EQ(checked(themeChoices(menu)), (QStringList{"-", "-", "x"}));
+    EXPECT_EQ(checked(languageChoices(menu)), (QStringList{"x", "-"}));
 
-    menu.freeSpace()->trigger();
+    freeSpace(menu)->trigger();
     EXPECT_FALSE(display.showFreeSpace());
     EXPECT_EQ(Defaults::store().value(DisplaySettings::showFreeSpaceKey).toString(), QStringLiteral("false"));
-    menu.themeChoices()[1]->trigger();
+    themeChoices(menu)[1]->trigger();
     EXPECT_EQ(display.themeMode(), ThemeMode::light);
     EXPECT_EQ(Defaults::store().value(DisplaySettings::themeModeKey), QStringLiteral("light"));
-    EXPECT_EQ(checked(menu.themeChoices()), (QStringList{"-", "x", "-"}));
+    EXPECT_EQ(checked(themeChoices(menu)), (QStringList{"-", "x", "-"}));
 
     // Colour commands set the mode even when it is already in force, and store it again.
     QSignalSpy modes(&display, &DisplaySettings::colorModeChanged);
     display.setColorMode(ColorMode::position);
     Defaults::store().remove(DisplaySettings::colorModeKey);
-    menu.byPosition()->trigger();
+    byPosition(menu)->trigger();
     EXPECT_EQ(modes.count(), 2);
     EXPECT_EQ(Defaults::store().value(DisplaySettings::colorModeKey), QStringLiteral("position"));
-    menu.byType()->trigger();
+    byType(menu)->trigger();
     EXPECT_EQ(display.colorMode(), ColorMode::type);
 }
 
@@ -182,7 +199,7 @@ TEST_F(ApplicationShellTest, TheKeyboardShortcutsOfTheMenusWorkOnTheWindow)
     EXPECT_EQ(display.colorMode(), ColorMode::position);
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     EXPECT_FALSE(display.showFreeSpace());
-    EXPECT_FALSE(app.viewMenu().freeSpace()->isChecked());
+    EXPECT_FALSE(freeSpace(app.viewMenu())->isChecked());
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(display.showFreeSpace());
 
@@ -259,7 +276,7 @@ TEST_F(ApplicationShellTest, OneActionTogglesTheMenuBarsEntryAndThePopupsCheckAl
     EntryMenu* popup = button->openMenu();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
-    QAction* inMenuBar = app.viewMenu().freeSpace();
+    QAction* inMenuBar = freeSpace(app.viewMenu());
     ASSERT_TRUE(popup->actions().contains(inMenuBar)) << "the popup shows the menu bar's own entry";
     EXPECT_TRUE(inMenuBar->isChecked());
 
@@ -277,7 +294,7 @@ TEST_F(ApplicationShellTest, OneActionTogglesTheMenuBarsEntryAndThePopupsCheckAl
 TEST_F(ApplicationShellTest, ChoosingEnglishRetranslatesEveryMenuAtOnce)
 {
     ApplicationShell& app = make();
-    app.viewMenu().languageChoices()[1]->trigger();
+    languageChoices(app.viewMenu())[1]->trigger();
     EXPECT_EQ(Localizer::shared().language(), Language::english);
     EXPECT_EQ(Defaults::store().value(Localizer::key), QStringLiteral("en"));
     const QList<QAction*> menus = app.window().menuBar()->actions();
@@ -288,15 +305,15 @@ TEST_F(ApplicationShellTest, ChoosingEnglishRetranslatesEveryMenuAtOnce)
                            QStringLiteral("Close Window Ctrl+W"), QStringLiteral("Quit Ctrl+Q")}));
     EXPECT_EQ(texts(app.viewMenu().menu()),
               (QStringList{QStringLiteral("Colour by position Ctrl+1"), QStringLiteral("Colour by file type Ctrl+2"),
-                           QStringLiteral("—"), app.viewMenu().freeSpace()->text() + " Ctrl+L", QStringLiteral("—"),
+                           QStringLiteral("—"), freeSpace(app.viewMenu())->text() + " Ctrl+L", QStringLiteral("—"),
                            QStringLiteral("Appearance"), QStringLiteral("Language")}));
-    EXPECT_NE(app.viewMenu().freeSpace()->text(), QStringLiteral("Afficher l'espace libre du volume"));
+    EXPECT_NE(freeSpace(app.viewMenu())->text(), QStringLiteral("Afficher l'espace libre du volume"));
     EXPECT_EQ(texts(app.viewMenu().appearanceMenu()),
               (QStringList{QStringLiteral("Match the system"), QStringLiteral("Light"), QStringLiteral("Dark")}));
     EXPECT_EQ(texts(app.viewMenu().languageMenu()), (QStringList{QStringLiteral("Français"), QStringLiteral("English")}));
-    EXPECT_EQ(checked(app.viewMenu().languageChoices()), (QStringList{"-", "x"}));
+    EXPECT_EQ(checked(languageChoices(app.viewMenu())), (QStringList{"-", "x"}));
 
-    app.viewMenu().languageChoices()[0]->trigger();
+    languageChoices(app.viewMenu())[0]->trigger();
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&Affichage"));
 }
 

@@ -10,6 +10,7 @@
 #include "UI/Sidebar/SidebarHeader.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/TextLine.h"
+#include "UI/Welcome/WelcomeListRow.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
 #include "UI/WindowModel/InsightListModel.h"
 
@@ -174,6 +175,26 @@ TEST_F(RowSpacingTest, TheSidebarsTitleCutShortStopsAFlexibleSpaceAndTwoSpacings
     EXPECT_TRUE(header.title()->shownText().contains(ellipsis));
     // title, 10, 8, 10, total
     EXPECT_GE(header.total()->x() - (header.title()->x() + header.title()->width()), 28);
+}
+
+TEST(WelcomeRowSpacing, ANameCutShortStopsAFlexibleSpaceAndTwoSpacingsBeforeItsFigures)
+{
+    const QString name(90, QLatin1Char('n'));
+    for (const bool recent : {false, true}) {
+        const WelcomeRowsModel::Row row{QStringLiteral("externaldrive"), name, QStringLiteral("/media/cle"),
+                                        QStringLiteral("123,45 Go"), QStringLiteral("1 Go"), QStringLiteral("Ligne"),
+                                        recent ? QStringLiteral("Retirer") : QString()};
+        WelcomeListRow widget(row, QStringLiteral("Retirer de la liste"));
+        widget.resize(widget.sizeHint());
+        DrawnTexts texts(widget.size());
+        widget.render(&texts);
+        const DrawnTexts::Text* shownName = texts.find(name.left(10), true);
+        const DrawnTexts::Text* size = texts.find(row.size);
+        ASSERT_TRUE(shownName && size) << (recent ? "a recent scan" : "a volume");
+        EXPECT_TRUE(shownName->text.contains(ellipsis)) << "the name is cut short at this width";
+        // name, 10, 10, 10, figures
+        EXPECT_GE(size->left - shownName->right, 30 - 0.5) << (recent ? "a recent scan" : "a volume");
+    }
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "UI/Bars/CrumbTrail.h"
 
-#include "Chart/Theme.h"
 #include "UI/Bars/CrumbButton.h"
 #include "UI/Bars/CrumbFit.h"
 #include "UI/Style/ButtonRow.h"
-#include "UI/Style/StyleColors.h"
+#include "UI/Style/Divider.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -17,42 +15,25 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// A line one point wide in the hairline colour.
-class Divider : public QWidget {
-public:
-    explicit Divider(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(1, CrumbTrail::dividerHeight);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), StyleColors::color(*this, Theme::hairline())); }
-};
-
-} // namespace
-
 CrumbTrail::CrumbTrail(QWidget* parent)
     : QWidget(parent)
-    , divider_(new Divider(this))
+    , divider_(new Divider(Qt::Vertical, this))
     , scroll_(new QScrollArea(this))
-    , row_(new ButtonRow(Qt::Horizontal, spacing, Qt::AlignVCenter))
-{
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(dividerGap);
-    layout->addWidget(divider_, 0, Qt::AlignVCenter);
-    layout->addWidget(scroll_, 1);
-
-    row_->setContentsMargins(0, verticalPadding, 0, verticalPadding);
-    row_->setButtonMaker([this](const QModelIndex& crumb, QWidget* parent) {
+    , row_(new ButtonRow(Qt::Horizontal, spacing, Qt::AlignVCenter, [this](const QModelIndex& crumb, QWidget* parent) {
         const bool last = crumb.row() + 1 == crumb.model()->rowCount();
         auto* button = new CrumbButton(crumb.data(Qt::DisplayRole).toString(), crumb.row() > 0, last, parent);
         button->installEventFilter(this);
         return button;
-    });
+    }))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(dividerGap);
+    divider_->setFixedHeight(dividerHeight);
+    layout->addWidget(divider_, 0, Qt::AlignVCenter);
+    layout->addWidget(scroll_, 1);
+
+    row_->setContentsMargins(0, verticalPadding, 0, verticalPadding);
     scroll_->setWidget(row_);
     // The bar's surface shows through.
     row_->setAutoFillBackground(false);

@@ -9,6 +9,7 @@
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/SymbolView.h"
+#include "UI/Style/TabChain.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Style/YieldingRow.h"
 
@@ -177,6 +178,5 @@ void TopBar::orderTabs()
         chain.push_back(crumb);
     for (QWidget* control : std::initializer_list<QWidget*>{stop_, deniedButton_, rescan_, search_, presentation_, pick_})
         chain.push_back(control);
-    for (size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    setTabChain(chain);
 }

@@ -9,6 +9,7 @@
 #include "UI/Style/OverlayShadow.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
+#include "UI/Style/TabChain.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Style/TextStyle.h"
 #include "UI/Style/UiFont.h"
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 
@@ -100,9 +103,7 @@ SearchPanel::SearchPanel(SearchPanelViewModel& search, QWidget* parent)
     column->addWidget(empty_);
     // The panel takes the keyboard as it comes on screen: typing goes into the field.
     setFocusProxy(field_);
-    setTabOrder(field_, clear_);
-    setTabOrder(clear_, close_);
-    setTabOrder(close_, list_);
+    setTabChain(std::array<QWidget*, 4>{field_, clear_, close_, list_});
 
     new OverlayShadow(*this, shadowLook);
 

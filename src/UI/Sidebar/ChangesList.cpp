@@ -72,7 +72,7 @@ ChangesList::ChangesList(ChangesModel& changes, QWidget* parent)
     : InsightPage(changes, parent)
     , changes_(changes)
     , summary_(new Summary(this))
-    , divider_(new Divider(this))
+    , divider_(new Divider(Qt::Horizontal, this))
 {
     column()->insertWidget(0, summary_);
     column()->insertWidget(1, divider_);

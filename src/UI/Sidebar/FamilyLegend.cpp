@@ -6,6 +6,7 @@
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/StyleColors.h"
+#include "UI/Style/SectionTitle.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Style/TextStyle.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
@@ -22,44 +23,6 @@
 namespace {
 
 constexpr double titleSize = 10;
-constexpr double titleLetterSpacing = 0.6;
-
-// "RÉPARTITION PAR TYPE": small capitals, spaced out.
-class LegendTitle : public QWidget {
-public:
-    explicit LegendTitle(QWidget* parent)
-        : QWidget(parent)
-        , style_(titleSize, QFont::DemiBold)
-    {
-        style_.setLetterSpacing(titleLetterSpacing);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-
-    void setText(const QString& text)
-    {
-        text_ = text.toUpper();
-        setAccessibleName(text);
-        updateGeometry();
-        update();
-    }
-
-    QSize sizeHint() const override
-    {
-        return {int(std::ceil(style_.width(text_))) + 1, int(std::ceil(style_.height()))};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setPen(StyleColors::color(*this, Theme::textFaint()));
-        style_.draw(painter, rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
-    }
-
-private:
-    TextStyle style_;
-    QString text_;
-};
 
 // A button that is only its words, in the accent colour.
 class AccentTextButton : public DrawnButton {
@@ -159,7 +122,7 @@ private:
 FamilyLegend::FamilyLegend(FamilyLegendModel& legend, QWidget* parent)
     : QWidget(parent)
     , legend_(legend)
-    , title_(new LegendTitle(this))
+    , title_(new SectionTitle(titleSize, this))
     , showAll_(new AccentTextButton(this))
     , list_(new FamilyList(legend, this))
     , delegate_(new FamilyRowDelegate(
@@ -187,13 +150,12 @@ FamilyLegend::FamilyLegend(FamilyLegendModel& legend, QWidget* parent)
 
 void FamilyLegend::refresh()
 {
-    auto* title = static_cast<LegendTitle*>(title_);
-    title->setText(FamilyLegendModel::title());
-    PlainText::setToolTip(*title, FamilyLegendModel::titleToolTip());
+    title_->setTitle(FamilyLegendModel::title());
+    PlainText::setToolTip(*title_, FamilyLegendModel::titleToolTip());
     static_cast<DrawnButton*>(showAll_)->setText(FamilyLegendModel::showAllText());
     showAll_->setVisible(legend_.hasHighlight());
     // The title line keeps its height whether the button shows or not.
-    title->setMinimumHeight(showAll_->sizeHint().height());
+    title_->setMinimumHeight(showAll_->sizeHint().height());
     const int rows = legend_.rowCount();
     list_->setVisible(rows > 0);
     list_->setFixedHeight(rows > 0 ? rows * (delegate_->rowHeight() + FamilyRowDelegate::spacing) -

@@ -6,6 +6,7 @@
 class FamilyLegendModel;
 class FamilyRowDelegate;
 class QAbstractButton;
+class SectionTitle;
 class TextLine;
 
 // The family legend: the title "Répartition par type" with, while a family is highlighted,
@@ -27,7 +28,7 @@ private:
     void refresh();
 
     FamilyLegendModel& legend_;
-    QWidget* title_;
+    SectionTitle* title_;
     QAbstractButton* showAll_;
     QListView* list_;
     FamilyRowDelegate* delegate_;

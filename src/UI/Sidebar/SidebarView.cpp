@@ -37,7 +37,7 @@ SidebarView::SidebarView(SidebarViewModel& sidebar, QWidget* parent)
     , contents_(new QWidget(pages_))
     , contentsList_(new ContentsList(sidebar.contents(), contents_))
     , empty_(new EmptyNote(QStringLiteral("tray"), emptyFolderLook, contents_))
-    , legendDivider_(new Divider(contents_))
+    , legendDivider_(new Divider(Qt::Horizontal, contents_))
     , legend_(new FamilyLegend(sidebar.legend(), contents_))
 {
     setFixedWidth(fixedWidth);
@@ -59,9 +59,9 @@ SidebarView::SidebarView(SidebarViewModel& sidebar, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(header_);
-    column->addWidget(new Divider(this));
+    column->addWidget(new Divider(Qt::Horizontal, this));
     column->addLayout(pickerRow);
-    column->addWidget(new Divider(this));
+    column->addWidget(new Divider(Qt::Horizontal, this));
     column->addWidget(pages_, 1);
 
     connect(&sidebar, &SidebarViewModel::changed, this, &SidebarView::refresh);

@@ -1,28 +1,16 @@
 #include "UI/Style/ButtonRow.h"
 
-#include "UI/Style/GhostButton.h"
-#include "UI/Style/PlainText.h"
+#include "UI/Style/DrawnButton.h"
 
 #include <QAbstractItemModel>
 #include <QBoxLayout>
 
-namespace {
-
-DrawnButton* ghostButton(const QModelIndex& row, QWidget* parent)
-{
-    auto* button =
-        new GhostButton(row.data(Qt::DisplayRole).toString(), row.data(Qt::DecorationRole).toString(), parent);
-    PlainText::setToolTip(*button, row.data(Qt::ToolTipRole).toString());
-    return button;
-}
-
-} // namespace
-
-ButtonRow::ButtonRow(Qt::Orientation orientation, int spacing, Qt::Alignment buttonAlignment, QWidget* parent)
+ButtonRow::ButtonRow(Qt::Orientation orientation, int spacing, Qt::Alignment buttonAlignment, ButtonMaker maker,
+                     QWidget* parent)
     : QWidget(parent)
     , layout_(new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this))
     , buttonAlignment_(buttonAlignment)
-    , maker_(ghostButton)
+    , maker_(std::move(maker))
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(spacing);

@@ -10,21 +10,18 @@ class QAbstractItemModel;
 class QBoxLayout;
 class QModelIndex;
 
-// A row (or column) of drawn buttons, one per row of an item model. The buttons are made
-// again only when the model is reset; a click reports its row. By default each is a ghost
-// button showing the row's display role as its text, its decoration role as its symbol's
-// name and its tooltip role as its tooltip; a row of another look gives its own maker.
+// A row (or column) of drawn buttons, one per row of an item model, each made by the maker
+// the row is given. The buttons are made again only when the model is reset; a click reports
+// its row.
 class ButtonRow : public QWidget {
     Q_OBJECT
 public:
     // Makes the button of one row of the model.
     using ButtonMaker = std::function<DrawnButton*(const QModelIndex& row, QWidget* parent)>;
 
-    ButtonRow(Qt::Orientation orientation, int spacing, Qt::Alignment buttonAlignment = {},
+    ButtonRow(Qt::Orientation orientation, int spacing, Qt::Alignment buttonAlignment, ButtonMaker maker,
               QWidget* parent = nullptr);
 
-    // Set before the model.
-    void setButtonMaker(ButtonMaker maker) { maker_ = std::move(maker); }
     void setModel(QAbstractItemModel* model);
     const std::vector<DrawnButton*>& buttons() const { return buttons_; }
 

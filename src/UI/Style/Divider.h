@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-// A horizontal hairline across its parent's width, one point high, that separates two parts
-// of a panel.
+// A hairline one point thick in the hairline colour that separates two parts: a horizontal one
+// spans its parent's width, a vertical one its parent's height unless given a fixed height.
 class Divider : public QWidget {
     Q_OBJECT
 public:
-    explicit Divider(QWidget* parent = nullptr);
+    Divider(Qt::Orientation orientation, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

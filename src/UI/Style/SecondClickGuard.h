@@ -17,7 +17,6 @@ public:
     void setInterval(int milliseconds) { interval_ = milliseconds; }
     // A click that acted was made at `globalPosition`.
     void arm(QPoint globalPosition);
-    bool isArmed() const { return armed_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -162,7 +162,7 @@ SunburstViewModel::Hub SunburstViewModel::hub() const
     hub.number = parts.value;
     hub.unit = parts.unit;
     hub.name = name;
-    const int64_t total = chart_.centerTotal();
+    const int64_t total = chart_.centerSize();
     const double share = total > 0 ? double(bytes) / double(total) : 0;
     if (hovered && share > 0)
         hub.percent = Fmt::percent(share);

@@ -18,6 +18,9 @@ namespace {
 constexpr double horizontalInset = 12;
 constexpr double verticalInset = 8;
 constexpr double spacing = 10;
+// The least room between the name and the figures: a flexible space of at least 10 with the
+// spacing on both sides.
+constexpr double nameToFigures = spacing + 10 + spacing;
 constexpr double cornerRadius = 9;
 constexpr int hoverMilliseconds = 120;
 constexpr double symbolFrame = 16;
@@ -102,7 +105,7 @@ double WelcomeListRow::figuresWidth() const
 QRectF WelcomeListRow::textColumn() const
 {
     const double left = horizontalInset + symbolFrame + spacing;
-    double right = width() - horizontalInset - figuresWidth() - spacing;
+    double right = width() - horizontalInset - figuresWidth() - nameToFigures;
     if (forget_)
         right -= forgetSide + spacing;
     return QRectF(left, verticalInset, std::max(0.0, right - left), height() - 2 * verticalInset);
@@ -180,6 +183,6 @@ void WelcomeListRow::paintEvent(QPaintEvent*)
              shownName(),
              StyleColors::color(*this, Theme::text()), shownPlace(), faint);
     const double figures = figuresWidth();
-    twoLines(sizeStyle_, noteStyle_, text.right() + spacing, figures, Qt::AlignRight, row_.size,
+    twoLines(sizeStyle_, noteStyle_, text.right() + nameToFigures, figures, Qt::AlignRight, row_.size,
              StyleColors::color(*this, Theme::textDim()), row_.note, faint);
 }

@@ -1,6 +1,6 @@
 #include "UI/Welcome/WelcomeListSection.h"
 
-#include "UI/Style/TextLine.h"
+#include "UI/Style/SectionTitle.h"
 #include "UI/Welcome/WelcomeListRow.h"
 #include "UI/WindowModel/WelcomeRowsModel.h"
 
@@ -14,18 +14,16 @@ namespace {
 constexpr int headerInset = 4;
 constexpr int headerGap = 8;
 constexpr int rowGap = 4;
-constexpr double headerLetterSpacing = 0.6;
 
 } // namespace
 
 WelcomeListSection::WelcomeListSection(WelcomeRowsModel& rows, QWidget* parent)
     : QWidget(parent)
     , model_(rows)
-    , title_(new TextLine(11, QFont::DemiBold, TextLine::Tone::faint, this))
+    , title_(new SectionTitle(11, this))
     , list_(new QVBoxLayout)
 {
     setFixedWidth(WelcomeListRow::rowWidth);
-    title_->setLetterSpacing(headerLetterSpacing);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(headerGap);
@@ -42,8 +40,7 @@ WelcomeListSection::WelcomeListSection(WelcomeRowsModel& rows, QWidget* parent)
 
 void WelcomeListSection::setTitle(const QString& title)
 {
-    title_->setText(title.toUpper());
-    title_->setAccessibleName(title);
+    title_->setTitle(title);
 }
 
 void WelcomeListSection::setForgetToolTip(const QString& toolTip)

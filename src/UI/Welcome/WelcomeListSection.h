@@ -5,7 +5,7 @@
 #include <vector>
 
 class QVBoxLayout;
-class TextLine;
+class SectionTitle;
 class WelcomeListRow;
 class WelcomeRowsModel;
 
@@ -32,7 +32,7 @@ private:
     void rebuild();
 
     WelcomeRowsModel& model_;
-    TextLine* title_;
+    SectionTitle* title_;
     QVBoxLayout* list_;
     QString forgetToolTip_;
     std::vector<WelcomeListRow*> rows_;

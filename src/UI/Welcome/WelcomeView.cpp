@@ -2,6 +2,7 @@
 
 #include "UI/Style/DecorativeSunburst.h"
 #include "UI/Style/GhostButton.h"
+#include "UI/Style/TabChain.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Welcome/DiskAccessCard.h"
 #include "UI/Welcome/TargetCard.h"
@@ -122,8 +123,7 @@ void WelcomeView::orderFocus()
     }
     chain.push_back(access_->settingsButton());
     chain.push_back(access_->revealButton());
-    for (size_t i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    setTabChain(chain);
 }
 
 void WelcomeView::focusBefore(const WelcomeListSection* section)

@@ -7,8 +7,7 @@
 
 // A row of buttons as data: each row's text (the display role), its symbol's name (the
 // decoration role, as text) and its tooltip. Setting the same rows again changes nothing, so
-// the buttons are rebuilt only when what they show changes. Breadcrumbs and recent folders
-// are such rows; Style's ButtonRow shows them.
+// the buttons are rebuilt only when what they show changes. Style's ButtonRow shows them.
 class ButtonListModel : public QAbstractListModel {
     Q_OBJECT
 public:

@@ -33,7 +33,6 @@ public:
     // The displayed folder's bytes, and the total a hovered segment's share is taken of: both
     // the whole circle.
     int64_t centerSize() const { return layout_ ? layout_->total() : 0; }
-    int64_t centerTotal() const { return centerSize(); }
     // A click in the hub goes up a level.
     bool canGoUp() const { return canGoUp_; }
     const std::optional<std::string>& selectedPath() const;

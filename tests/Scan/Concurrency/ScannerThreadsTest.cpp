@@ -1,3 +1,5 @@
+#include "Scan/BulkBuilder.h"
+#include "Scan/BulkReply.h"
 #include "Scan/DirQueue.h"
 #include "Scan/DiskScanner.h"
 #include "Scan/StripedSet.h"
@@ -6,13 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +36,50 @@ DirQueue::Item item(const char* path)
     static std::deque<WalkFolder> folders;
     folders.emplace_back(scratchTree().add(path, true, 0, 0), nullptr);
     return {&folders.back(), path};
+}
+
+// A bulk read over a real folder, for one worker: each call packs as many of the folder's
+// entries, described by their status, as the buffer holds. A scan through it reads every
+// entry one by one, however many the folder holds.
+DiskScanner::BulkCall realBulkCall()
+{
+    auto left = std::make_shared<std::map<int, std::deque<BulkBuilder::Fields>>>();
+    return [left](int fd, std::span<std::byte> buffer) {
+        if (!left->contains(fd)) {
+            std::deque<BulkBuilder::Fields>& entries = (*left)[fd];
+            DIR* dir = ::fdopendir(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            while (const dirent* e = dir ? ::readdir(dir) : nullptr) {
+                struct stat st;
+                const std::string name = e->d_name;
+                if (name == "." || name == ".." || ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                entries.push_back({.name = name,
+                                   .type = S_ISDIR(st.st_mode) ? BulkReply::typeDirectory
+                                       : S_ISREG(st.st_mode)   ? BulkReply::typeRegular
+                                                               : 5,
+                                   .id = st.st_ino,
+                                   .size = int64_t(st.st_blocks) * 512,
+                                   .device = int32_t(st.st_dev),
+                                   .links = uint32_t(st.st_nlink)});
+            }
+            if (dir)
+                ::closedir(dir);
+        }
+        std::deque<BulkBuilder::Fields>& entries = left->at(fd);
+        BulkBuilder batch;
+        while (!entries.empty()) {
+            BulkBuilder one = batch;
+            if (one.add(entries.front()).bytes.size() > buffer.size())
+                break;
+            batch = std::move(one);
+            entries.pop_front();
+        }
+        if (batch.count == 0)
+            left->erase(fd);
+        else
+            std::memcpy(buffer.data(), batch.bytes.data(), batch.bytes.size());
+        return batch.count;
+    };
 }
 
 } // namespace
@@ -225,15 +275,21 @@ TEST(ScanThreads, ACrowdedFolderSharedBetweenThreadsGivesTheTreeOfOne)
     }
     t.file("crowd/sub/inside", 5000);
     t.hardlink("crowd/sub/inside", "crowd/sub-first");
+    // Folders among the files: listed without a type, most of them fall to the crowd.
+    constexpr int folders = 24;
+    for (int i = 0; i < folders; ++i)
+        t.file("crowd/d" + std::to_string(i) + "/inner", 100);
 
+    // The reference reads every entry on its own, never the crowd's way.
     DiskScanner::Options single;
     single.workers = 1;
+    single.bulkCall = realBulkCall();
     DiskScanner one(single);
     const NodeRef a = one.scan(t.root());
     ASSERT_TRUE(holdsTreeInvariants(a.get()));
     const FileNode* folder = childNamed(a.get(), "crowd");
-    EXPECT_EQ(folder->fileCount, crowd + 6 + 1);
-    EXPECT_EQ(one.stats().files, crowd + 6 + 1);
+    EXPECT_EQ(folder->fileCount, crowd + 6 + 1 + folders);
+    EXPECT_EQ(one.stats().files, crowd + 6 + 1 + folders);
     EXPECT_EQ(one.stats().bytes, a->size);
     for (int i = 0; i < 6; ++i) {
         EXPECT_NE(childNamed(folder, "linked" + std::to_string(i) + "-a"), nullptr) << i;
@@ -243,14 +299,21 @@ TEST(ScanThreads, ACrowdedFolderSharedBetweenThreadsGivesTheTreeOfOne)
     EXPECT_NE(childNamed(folder, "sub-first"), nullptr);
     EXPECT_TRUE(childNamed(folder, "sub")->children().empty());
 
-    DiskScanner::Options parallel;
-    parallel.workers = 8;
-    for (int again = 0; again < 3; ++again) {
-        DiskScanner many(parallel);
-        const NodeRef b = many.scan(t.root());
-        EXPECT_EQ(dump(b.get()), dump(a.get()));
-        EXPECT_EQ(many.stats().files, one.stats().files);
-        EXPECT_EQ(many.stats().bytes, one.stats().bytes);
+    // Crowded, one worker or several, with the listing's types or, as on file systems that
+    // give none, with every entry described by its status (folders among the crowd's).
+    for (const int workers : {1, 8}) {
+        for (const bool listedTypes : {true, false}) {
+            SCOPED_TRACE(std::to_string(workers) + (listedTypes ? " workers, typed" : " workers, untyped"));
+            DiskScanner::Options crowded;
+            crowded.workers = workers;
+            crowded.listedTypes = listedTypes;
+            DiskScanner many(crowded);
+            const NodeRef b = many.scan(t.root());
+            EXPECT_EQ(dump(b.get()), dump(a.get()));
+            EXPECT_EQ(many.stats().files, one.stats().files);
+            EXPECT_EQ(many.stats().dirs, one.stats().dirs);
+            EXPECT_EQ(many.stats().bytes, one.stats().bytes);
+        }
     }
 }
 

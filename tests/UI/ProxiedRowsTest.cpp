@@ -1,5 +1,6 @@
 #include "Model/DisplaySettings.h"
 #include "Support/PreservedSettings.h"
+#include "UI/PictureDifference.h"
 #include "UI/Sidebar/FamilyRowDelegate.h"
 #include "UI/Style/PlainText.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -26,21 +26,6 @@ protected:
         return left.row() > right.row();
     }
 };
-
-// The largest gap between two pictures of one size in any channel of any pixel.
-int largestGap(const QImage& a, const QImage& b)
-{
-    int gap = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            gap = std::max({gap, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                            std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return gap;
-}
 
 // A plain list that draws `rows` with the legend's delegate.
 std::unique_ptr<QListView> legendList(QAbstractItemModel& rows)
@@ -87,7 +72,7 @@ TEST(ProxiedRows, TheLegendsRowsDrawAndExplainTheFamilyTheyStandForThroughAProxy
         // The last row has no gap under it: compare the part both rows have. Drawn at another
         // height, a bar's rounded end may blend a shade apart.
         const QSize drawn(shown.width(), std::min(shown.height(), own.height()));
-        EXPECT_LE(largestGap(proxiedPicture.copy(QRect(shown.topLeft(), drawn)),
+        EXPECT_LE(largestDifference(proxiedPicture.copy(QRect(shown.topLeft(), drawn)),
                              directPicture.copy(QRect(own.topLeft(), drawn))),
                   8);
 

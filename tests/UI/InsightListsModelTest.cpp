@@ -2,6 +2,7 @@
 #include "Model/Fmt.h"
 #include "Support/PreservedSettings.h"
 #include "Support/ScanModelTesting.h"
+#include "UI/ModelChecks.h"
 #include "UI/WindowModel/ChangesModel.h"
 #include "UI/WindowModel/CleanupModel.h"
 #include "UI/WindowModel/LargestFilesModel.h"
@@ -53,6 +54,9 @@ protected:
         largest = std::make_unique<LargestFilesModel>(*model);
         cleanup = std::make_unique<CleanupModel>(*model);
         changes = std::make_unique<ChangesModel>(*model);
+        watchModel(*largest);
+        watchModel(*cleanup);
+        watchModel(*changes);
         ASSERT_TRUE(scanToReady(*model, folder.root()));
         settle();
     }

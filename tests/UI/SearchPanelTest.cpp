@@ -5,6 +5,7 @@
 #include "Support/PreservedSettings.h"
 #include "UI/Search/SearchPanel.h"
 #include "UI/Bars/TopBar.h"
+#include "UI/ModelChecks.h"
 #include "UI/Search/SearchResultList.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Sidebar/ContentsList.h"
@@ -39,6 +40,7 @@ protected:
         scanServices.searchDelay = delay;
         model = std::make_unique<ScanModel>(std::move(scanServices));
         search = std::make_unique<SearchPanelViewModel>(*model);
+        watchModel(search->results());
         ASSERT_TRUE(scanToReady(*model, folder.root()));
         model->setSearchOpen(true);
     }

@@ -303,7 +303,7 @@ TEST_F(SidebarWindowTest, ADoubleClickEntersAFolderWithoutSelectingItAndASingleC
     EXPECT_FALSE(content.model().selectedPath());
     ASSERT_TRUE(QTest::qWaitFor([&] { return content.model().selectedPath().has_value(); }, 2000));
     EXPECT_EQ(content.model().selectedPath(), folder.path("big/a.bin"));
-    EXPECT_TRUE(rows().row(aRow).selected);
+    EXPECT_EQ(list().selectionModel()->selectedIndexes(), QModelIndexList{rows().index(aRow)});
     // A double click on a file does nothing at all.
     const size_t before = selected.size();
     QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(rows().rowOfSegment(segment("big/b.bin").id)));
@@ -707,6 +707,64 @@ TEST_F(SidebarWindowTest, TheSmallerItemsUnfoldAtAClickAndTheirRowsSelectAndEnte
 
     QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(rowNamed(QStringLiteral("Petit"))));
     EXPECT_EQ(content.model().currentPath(), folder.path("Petit"));
+}
+
+// ---- The list's selection ----
+
+// The list's own selection model shows the scan model's selection, wherever it was made: the
+// selected item's row is selected and current; a selection that no row shows leaves no row
+// selected and the keyboard where it stood; back up from a folder, the keyboard stands on the
+// folder's row without selecting it.
+TEST_F(SidebarWindowTest, TheListsSelectionModelShowsTheSelectedItemsRowWhereverItWasSelected)
+{
+    ContentView& content = scanned();
+    ScanModel& model = content.model();
+    const auto select = [&](const char* relative) {
+        model.select(nodeAt(model.root().get(), relative), folder.path(relative));
+    };
+    const auto row = [&](const char* name) { return rowNamed(QString::fromUtf8(name)); };
+    const struct {
+        const char* way;
+        std::function<void()> act;
+        const char* selected; // the selected row's name, null for none
+        const char* current;
+    } steps[] = {
+        {"the model selects a file", [&] { select("file.bin"); }, "file.bin", "file.bin"},
+        {"the model selects a file deeper down", [&] { select("big/a.bin"); }, nullptr, "file.bin"},
+        {"the model selects a folder", [&] { select("big"); }, "big", "big"},
+        {"the keyboard moves down",
+         [&] {
+             list().setFocus(Qt::TabFocusReason);
+             press(Qt::Key_Down);
+         },
+         "file.bin", "file.bin"},
+        {"the model selects nothing", [&] { model.select(nullptr, std::nullopt); }, nullptr, "file.bin"},
+        {"a smaller item is selected once unfolded",
+         [&] {
+             rows().toggleSmallItems();
+             select("tiny-1.txt");
+         },
+         "tiny-1.txt", "tiny-1.txt"},
+        {"the smaller items fold", [&] { rows().toggleSmallItems(); }, nullptr, nullptr},
+        {"back up from a selected folder",
+         [&] {
+             select("big");
+             model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
+             ASSERT_TRUE(chartAtRest());
+             model.goTo(0);
+         },
+         nullptr, "big"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.way);
+        step.act();
+        const QModelIndexList selected =
+            step.selected ? QModelIndexList{rows().index(row(step.selected))} : QModelIndexList{};
+        EXPECT_EQ(list().selectionModel()->selectedIndexes(), selected);
+        if (step.current) {
+            EXPECT_EQ(list().currentIndex().row(), row(step.current));
+        }
+    }
 }
 
 // ---- Plain text ----

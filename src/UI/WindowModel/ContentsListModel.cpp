@@ -119,7 +119,6 @@ ContentsListModel::Row ContentsListModel::row(int row) const
         r.isFolder = s.node && s.node->isDir();
         const auto& hovered = chart_.hover().segment();
         r.hovered = hovered && hovered->id == s.id;
-        r.selected = s.node && model_.selectedPath() == s.path;
         break;
     }
     case RowKind::summary:
@@ -156,6 +155,14 @@ QVariant ContentsListModel::data(const QModelIndex& index, int role) const
     }
     case Qt::ToolTipRole:
         return toolTipLines(i).join(QLatin1Char('\n'));
+    case KindRole:
+        return QVariant::fromValue(kind(i));
+    case RowRole:
+        return QVariant::fromValue(row(i));
+    case ToolTipLinesRole:
+        return toolTipLines(i);
+    case EnterToolTipRole:
+        return kind(i) == RowKind::sector ? enterToolTip(i) : QVariant();
     default:
         break;
     }
@@ -268,8 +275,7 @@ void ContentsListModel::selectionChanged()
     const int selected = findSelectedRow();
     if (selected == selectedRow_)
         return;
-    rowChanged(std::exchange(selectedRow_, selected));
-    rowChanged(selected);
+    selectedRow_ = selected;
     emit selectedRowChanged(selected);
 }
 

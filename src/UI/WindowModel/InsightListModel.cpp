@@ -54,6 +54,8 @@ QVariant InsightListModel::data(const QModelIndex& index, int role) const
         return r.toolTip.join(QLatin1Char('\n'));
     case Qt::AccessibleDescriptionRole:
         return r.trailing + QStringLiteral(", ") + r.detail;
+    case RowRole:
+        return QVariant::fromValue(r);
     default:
         return {};
     }

@@ -40,10 +40,14 @@ struct InsightRow {
 //
 // Standard roles, in the interface language: DisplayRole and AccessibleTextRole the title,
 // ToolTipRole the tooltip, AccessibleDescriptionRole the size and the detail, for assistive
-// technology. Main thread only.
+// technology; RowRole the whole row, which the delegate draws. Main thread only.
 class InsightListModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    enum Role {
+        RowRole = Qt::UserRole + 1, // InsightRow
+    };
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -83,3 +87,5 @@ private:
     std::vector<InsightRow> rows_;
     bool stale_ = true;
 };
+
+Q_DECLARE_METATYPE(InsightRow)

@@ -34,6 +34,7 @@
 #include "UI/Window/ContextMenuPopup.h"
 #include "UI/Window/PhaseStage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -376,7 +377,7 @@ int main(int argc, char** argv)
         hover(QPoint(5, window.height() / 2));
 
         // The search with folders and files among its hits, the pointer on the second one.
-        content.viewModel().search().toggle();
+        content.viewModel().actions().search()->trigger();
         QTest::keyClicks(content.searchPanel()->field(), QStringLiteral("2023"));
         expect(QTest::qWaitFor([&] { return content.searchPanel()->results()->isVisible(); }, 5000), "the hits");
         content.phases().finishFade();
@@ -384,7 +385,7 @@ int main(int argc, char** argv)
         SearchResultList* hits = content.searchPanel()->results();
         hover(hits->viewport()->mapTo(&window, hits->rowRect(1).center()));
         save("window-" + scheme + "-search", picture(window));
-        content.viewModel().search().toggle();
+        content.viewModel().actions().search()->trigger();
         QTest::qWait(200);
 
         // The insight modes, the pointer on a row of each.
@@ -411,11 +412,11 @@ int main(int argc, char** argv)
     expect(QTest::qWaitForWindowExposed(areaMenu), "the menu");
     save("window-dark-menu-english", picture(window, areaMenu));
     areaMenu->close();
-    content.viewModel().search().toggle();
+    content.viewModel().actions().search()->trigger();
     QTest::keyClicks(content.searchPanel()->field(), QStringLiteral("img_31"));
     QTest::qWait(400);
     save("window-dark-search-english", picture(window));
-    content.viewModel().search().toggle();
+    content.viewModel().actions().search()->trigger();
 
     // The confirmation of a move to the Trash, over the window.
     localizer.setLanguage(Language::french);

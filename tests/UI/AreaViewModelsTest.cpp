@@ -34,28 +34,34 @@ TEST_F(WindowTest, AScanTickRebuildsNoRowOfTheBarsOrTheWelcomeScreen)
 }
 
 // The keyboard, the top bar's button and the panel each open or close the search by their
-// own rule, all written in the search panel's view model.
+// own rule, all written in the search panel's view model; the first two through the window's
+// actions.
 TEST_F(WindowTest, TheSearchOpensAndClosesByTheRuleOfWhatAskedForIt)
 {
     ContentView& content = open();
     SearchPanelViewModel& search = content.viewModel().search();
     ScanModel& model = content.model();
-    search.toggle();
+    press(Qt::Key_F, Qt::ControlModifier);
     EXPECT_FALSE(model.isSearchOpen()) << "the keyboard's needs a chart";
     ASSERT_TRUE(scan());
 
-    search.toggle();
+    const auto clickSearchButton = [&] {
+        GhostButton* button = content.topBar()->searchButton();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    press(Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(search.isShown());
     search.setQuery(QStringLiteral("bin"));
-    search.flip();
+    clickSearchButton();
     EXPECT_FALSE(search.isShown());
     EXPECT_EQ(search.query(), QStringLiteral("bin")) << "the button keeps the query";
-    search.flip();
+    clickSearchButton();
+    EXPECT_TRUE(search.isShown());
     search.close();
     EXPECT_FALSE(search.isShown());
     EXPECT_EQ(search.query(), QStringLiteral("bin")) << "so does the panel's own way out";
-    search.toggle();
-    search.toggle();
+    press(Qt::Key_F, Qt::ControlModifier);
+    press(Qt::Key_F, Qt::ControlModifier);
     EXPECT_FALSE(search.isShown());
     EXPECT_EQ(search.query(), QString()) << "the keyboard's empties it";
 }

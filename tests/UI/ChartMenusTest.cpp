@@ -5,40 +5,16 @@
 #include "Desktop/QtColor.h"
 #include "Desktop/WindowPalette.h"
 #include "Support/TreeBuilder.h"
-#include "UI/Menus/ChartAreaMenu.h"
 #include "UI/Style/EntryMenu.h"
+#include "UI/MenuLines.h"
 #include "UI/MenuProbe.h"
-#include "UI/Menus/SegmentMenu.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "UI/UiFixtures.h"
+#include "UI/WindowModel/SegmentMenu.h"
 
 #include <QTest>
 
 namespace {
-
-using Kind = MenuEntry::Kind;
-
-// What a menu shows: each entry as its text, "—" for a separator, "(off)" after a disabled
-// command, "(text)" after a line of text and "(red)" after a destructive one.
-std::vector<std::string> shown(const MenuEntries& entries)
-{
-    std::vector<std::string> lines;
-    for (const MenuEntry& e : entries) {
-        if (e.kind == Kind::separator) {
-            lines.push_back("—");
-            continue;
-        }
-        std::string line = e.text.toStdString();
-        if (e.kind == Kind::text)
-            line += " (text)";
-        else if (!e.enabled)
-            line += " (off)";
-        if (e.destructive)
-            line += " (red)";
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 const MenuEntry& entry(const MenuEntries& entries, const char* text)
 {
@@ -148,24 +124,52 @@ TEST(EntryMenu, DestructiveEntriesAreWrittenInTheDestructiveColourUnlessDisabled
 
 // ---- The chart area's menu in the window ----
 
+using Lines = std::vector<std::string>;
+
+// The popup the right button opens over the empty space of the chart area, once shown.
+EntryMenu* popupAt(ContentView& content, QWindow* window, const QPoint& at)
+{
+    QTest::mouseClick(window, Qt::RightButton, {}, at);
+    EntryMenu* menu = content.contextMenu().menu();
+    return menu && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
+}
+
+// Chooses the popup's entry that reads `text` with the pointer.
+void choose(EntryMenu& menu, const char* text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == QString::fromUtf8(text)) {
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no entry " << text;
+}
+
 TEST_F(WindowTest, TheMenuOverEmptySpaceGoesUpAndScansAgain)
 {
     ContentView& content = open();
     ScanModel& model = content.model();
     ASSERT_TRUE(scan());
-    QTest::mouseClick(window(), Qt::RightButton, {}, inMargin());
-    EntryMenu* menu = content.contextMenu().menu();
+    EntryMenu* menu = popupAt(content, window(), inMargin());
     ASSERT_TRUE(menu);
-    EXPECT_EQ(shown(content.viewModel().contextMenu()),
-              (std::vector<std::string>{"Remonter d'un niveau (off)", "Réanalyser"}));
+    EXPECT_EQ(shown(*menu), (Lines{"Remonter d'un niveau (off)", "Réanalyser"}));
     menu->close();
 
     model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
     ASSERT_TRUE(chartAtRest());
-    const MenuEntries below = content.viewModel().contextMenu();
-    EXPECT_EQ(shown(below), (std::vector<std::string>{"Remonter d'un niveau", "Réanalyser"}));
-    entry(below, "Remonter d'un niveau").run();
+    menu = popupAt(content, window(), inMargin());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(shown(*menu), (Lines{"Remonter d'un niveau", "Réanalyser"}));
+    choose(*menu, "Remonter d'un niveau");
     EXPECT_EQ(model.nodeStack().size(), 1u);
+
+    ASSERT_TRUE(chartAtRest());
+    menu = popupAt(content, window(), inMargin());
+    ASSERT_TRUE(menu);
+    choose(*menu, "Réanalyser");
+    EXPECT_EQ(model.phase(), ScanModel::Phase::scanning) << "the window's own rescan";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.phase() == ScanModel::Phase::ready; }, 10000));
 }
 
 TEST_F(WindowTest, TheMenuOverASectorIsThatSegmentsMenu)
@@ -178,16 +182,9 @@ TEST_F(WindowTest, TheMenuOverASectorIsThatSegmentsMenu)
     EntryMenu* menu = content.contextMenu().menu();
     ASSERT_TRUE(menu);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QStringList texts;
-    for (const QAction* action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("—") : action->text());
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Afficher dans le gestionnaire de fichiers"),
-                                  QStringLiteral("Copier le chemin"), QStringLiteral("—"),
-                                  QStringLiteral("Entrer dans le dossier"), QStringLiteral("—"),
-                                  QStringLiteral("Mettre à la corbeille…")}));
-    // Choosing "Entrer dans le dossier" with the pointer enters the folder.
-    QAction* enter = menu->actions()[3];
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(enter).center());
+    EXPECT_EQ(shown(*menu), (Lines{"Afficher dans le gestionnaire de fichiers", "Copier le chemin", "—",
+                                   "Entrer dans le dossier", "—", "Mettre à la corbeille… (red)"}));
+    choose(*menu, "Entrer dans le dossier");
     EXPECT_EQ(content.model().currentPath(), folder.path("big"));
 }
 
@@ -198,23 +195,38 @@ TEST_F(WindowTest, TheTrashOffersToBeEmptiedFromTheMenuUnlessItIsEmptyOrBeingEmp
     ContentView& content = open();
     ScanModel& model = content.model();
     ASSERT_TRUE(scan(trash + "/files"));
-    EXPECT_EQ(shown(content.viewModel().contextMenu()),
-              (std::vector<std::string>{"Remonter d'un niveau (off)", "Réanalyser", "—", "Vider la corbeille… (red)"}));
+    EntryMenu* menu = popupAt(content, window(), inMargin());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(shown(*menu), (Lines{"Remonter d'un niveau (off)", "Réanalyser", "—", "Vider la corbeille… (red)"}));
+    menu->close();
 
     // A folder inside the Trash is no Trash.
     model.open(nodeAt(model.root().get(), "inside"), trash + "/files/inside");
-    EXPECT_EQ(shown(content.viewModel().contextMenu()), (std::vector<std::string>{"Remonter d'un niveau", "Réanalyser"}));
+    ASSERT_TRUE(chartAtRest());
+    menu = popupAt(content, window(), inMargin());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(shown(*menu), (Lines{"Remonter d'un niveau", "Réanalyser"}));
+    menu->close();
     model.goUp();
+    ASSERT_TRUE(chartAtRest());
 
-    entry(content.viewModel().contextMenu(), "Vider la corbeille…").run();
+    menu = popupAt(content, window(), inMargin());
+    ASSERT_TRUE(menu);
+    choose(*menu, "Vider la corbeille…");
     ASSERT_TRUE(model.emptyTrashRequest());
     EXPECT_EQ(model.emptyTrashRequest()->fileCount, 1);
     model.confirmEmptyTrash();
-    EXPECT_EQ(shown(content.viewModel().contextMenu()).back(), "Vider la corbeille… (off) (red)");
+    menu = popupAt(content, window(), inMargin());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(shown(*menu).back(), "Vider la corbeille… (off) (red)");
+    menu->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isEmptyingTrash(); }, 10000));
     ASSERT_TRUE(chartAtRest());
     // Emptied: size 0.
-    EXPECT_EQ(shown(content.viewModel().contextMenu()).back(), "Vider la corbeille… (off) (red)");
+    menu = popupAt(content, window(), inMargin());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(shown(*menu).back(), "Vider la corbeille… (off) (red)");
+    menu->close();
 }
 
 } // namespace

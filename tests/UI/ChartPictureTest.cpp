@@ -6,6 +6,7 @@
 #include "UI/Sunburst/PainterPixels.h"
 #include "UI/Sunburst/SunburstView.h"
 #include "Support/CaseName.h"
+#include "UI/PictureDifference.h"
 #include "UI/UiFixtures.h"
 
 #include <QCoreApplication>
@@ -203,23 +204,6 @@ TEST(ChartCanvasSweep, HalfwayTheSectorsCoverHalfOfTheirFinalAngles)
                                top + ((x.start + x.end) / 2 - top) * 0.5)
                            .toPoint();
     EXPECT_EQ(image.pixelColor(inX).alpha(), 255);
-}
-
-// The largest difference of a channel between two pictures of one size. Where the edges of
-// two sectors meet in a pixel with the shadow below, the order the three are blended in
-// (the shadow cast before the sectors are drawn, or after) rounds a channel either way.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
-                largest = std::max(largest, std::abs(d));
-        }
-    }
-    return largest;
 }
 
 // ---- The hub ----

@@ -5,11 +5,11 @@
 #include "Model/NodeLookup.h"
 #include "Platform/Paths.h"
 #include "UI/Bars/DetailBar.h"
-#include "UI/Menus/SegmentMenu.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Window/WindowAlerts.h"
+#include "UI/WindowModel/SegmentMenu.h"
 
 #include <QDir>
 #include <QLabel>
@@ -23,19 +23,17 @@
 
 namespace {
 
-using Action = DetailBarViewModel::Action;
-
-// The actions as lines of text: text, symbol, and "disabled" when so.
-std::vector<std::string> lines(const std::vector<Action>& actions)
+// The buttons as lines of text: text, symbol, and "disabled" when so.
+std::vector<std::string> lines(const std::vector<DetailBarButton>& buttons)
 {
     std::vector<std::string> out;
-    for (const Action& action : actions)
-        out.push_back(action.text.toStdString() + " | " + action.symbol.toStdString() +
-                      (action.enabled ? "" : " | disabled"));
+    for (const DetailBarButton& button : buttons)
+        out.push_back(button.text.toStdString() + " | " + button.symbol.toStdString() +
+                      (button.enabled ? "" : " | disabled"));
     return out;
 }
 
-const std::vector<std::string> itemActions{
+const std::vector<std::string> itemButtons{
     "Afficher dans le gestionnaire de fichiers | arrow.up.forward.app",
     "Copier le chemin | doc.on.doc",
     "Mettre à la corbeille | trash",
@@ -79,7 +77,7 @@ TEST_F(DetailBarTest, AFileAFolderAGroupedSectorAndABand)
     EXPECT_EQ(bar().name(), QStringLiteral("file.bin"));
     EXPECT_EQ(bar().size(), Fmt::bytes(nodeAt(model().root().get(), "file.bin")->size));
     EXPECT_EQ(bar().fileCount(), QString()) << "a file has no count";
-    EXPECT_EQ(lines(bar().actions()), itemActions);
+    EXPECT_EQ(lines(bar().buttons()), itemButtons);
     EXPECT_EQ(widget().name()->text(), QStringLiteral("file.bin"));
     EXPECT_FALSE(widget().fileCount()->isVisible());
     EXPECT_TRUE(widget().size()->isVisible());
@@ -87,7 +85,7 @@ TEST_F(DetailBarTest, AFileAFolderAGroupedSectorAndABand)
     clickOn(segment("big"));
     EXPECT_EQ(bar().name(), QStringLiteral("big"));
     EXPECT_EQ(bar().fileCount(), QStringLiteral("203 fichiers"));
-    EXPECT_EQ(lines(bar().actions()), itemActions);
+    EXPECT_EQ(lines(bar().buttons()), itemButtons);
     EXPECT_TRUE(widget().fileCount()->isVisible());
     EXPECT_EQ(widget().fileCount()->text(), QStringLiteral("203 fichiers"));
 
@@ -102,7 +100,7 @@ TEST_F(DetailBarTest, AFileAFolderAGroupedSectorAndABand)
         clickOn(segment("big"));
         clickOn(*s);
         EXPECT_FALSE(bar().hasSelection());
-        EXPECT_TRUE(bar().actions().empty());
+        EXPECT_TRUE(bar().buttons().empty());
         EXPECT_EQ(widget().hintText()->text(),
                   QStringLiteral("Cliquez un secteur pour l'inspecter · double-clic pour entrer dans un dossier"));
         EXPECT_TRUE(widget().hintRow()->isVisible());
@@ -240,7 +238,7 @@ TEST_F(DetailBarTest, TheSelectedFoldersFiguresFollowAMoveToTheTrashInsideIt)
     EXPECT_EQ(widget().fileCount()->text(), QStringLiteral("2 fichiers"));
 }
 
-// ---- The actions ----
+// ---- The buttons ----
 
 TEST_F(DetailBarTest, TheButtonsRevealCopyAndMoveToTheTrashAfterTheConfirmation)
 {
@@ -250,7 +248,7 @@ TEST_F(DetailBarTest, TheButtonsRevealCopyAndMoveToTheTrashAfterTheConfirmation)
     const std::string path = folder.path("file.bin");
     const std::array<GhostButton*, 3>& buttons = widget().buttons();
     for (size_t i = 0; i < buttons.size(); ++i)
-        EXPECT_EQ(buttons[i]->text().toStdString() + " | " + buttons[i]->symbol().toStdString(), itemActions[i]);
+        EXPECT_EQ(buttons[i]->text().toStdString() + " | " + buttons[i]->symbol().toStdString(), itemButtons[i]);
 
     QTest::mouseClick(buttons[0], Qt::LeftButton);
     EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{path});
@@ -291,7 +289,7 @@ TEST_F(DetailBarTest, ASelectionWithoutItsNodeStillOffersEveryButton)
     ASSERT_TRUE(scan());
     model().setSelectedPath(folder.path("small.txt"));
     EXPECT_EQ(bar().size(), QString());
-    EXPECT_EQ(lines(bar().actions()), itemActions);
+    EXPECT_EQ(lines(bar().buttons()), itemButtons);
     EXPECT_FALSE(widget().size()->isVisible());
     QTest::mouseClick(widget().buttons()[2], Qt::LeftButton);
     ASSERT_TRUE(model().trashRequest());
@@ -312,12 +310,12 @@ TEST_F(DetailBarTrash, OnTheTrashTheBarEmptiesItWhenConfirmedAndWaitsWhileItEmpt
     ASSERT_TRUE(scan(FilledTrash::folder()));
     const std::string files = FilledTrash::folder() + "/files";
     model().select(NodeLookup::find(*model().root(), model().rootPath(), files), files);
-    const std::vector<std::string> trashActions{
+    const std::vector<std::string> trashButtons{
         "Afficher dans le gestionnaire de fichiers | arrow.up.forward.app",
         "Copier le chemin | doc.on.doc",
         "Vider la corbeille | trash.slash",
     };
-    EXPECT_EQ(lines(bar().actions()), trashActions);
+    EXPECT_EQ(lines(bar().buttons()), trashButtons);
     GhostButton* empty = widget().buttons()[2];
     EXPECT_EQ(empty->text(), QStringLiteral("Vider la corbeille"));
     EXPECT_EQ(empty->symbol(), QStringLiteral("trash.slash"));
@@ -331,7 +329,7 @@ TEST_F(DetailBarTrash, OnTheTrashTheBarEmptiesItWhenConfirmedAndWaitsWhileItEmpt
     QTest::mouseClick(WindowAlerts::confirmButton(box), Qt::LeftButton);
     EXPECT_TRUE(model().isEmptyingTrash());
     EXPECT_FALSE(empty->isEnabled()) << "while the Trash empties";
-    EXPECT_EQ(lines(bar().actions()).back(), "Vider la corbeille | trash.slash | disabled");
+    EXPECT_EQ(lines(bar().buttons()).back(), "Vider la corbeille | trash.slash | disabled");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model().isEmptyingTrash(); }, 10000));
     EXPECT_EQ(FilledTrash::itemsLeft(), 0);
     // An empty Trash can still be asked to empty: the button waits only while it empties.

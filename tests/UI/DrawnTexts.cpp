@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTextItem>
 #include <QTransform>
+#include <QWidget>
 
 #include <climits>
 
@@ -21,6 +22,8 @@ public:
     {
         if (state.state() & QPaintEngine::DirtyTransform)
             transform_ = state.transform();
+        if (state.state() & QPaintEngine::DirtyPen)
+            color_ = state.pen().color();
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPath(const QPainterPath&) override {}
@@ -29,7 +32,7 @@ public:
     {
         const QPointF start = transform_.map(at);
         const QPointF end = transform_.map(at + QPointF(item.width(), 0));
-        texts.push_back({item.text(), start.x(), end.x(), start.y(), item.font()});
+        texts.push_back({item.text(), start.x(), end.x(), start.y(), item.font(), color_});
     }
     Type type() const override { return QPaintEngine::User; }
 
@@ -37,6 +40,7 @@ public:
 
 private:
     QTransform transform_;
+    QColor color_;
 };
 
 DrawnTexts::DrawnTexts(QSize size)
@@ -46,6 +50,13 @@ DrawnTexts::DrawnTexts(QSize size)
 }
 
 DrawnTexts::~DrawnTexts() = default;
+
+std::unique_ptr<DrawnTexts> DrawnTexts::of(QWidget& widget)
+{
+    auto texts = std::make_unique<DrawnTexts>(widget.size());
+    widget.render(texts.get());
+    return texts;
+}
 
 const std::vector<DrawnTexts::Text>& DrawnTexts::texts() const
 {

@@ -2,6 +2,7 @@
 #include "Model/Fmt.h"
 #include "Support/PreservedSettings.h"
 #include "Support/ScanModelTesting.h"
+#include "UI/ModelChecks.h"
 #include "UI/WindowModel/ChangesModel.h"
 #include "UI/WindowModel/CleanupModel.h"
 #include "UI/WindowModel/LargestFilesModel.h"
@@ -53,6 +54,9 @@ protected:
         largest = std::make_unique<LargestFilesModel>(*model);
         cleanup = std::make_unique<CleanupModel>(*model);
         changes = std::make_unique<ChangesModel>(*model);
+        watchModel(*largest);
+        watchModel(*cleanup);
+        watchModel(*changes);
         ASSERT_TRUE(scanToReady(*model, folder.root()));
         settle();
     }
@@ -245,7 +249,6 @@ TEST_F(InsightLists, ARescanListsWhatWasAddedGrownAndRemovedSinceTheFirstScan)
     ASSERT_TRUE(QFile::remove(QString::fromStdString(folder.path("movies/film.mkv"))));
     folder.file("docs/new.pdf", 400'000);
     folder.file("notes.txt", 900'000);
-    QSignalSpy compared(model.get(), &ScanModel::comparisonChanged);
     model->rescan();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->comparison().has_value(); }, 20000));
     ASSERT_TRUE(changes->hasComparison());

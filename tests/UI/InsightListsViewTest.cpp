@@ -59,6 +59,17 @@ protected:
     {
         return list.viewport()->mapTo(view.get(), list.rowRect(row).center());
     }
+    // Clicks the menu's entry that reads `text`, where the menu shows it.
+    static void choose(QMenu& menu, const QString& text)
+    {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == text) {
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    }
     int rowTitled(const InsightPage& page, const QString& title) const
     {
         const QAbstractItemModel& rows = *page.list()->model();
@@ -113,13 +124,13 @@ TEST_F(InsightListsView, TheMenuOfARowShowsCopiesAndRevealsItsFile)
         texts << action->text();
     EXPECT_EQ(texts, (QStringList{"Afficher dans le graphique", "Afficher dans le gestionnaire de fichiers",
                                   "Copier le chemin"}));
-    list.menu()->actions()[2]->trigger();
+    choose(*list.menu(), QStringLiteral("Copier le chemin"));
     const std::string path = folder.path("big/b.bin");
     EXPECT_EQ(services.workspace.copied, std::vector<std::string>{path});
-    list.menu()->close();
+    EXPECT_TRUE(services.workspace.revealed.empty());
 
     // The keyboard: into the list, down to the row, the menu key.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.menu(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.menu(); }, 2000)) << "the menu closes once chosen";
     list.setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(list.hasFocus());
     QTest::keyClick(window(), Qt::Key_Home);
@@ -128,9 +139,9 @@ TEST_F(InsightListsView, TheMenuOfARowShowsCopiesAndRevealsItsFile)
     EXPECT_TRUE(list.showsFocusOn(row));
     QTest::keyClick(window(), Qt::Key_Menu);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.menu() && list.menu()->isVisible(); }, 2000));
-    list.menu()->actions()[1]->trigger();
+    choose(*list.menu(), QStringLiteral("Afficher dans le gestionnaire de fichiers"));
     EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{path});
-    list.menu()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.menu(); }, 2000));
     QTest::keyClick(window(), Qt::Key_Return);
     EXPECT_EQ(view->model().selectedPath(), folder.path("big/b.bin"));
     EXPECT_EQ(view->model().sidebarMode(), SidebarMode::contents);

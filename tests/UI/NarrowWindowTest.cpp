@@ -35,14 +35,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The texts `widget` draws, in its own coordinates.
-    static std::unique_ptr<DrawnTexts> drawnBy(QWidget& widget)
-    {
-        auto texts = std::make_unique<DrawnTexts>(widget.size());
-        widget.render(texts.get());
-        return texts;
-    }
-
     TopBar& topBar() const { return *view->topBar(); }
     DetailBar& detailBar() const { return *view->detailBar(); }
 
@@ -53,7 +45,7 @@ protected:
 
 TEST_F(NarrowWindowTest, TheDisplayedFoldersCrumbIsTheLastToGiveWayAndNothingIsClipped)
 {
-    const std::unique_ptr<DrawnTexts> texts = drawnBy(topBar());
+    const std::unique_ptr<DrawnTexts> texts = DrawnTexts::of(topBar());
     const DrawnTexts::Text* current = texts->find(QStringLiteral("Le dossier courant"));
     ASSERT_NE(current, nullptr) << "the displayed folder's name is drawn whole";
     const QWidget& crumbArea = *topBar().crumbTrail()->scrollArea()->viewport();
@@ -76,7 +68,7 @@ TEST_F(NarrowWindowTest, TheDisplayedFoldersCrumbIsTheLastToGiveWayAndNothingIsC
 
 TEST_F(NarrowWindowTest, TheSelectionsNameIsTheLastToGiveWayAndTheButtonsCutTheirLabels)
 {
-    const std::unique_ptr<DrawnTexts> texts = drawnBy(detailBar());
+    const std::unique_ptr<DrawnTexts> texts = DrawnTexts::of(detailBar());
     EXPECT_NE(texts->find(QString::fromStdString(photo)), nullptr) << "the selected item's name is drawn whole";
     for (const DrawnTexts::Text& text : texts->texts())
         EXPECT_LE(text.right, detailBar().width() - DetailBar::horizontalPadding + 0.5) << text.text.toStdString();

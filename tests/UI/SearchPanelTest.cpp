@@ -5,6 +5,7 @@
 #include "Support/PreservedSettings.h"
 #include "UI/Search/SearchPanel.h"
 #include "UI/Bars/TopBar.h"
+#include "UI/ModelChecks.h"
 #include "UI/Search/SearchResultList.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Sidebar/ContentsList.h"
@@ -39,6 +40,7 @@ protected:
         scanServices.searchDelay = delay;
         model = std::make_unique<ScanModel>(std::move(scanServices));
         search = std::make_unique<SearchPanelViewModel>(*model);
+        watchModel(search->results());
         ASSERT_TRUE(scanToReady(*model, folder.root()));
         model->setSearchOpen(true);
     }
@@ -347,7 +349,7 @@ TEST_F(SearchPanelTest, TheCloseButtonClosesAndTheNextOpeningShowsTheSameQuery)
     QTest::mouseClick(panel.closeButton(), Qt::LeftButton, {}, centre(panel.closeButton()));
     ScanModel& model = view->model();
     EXPECT_FALSE(model.isSearchOpen());
-    view->viewModel().search().flip(); // the top bar's button
+    QTest::mouseClick(view->topBar()->searchButton(), Qt::LeftButton, {}, centre(view->topBar()->searchButton()));
     ASSERT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.field()->text(), "bin");
     EXPECT_TRUE(panel.results()->isVisible());

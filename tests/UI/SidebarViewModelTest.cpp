@@ -3,6 +3,7 @@
 #include "Support/ScanModelTesting.h"
 #include "Support/TreeBuilder.h"
 #include "UI/Menus/MenuEntry.h"
+#include "UI/ModelChecks.h"
 #include "UI/UiFixtures.h"
 #include "UI/WindowModel/ContentViewModel.h"
 #include "UI/WindowModel/SidebarContents.h"
@@ -59,6 +60,8 @@ protected:
             return std::optional<VolumeInfo>(volume);
         };
         window = std::make_unique<ContentViewModel>(scanServices);
+        watchModel(rows());
+        watchModel(sidebar().legend());
         ASSERT_TRUE(scanToReady(window->model(), folder.root()));
         ASSERT_TRUE(window->layout());
     }
@@ -304,16 +307,17 @@ TEST_F(SidebarModelTest, ARowLeftClearsTheHoverOnlyWhileItIsStillItsOwn)
 
 TEST_F(SidebarModelTest, ASectorsRowIsShownSelectedOnlyForAFileOrFolder)
 {
+    QSignalSpy moves(&rows(), &ContentsListModel::selectedRowChanged);
     rows().click(0);
     EXPECT_EQ(model().selectedPath(), folder.path("Films"));
-    EXPECT_TRUE(rows().row(0).selected);
     EXPECT_EQ(rows().selectedRow(), 0);
     // The band selects nothing, and nothing shows selected.
     rows().click(3);
     EXPECT_FALSE(model().selectedPath());
-    for (int i = 0; i < rows().sectorRows(); ++i)
-        EXPECT_FALSE(rows().row(i).selected) << i;
     EXPECT_EQ(rows().selectedRow(), -1);
+    ASSERT_EQ(moves.count(), 2);
+    EXPECT_EQ(moves[0][0].toInt(), 0);
+    EXPECT_EQ(moves[1][0].toInt(), -1);
     // A double click, Return or the chevron enter a folder; a file stays where it is.
     rows().open(1);
     EXPECT_EQ(model().nodeStack().size(), 1u);
@@ -397,6 +401,9 @@ TEST_F(SidebarModelTest, TheLegendsTotalsAreTheFoldersBreakdownLargestFirst)
         EXPECT_EQ(ranked[size_t(i)].first, expected[i].family) << i;
         EXPECT_EQ(ranked[size_t(i)].second, expected[i].bytes) << i;
         EXPECT_EQ(row.family, expected[i].family) << i;
+        EXPECT_EQ(row.firstShade, FileCategories::shades(expected[i].family, 1)) << i;
+        EXPECT_EQ(row.deepestShade, FileCategories::shades(expected[i].family, int(window->layout()->ringCount())))
+            << i << ": the swatch reaches the chart's deepest ring";
         EXPECT_EQ(row.label, expected[i].label) << i;
         EXPECT_EQ(row.size, expected[i].size) << i;
         EXPECT_DOUBLE_EQ(row.share, expected[i].share) << i;
@@ -404,7 +411,6 @@ TEST_F(SidebarModelTest, TheLegendsTotalsAreTheFoldersBreakdownLargestFirst)
                   expected[i].label + ", " + expected[i].size)
             << i;
     }
-    EXPECT_EQ(legend.ringCount(), window->layout()->ringCount());
 }
 
 TEST_F(SidebarModelTest, AClickOnAFamilyHighlightsItAndAgainOrShowAllBringsEveryFamilyBack)

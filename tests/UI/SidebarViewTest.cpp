@@ -3,6 +3,8 @@
 #include "Support/TreeChecks.h"
 
 #include "UI/Bars/TopBar.h"
+#include "UI/DrawnPixels.h"
+#include "UI/DrawnTexts.h"
 #include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/FamilyLegend.h"
@@ -19,6 +21,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QListView>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -27,7 +31,9 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +83,22 @@ protected:
         const QAbstractButton* segment = sidebar().picker()->segment(mode);
         return segment->mapTo(view.get(), segment->rect().center());
     }
+
+    // The middle of a text `widget` drew, in the window.
+    QPoint onText(const QWidget& widget, const DrawnTexts::Text& text) const
+    {
+        const double middle = text.baseline - QFontMetricsF(text.font).ascent() / 2;
+        return widget.mapTo(view.get(), QPointF((text.left + text.right) / 2, middle).toPoint());
+    }
+
+    // A bar to measure: in `folder` (the scanned one when empty), the row named `row`, whose bar
+    // spans `share` of the row's width, or its least when `share` is 0.
+    struct BarCase {
+        const char* what;
+        const char* folder;
+        const char* row;
+        double share;
+    };
 
     // Every value the selected path took, from now on.
     std::vector<std::string>& recordSelections()
@@ -281,7 +303,7 @@ TEST_F(SidebarWindowTest, ADoubleClickEntersAFolderWithoutSelectingItAndASingleC
     EXPECT_FALSE(content.model().selectedPath());
     ASSERT_TRUE(QTest::qWaitFor([&] { return content.model().selectedPath().has_value(); }, 2000));
     EXPECT_EQ(content.model().selectedPath(), folder.path("big/a.bin"));
-    EXPECT_TRUE(rows().row(aRow).selected);
+    EXPECT_EQ(list().selectionModel()->selectedIndexes(), QModelIndexList{rows().index(aRow)});
     // A double click on a file does nothing at all.
     const size_t before = selected.size();
     QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(rows().rowOfSegment(segment("big/b.bin").id)));
@@ -300,6 +322,169 @@ TEST_F(SidebarWindowTest, TheEnterChevronEntersAtOnce)
     QTest::mouseClick(window(), Qt::LeftButton, {}, inWindow(chevron.center()));
     EXPECT_EQ(content.model().currentPath(), folder.path("big"));
     EXPECT_FALSE(list().hasPendingClick());
+}
+
+// A band stands for no folder: no chevron, and a double click neither enters nor selects.
+TEST_F(SidebarWindowTest, ADoubleClickOnABandChangesNothing)
+{
+    ContentView& content = scanned();
+    ScanModel& model = content.model();
+    const int band = rows().rowOfSegment(segment("", Segment::Kind::free).id);
+    EXPECT_TRUE(list().enterRect(band).isEmpty()) << "no chevron";
+    model.select(nodeAt(model.root().get(), "file.bin"), folder.path("file.bin"));
+    const std::vector<std::string>& selected = recordSelections();
+    const int64_t version = model.version();
+    const auto layout = content.viewModel().layout();
+
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(band));
+    QTest::qWait(2 * clickInterval);
+    EXPECT_EQ(model.currentPath(), folder.root());
+    EXPECT_EQ(model.nodeStack().size(), 1u);
+    EXPECT_EQ(model.version(), version);
+    EXPECT_EQ(content.viewModel().layout(), layout) << "the chart stays as it was";
+    EXPECT_TRUE(selected.empty()) << "the selection stays";
+    EXPECT_EQ(model.selectedPath(), folder.path("file.bin"));
+}
+
+// A row's bar fades out along its share of the row: never shorter than 8 points, and at most
+// the row's whole width.
+TEST_F(SidebarWindowTest, ARowsBarIsItsShareOfTheRowAtLeastEightPointsAndAtMostTheRow)
+{
+    folder.file("tiny.bin", 10'000);
+    ContentView& content = scanned();
+    const BarCase cases[] = {
+        {"a tiny share", "", "tiny.bin", 0},
+        {"a folder's only child", "big/sub", "c.bin", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.folder) {
+            content.model().open(nodeAt(content.model().root().get(), c.folder), folder.path(c.folder));
+            ASSERT_TRUE(chartAtRest());
+        }
+        const QRect row = list().rowRect(rowNamed(QString::fromUtf8(c.row)));
+        ASSERT_FALSE(row.isEmpty());
+        const QImage drawn = drawnPixels(*list().viewport());
+        // Along a line of the row's top margin, where nothing but the bar is drawn, the bar's
+        // opacity falls in a straight line to nothing at its end: the line through the pixels
+        // that show it says where.
+        const int y = row.top() + 3;
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (int x = row.left() + 2; x <= row.right(); ++x) {
+            const double alpha = drawn.pixelColor(x, y).alpha();
+            if (alpha < 4)
+                continue;
+            const double at = x + 0.5 - row.left();
+            n += 1, sx += at, sy += alpha, sxx += at * at, sxy += at * alpha;
+        }
+        if (n < 3) {
+            ADD_FAILURE() << "no bar";
+            continue;
+        }
+        const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        const double end = -(sy - slope * sx) / n / slope;
+        const double expected = c.share > 0 ? c.share * row.width() : 8;
+        EXPECT_NEAR(end, expected, 1.5);
+    }
+}
+
+// ---- The family legend ----
+
+TEST_F(SidebarWindowTest, ClickingAFamilyBringsShowAllWhichGoesWithTheHighlightWhicheverWayItIsCleared)
+{
+    DisplaySettings& display = DisplaySettings::shared();
+    display.setColorMode(ColorMode::type);
+    scanned();
+    FamilyLegend& legend = *sidebar().legend();
+    ASSERT_TRUE(legend.isVisible());
+    const QString showAll = QStringLiteral("Tout afficher");
+    const QString documents = QStringLiteral("Documents");
+    const struct {
+        const char* way;
+        QString clicked;
+    } cases[] = {{"its button", showAll}, {"the highlighted row", documents}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        const std::unique_ptr<DrawnTexts> plain = DrawnTexts::of(legend);
+        EXPECT_FALSE(plain->find(showAll)) << "nothing highlighted, no button";
+        const DrawnTexts::Text* row = plain->find(documents);
+        ASSERT_TRUE(row);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, onText(legend, *row));
+        EXPECT_EQ(display.highlighted(), FileCategory::document);
+        const std::unique_ptr<DrawnTexts> highlighted = DrawnTexts::of(legend);
+        ASSERT_TRUE(highlighted->find(showAll));
+
+        QTest::mouseClick(window(), Qt::LeftButton, {}, onText(legend, *highlighted->find(c.clicked)));
+        EXPECT_FALSE(display.highlighted());
+        EXPECT_FALSE(DrawnTexts::of(legend)->find(showAll)) << "gone with the highlight";
+    }
+}
+
+TEST_F(SidebarWindowTest, ALegendWithoutAnyFamilyShowsItsTitleAndANote)
+{
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    folder.file("vides/a.txt", 0);
+    folder.file("vides/b.mp3", 0);
+    open();
+    ASSERT_TRUE(scan(folder.path("vides")));
+    ASSERT_EQ(rows().sectorRows(), 1) << "the free space alone";
+    FamilyLegend& legend = *sidebar().legend();
+    ASSERT_TRUE(legend.isVisible());
+    const std::unique_ptr<DrawnTexts> texts = DrawnTexts::of(legend);
+    std::vector<QString> drawn;
+    for (const DrawnTexts::Text& text : texts->texts())
+        drawn.push_back(text.text);
+    EXPECT_EQ(drawn, (std::vector<QString>{QStringLiteral("RÉPARTITION PAR TYPE"), QStringLiteral("Dossier vide")}));
+}
+
+// A family's bar is its share of the row's width, and never shorter than 2 points.
+TEST_F(SidebarWindowTest, AFamilysBarIsItsShareOfTheRowAtLeastTwoPoints)
+{
+    DisplaySettings::shared().setColorMode(ColorMode::type);
+    // The scanned folder's songs are a tiny share; a folder of pictures alone holds one family.
+    folder.file("tiny.mp3", 500);
+    folder.file("seul/photo.jpg", 500);
+    const BarCase cases[] = {
+        {"a tiny share", "", "Audio", 0},
+        {"the only family", "seul", "Images", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        ASSERT_TRUE(scan(*c.folder ? folder.path(c.folder) : std::string()));
+        FamilyLegend& legend = *sidebar().legend();
+        ASSERT_TRUE(legend.isVisible());
+        const std::unique_ptr<DrawnTexts> texts = DrawnTexts::of(legend);
+        const DrawnTexts::Text* label = texts->find(QString::fromUtf8(c.row));
+        ASSERT_TRUE(label);
+        QListView& families = *legend.list();
+        const QPoint onLabel =
+            families.viewport()->mapFrom(&legend, QPointF(label->left, label->baseline - 1).toPoint());
+        const QRect row = families.visualRect(families.indexAt(onLabel));
+        ASSERT_FALSE(row.isEmpty());
+
+        // Four pixels a point; the bar is the lowest ink of the row, 2 points high.
+        constexpr int ratio = 4;
+        const QImage drawn = drawnPixels(*families.viewport(), ratio);
+        const auto inkOn = [&](int y) {
+            int from = -1, to = -1;
+            for (int x = row.left() * ratio; x < (row.right() + 1) * ratio; ++x) {
+                if (drawn.pixelColor(x, y).alpha() > 0) {
+                    from = from < 0 ? x : from;
+                    to = x;
+                }
+            }
+            return std::pair(from, to);
+        };
+        int bottom = (row.bottom() + 1) * ratio - 1;
+        while (bottom > row.top() * ratio && inkOn(bottom).first < 0)
+            --bottom;
+        const auto [from, to] = inkOn(bottom - ratio); // the bar's middle line
+        ASSERT_GE(from, 0) << "no bar";
+        EXPECT_EQ(from, row.left() * ratio) << "from the row's leading edge";
+        const double expected = c.share > 0 ? c.share * row.width() : 2;
+        EXPECT_NEAR(double(to - from + 1) / ratio, expected, 0.25);
+    }
 }
 
 // ---- Keyboard ----
@@ -522,6 +707,64 @@ TEST_F(SidebarWindowTest, TheSmallerItemsUnfoldAtAClickAndTheirRowsSelectAndEnte
 
     QTest::mouseDClick(window(), Qt::LeftButton, {}, onRow(rowNamed(QStringLiteral("Petit"))));
     EXPECT_EQ(content.model().currentPath(), folder.path("Petit"));
+}
+
+// ---- The list's selection ----
+
+// The list's own selection model shows the scan model's selection, wherever it was made: the
+// selected item's row is selected and current; a selection that no row shows leaves no row
+// selected and the keyboard where it stood; back up from a folder, the keyboard stands on the
+// folder's row without selecting it.
+TEST_F(SidebarWindowTest, TheListsSelectionModelShowsTheSelectedItemsRowWhereverItWasSelected)
+{
+    ContentView& content = scanned();
+    ScanModel& model = content.model();
+    const auto select = [&](const char* relative) {
+        model.select(nodeAt(model.root().get(), relative), folder.path(relative));
+    };
+    const auto row = [&](const char* name) { return rowNamed(QString::fromUtf8(name)); };
+    const struct {
+        const char* way;
+        std::function<void()> act;
+        const char* selected; // the selected row's name, null for none
+        const char* current;
+    } steps[] = {
+        {"the model selects a file", [&] { select("file.bin"); }, "file.bin", "file.bin"},
+        {"the model selects a file deeper down", [&] { select("big/a.bin"); }, nullptr, "file.bin"},
+        {"the model selects a folder", [&] { select("big"); }, "big", "big"},
+        {"the keyboard moves down",
+         [&] {
+             list().setFocus(Qt::TabFocusReason);
+             press(Qt::Key_Down);
+         },
+         "file.bin", "file.bin"},
+        {"the model selects nothing", [&] { model.select(nullptr, std::nullopt); }, nullptr, "file.bin"},
+        {"a smaller item is selected once unfolded",
+         [&] {
+             rows().toggleSmallItems();
+             select("tiny-1.txt");
+         },
+         "tiny-1.txt", "tiny-1.txt"},
+        {"the smaller items fold", [&] { rows().toggleSmallItems(); }, nullptr, nullptr},
+        {"back up from a selected folder",
+         [&] {
+             select("big");
+             model.open(nodeAt(model.root().get(), "big"), folder.path("big"));
+             ASSERT_TRUE(chartAtRest());
+             model.goTo(0);
+         },
+         nullptr, "big"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.way);
+        step.act();
+        const QModelIndexList selected =
+            step.selected ? QModelIndexList{rows().index(row(step.selected))} : QModelIndexList{};
+        EXPECT_EQ(list().selectionModel()->selectedIndexes(), selected);
+        if (step.current) {
+            EXPECT_EQ(list().currentIndex().row(), row(step.current));
+        }
+    }
 }
 
 // ---- Plain text ----

@@ -1,5 +1,6 @@
 #include "UI/WindowTesting.h"
 
+#include "Chart/Theme.h"
 #include "Model/Fmt.h"
 #include "Platform/Paths.h"
 #include "Scan/DiskScanner.h"
@@ -10,17 +11,23 @@
 #include "UI/Bars/HomeButton.h"
 #include "UI/Bars/PresentationButton.h"
 #include "UI/Bars/TopBar.h"
+#include "UI/DrawnPixels.h"
+#include "UI/DrawnTexts.h"
 #include "UI/Style/GhostButton.h"
+#include "UI/Style/StyleColors.h"
 #include "UI/Style/TextLine.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -73,6 +80,45 @@ void makeUnreadable(ScanServices& services, std::set<std::string> names)
         };
         return std::make_shared<DiskScanner>(options);
     };
+}
+
+// What a crumb paints: its name, in which weight and colour, and the colour of the strongest
+// ink left of the name (its chevron), none when nothing is drawn there.
+struct DrawnCrumb {
+    QString title;
+    int weight = 0;
+    QColor color;
+    std::optional<QColor> mark;
+};
+
+DrawnCrumb drawn(CrumbButton& crumb)
+{
+    const std::unique_ptr<DrawnTexts> texts = DrawnTexts::of(crumb);
+    if (texts->texts().size() != 1) {
+        ADD_FAILURE() << texts->texts().size() << " texts drawn";
+        return {};
+    }
+    const DrawnTexts::Text& title = texts->texts().front();
+    DrawnCrumb shown{title.text, title.font.weight(), title.color, std::nullopt};
+    const QImage image = drawnPixels(crumb);
+    int strongest = 0;
+    for (int x = 0; x < int(title.left) - 1; ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor ink = image.pixelColor(x, y);
+            if (ink.alpha() > strongest) {
+                strongest = ink.alpha();
+                shown.mark = ink;
+            }
+        }
+    }
+    return shown;
+}
+
+// The same hue, whatever the opacity: ink drawn in `color` over nothing.
+bool sameColor(const QColor& ink, const QColor& color)
+{
+    return std::abs(ink.red() - color.red()) <= 2 && std::abs(ink.green() - color.green()) <= 2 &&
+           std::abs(ink.blue() - color.blue()) <= 2;
 }
 
 class TopBarTest : public WindowTest {
@@ -240,7 +286,6 @@ TEST_F(TopBarTest, TheFiguresFollowEveryTickOfTheScan)
     gate.hold(scanServices);
     open();
     model().start(folder.root());
-    QSignalSpy ticks(&model(), &ScanModel::statsChanged);
     std::vector<QString> seen;
     QObject::connect(&model(), &ScanModel::statsChanged, &bar(), [&] {
         seen.push_back(widget().figures()->text());
@@ -285,22 +330,54 @@ TEST_F(TopBarTest, TheCrumbsSpellThePathWithAChevronBeforeAllButTheFirst)
     EXPECT_FALSE(widget().crumbTrail()->isVisible()) << "no divider and no crumbs without a chart";
     ASSERT_TRUE(scan());
     enterSub();
-    const std::string rootName = Paths::lastComponent(folder.root());
-    const std::vector<ButtonListModel::Button>& rows = bar().crumbs().buttons();
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].text.toStdString(), rootName);
-    EXPECT_EQ(rows[0].symbol, QString());
-    EXPECT_EQ(rows[1].text, QStringLiteral("big"));
-    EXPECT_EQ(rows[2].text, QStringLiteral("sub"));
-    for (size_t i = 1; i < rows.size(); ++i)
-        EXPECT_EQ(rows[i].symbol, QStringLiteral("chevron.compact.right"));
-
     const std::vector<CrumbButton*> crumbs = widget().crumbButtons();
     ASSERT_EQ(crumbs.size(), 3u);
-    EXPECT_FALSE(crumbs[0]->isLast());
-    EXPECT_FALSE(crumbs[1]->isLast());
-    EXPECT_TRUE(crumbs[2]->isLast());
-    EXPECT_EQ(crumbs[2]->text(), QStringLiteral("sub"));
+    const QString names[] = {QString::fromStdString(Paths::lastComponent(folder.root())), QStringLiteral("big"),
+                             QStringLiteral("sub")};
+    for (size_t i = 0; i < crumbs.size(); ++i) {
+        SCOPED_TRACE(i);
+        CrumbButton& crumb = *crumbs[i];
+        const DrawnCrumb shown = drawn(crumb);
+        EXPECT_EQ(shown.title, names[i]);
+        EXPECT_EQ(shown.mark.has_value(), i > 0) << "a chevron before every crumb but the first";
+        if (shown.mark) {
+            EXPECT_TRUE(sameColor(*shown.mark, StyleColors::color(crumb, Theme::textFaint())));
+        }
+        // The displayed folder's in the stronger text.
+        const bool last = i + 1 == crumbs.size();
+        EXPECT_EQ(shown.weight, last ? QFont::DemiBold : QFont::Normal);
+        EXPECT_EQ(shown.color, StyleColors::color(crumb, last ? Theme::text() : Theme::textDim()));
+    }
+}
+
+TEST_F(TopBarTest, TheScannedFolderAloneIsOneCrumbDrawnAsTheDisplayedFolderAndItsClickChangesNothing)
+{
+    open();
+    ASSERT_TRUE(scan());
+    const std::vector<CrumbButton*> crumbs = widget().crumbButtons();
+    ASSERT_EQ(crumbs.size(), 1u);
+    CrumbButton& crumb = *crumbs[0];
+    const DrawnCrumb shown = drawn(crumb);
+    EXPECT_EQ(shown.title.toStdString(), Paths::lastComponent(folder.root()));
+    EXPECT_FALSE(shown.mark) << "no chevron";
+    EXPECT_EQ(shown.weight, QFont::DemiBold);
+    EXPECT_EQ(shown.color, StyleColors::color(crumb, Theme::text()));
+
+    // Under the pointer it does not light up.
+    const QImage resting = crumb.grab().toImage();
+    QTest::mouseMove(window(), crumb.mapTo(view.get(), crumb.rect().center()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(crumb.isHovered()) << "the pointer is over it";
+    EXPECT_EQ(crumb.grab().toImage(), resting);
+
+    // A click goes to the folder shown: focus and selection stay.
+    model().select(nodeAt(model().root().get(), "file.bin"), folder.path("file.bin"));
+    const int64_t version = model().version();
+    QTest::mouseClick(&crumb, Qt::LeftButton, {}, crumb.rect().center());
+    EXPECT_EQ(model().currentPath(), folder.root());
+    EXPECT_EQ(model().version(), version);
+    EXPECT_EQ(model().selectedPath(), folder.path("file.bin"));
+    EXPECT_EQ(widget().crumbButtons().size(), 1u);
 }
 
 TEST_F(TopBarTest, EveryCrumbGoesBackToItsFolderTheLastOneChangingNothing)
@@ -452,7 +529,6 @@ TEST_F(TopBarTest, StopRescanSearchAndPickButtonsRunTheirCommands)
 
     gate.open();
     ASSERT_TRUE(scan());
-    QSignalSpy phases(&model(), &ScanModel::phaseChanged);
     QTest::mouseClick(widget().rescanButton(), Qt::LeftButton);
     EXPECT_EQ(model().phase(), Phase::scanning);
     ASSERT_TRUE(chartAtRest());
@@ -465,6 +541,26 @@ TEST_F(TopBarTest, StopRescanSearchAndPickButtonsRunTheirCommands)
 
     QTest::mouseClick(widget().pickButton(), Qt::LeftButton);
     EXPECT_EQ(panelsShown, 1);
+}
+
+TEST_F(TopBarTest, AFolderChosenDuringAScanLeavesTheScanAsItWas)
+{
+    ScanGate gate;
+    gate.hold(scanServices);
+    open();
+    model().start(folder.root());
+    panelAnswers = {QString::fromStdString(folder.path("big"))};
+    QTest::mouseClick(widget().pickButton(), Qt::LeftButton);
+    EXPECT_EQ(panelsShown, 1) << "the panel opens in every phase";
+    EXPECT_EQ(model().phase(), Phase::scanning);
+    EXPECT_EQ(model().rootPath(), folder.root());
+    EXPECT_TRUE(widget().stopButton()->isVisible());
+    EXPECT_FALSE(model().errorMessage()) << "not even a message";
+
+    gate.open();
+    ASSERT_TRUE(chartAtRest());
+    EXPECT_EQ(model().rootPath(), folder.root()) << "the chart shows the folder the scan was started on";
+    EXPECT_EQ(model().currentPath(), folder.root());
 }
 
 // ---- The keyboard ----

@@ -381,8 +381,6 @@ TEST(WelcomeViewModel, TheDiskAccessCardShowsWhileTheProbeSaysNoAndRevealsThePro
 
     welcome.revealApplication();
     EXPECT_EQ(services.workspace.revealed, std::vector<std::string>{QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString()});
-    welcome.openDiskAccessSettings();
-    EXPECT_TRUE(services.workspace.opened.empty()) << "Linux has no such settings";
 
     QSignalSpy changes(&welcome, &WelcomeViewModel::changed);
     window.model().setHasFullDiskAccess(true);

@@ -69,8 +69,8 @@ DetailBar::DetailBar(DetailBarViewModel& bar, QWidget* parent)
         buttons_[i] = new GhostButton({}, {}, selection_);
         selection->addWidget(buttons_[i], {{Yield::early, {}}});
         connect(buttons_[i], &GhostButton::clicked, this, [this, i] {
-            if (i < actions_.size())
-                bar_.trigger(actions_[i]);
+            if (i < commands_.size())
+                bar_.click(commands_[i]);
         });
     }
 
@@ -114,17 +114,17 @@ void DetailBar::showSelection()
     size_->setVisible(!bar_.size().isEmpty());
     fileCount_->setText(bar_.fileCount());
     fileCount_->setVisible(!bar_.fileCount().isEmpty());
-    const std::vector<DetailBarViewModel::Action> actions = bar_.actions();
-    actions_.clear();
+    const std::vector<DetailBarButton> shown = bar_.buttons();
+    commands_.clear();
     for (size_t i = 0; i < buttons_.size(); ++i) {
         GhostButton* button = buttons_[i];
-        button->setVisible(i < actions.size());
-        if (i >= actions.size())
+        button->setVisible(i < shown.size());
+        if (i >= shown.size())
             continue;
-        button->setText(actions[i].text);
-        button->setSymbol(actions[i].symbol);
-        button->setEnabled(actions[i].enabled);
-        actions_.push_back(actions[i].kind);
+        button->setText(shown[i].text);
+        button->setSymbol(shown[i].symbol);
+        button->setEnabled(shown[i].enabled);
+        commands_.push_back(shown[i].command);
     }
     rows_->setCurrentWidget(selection_);
 }

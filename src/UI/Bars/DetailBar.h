@@ -60,8 +60,8 @@ private:
     TextLine* size_;
     TextLine* fileCount_;
     std::array<GhostButton*, 3> buttons_;
-    // What each button does, as last shown.
-    std::vector<DetailBarViewModel::Action::Kind> actions_;
+    // The command each button runs, as last shown.
+    std::vector<ItemCommand> commands_;
     QWidget* hint_;
     SymbolView* hintSymbol_;
     TextLine* hintText_;

@@ -23,37 +23,15 @@ struct MenuEntry {
     QString symbol;              // drawn before the text when set
     std::optional<bool> checked; // set for an option or a switch: a check mark when true
 
-    static MenuEntry command(QString text, std::function<void()> run, bool enabled = true)
-    {
-        return make(Kind::action, std::move(text), enabled, std::move(run));
-    }
-    static MenuEntry destroying(QString text, std::function<void()> run, bool enabled = true)
-    {
-        MenuEntry e = make(Kind::action, std::move(text), enabled, std::move(run));
-        e.destructive = true;
-        return e;
-    }
+    static MenuEntry command(QString text, std::function<void()> run, bool enabled = true);
+    static MenuEntry destroying(QString text, std::function<void()> run, bool enabled = true);
     // An option of a choice list, or a switch.
-    static MenuEntry option(QString text, bool checked, std::function<void()> run, QString symbol = {})
-    {
-        MenuEntry e = make(Kind::action, std::move(text), true, std::move(run));
-        e.symbol = std::move(symbol);
-        e.checked = checked;
-        return e;
-    }
-    static MenuEntry line(QString text) { return make(Kind::text, std::move(text), false, {}); }
-    static MenuEntry separator() { return make(Kind::separator, {}, false, {}); }
+    static MenuEntry option(QString text, bool checked, std::function<void()> run, QString symbol = {});
+    static MenuEntry line(QString text);
+    static MenuEntry separator();
 
 private:
-    static MenuEntry make(Kind kind, QString text, bool enabled, std::function<void()> run)
-    {
-        MenuEntry e;
-        e.kind = kind;
-        e.text = std::move(text);
-        e.enabled = enabled;
-        e.run = std::move(run);
-        return e;
-    }
+    static MenuEntry make(Kind kind, QString text, bool enabled, std::function<void()> run);
 };
 
 using MenuEntries = std::vector<MenuEntry>;

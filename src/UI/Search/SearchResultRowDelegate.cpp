@@ -48,8 +48,7 @@ QSize SearchResultRowDelegate::sizeHint(const QStyleOptionViewItem&, const QMode
 
 void SearchResultRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* hits = static_cast<const SearchResultsModel*>(index.model());
-    const SearchResultsModel::Row row = hits->row(index.row());
+    const auto row = index.data(SearchResultsModel::RowRole).value<SearchResultsModel::Row>();
     const QWidget& view = list_;
     const QRectF area = RowListView::rowShape(option.rect);
     const bool hover = list_.pointedRow() == index.row();
@@ -95,8 +94,7 @@ bool SearchResultRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* vi
 {
     if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
         return false;
-    const auto* hits = static_cast<const SearchResultsModel*>(index.model());
-    QToolTip::showText(event->globalPos(), PlainText::toolTip(hits->row(index.row()).path), view->viewport(),
-                       option.rect);
+    QToolTip::showText(event->globalPos(), PlainText::toolTip(index.data(Qt::ToolTipRole).toString()),
+                       view->viewport(), option.rect);
     return true;
 }

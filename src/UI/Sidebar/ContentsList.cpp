@@ -29,8 +29,8 @@ ContentsList::ContentsList(ContentsListModel& rows, QWidget* parent)
     });
     connect(&rows, &QAbstractItemModel::modelReset, this, &ContentsList::rowsReset);
     connect(&rows, &ContentsListModel::hoveredRowChanged, this, &ContentsList::hoveredRowChanged);
-    connect(&rows, &ContentsListModel::selectedRowChanged, this, &ContentsList::followSelection);
-    followSelection(rows.selectedRow());
+    connect(&rows, &ContentsListModel::selectedRowChanged, this, &ContentsList::showSelection);
+    showSelection(rows.selectedRow());
 }
 
 ContentsList::~ContentsList() = default;
@@ -65,7 +65,7 @@ void ContentsList::hoveredRowChanged(int previous, int current)
 
 void ContentsList::mousePressEvent(QMouseEvent* event)
 {
-    // Rows are chosen by the click rule below: the view's own selection is not used.
+    // Rows are chosen by the click rule below, not by the view's: it only shows the selection.
     if (event->button() != Qt::LeftButton)
         return;
     setKeysUsed(false);
@@ -172,10 +172,14 @@ void ContentsList::keyPressEvent(QKeyEvent* event)
     repaintRow(currentIndex().row());
 }
 
-void ContentsList::followSelection(int row)
+void ContentsList::showSelection(int row)
 {
-    if (row >= 0 && row != currentIndex().row())
-        selectionModel()->setCurrentIndex(rows_.index(row), QItemSelectionModel::NoUpdate);
+    // The view never selects by itself: its selection is the scan model's, shown here, and the
+    // keyboard goes on from it.
+    if (row < 0)
+        selectionModel()->clearSelection();
+    else
+        selectionModel()->setCurrentIndex(rows_.index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 MenuEntries ContentsList::rowMenu(int row) const

@@ -47,7 +47,8 @@ private:
     void clicked();
     void rowsReset();
     void hoveredRowChanged(int previous, int current);
-    void followSelection(int row);
+    // The scan model's selection, as the model's rows place it (-1: none of them).
+    void showSelection(int row);
 
     ContentsListModel& rows_;
     ContentsRowDelegate* delegate_;

@@ -70,6 +70,16 @@ int lineHeight(const RowText& text)
     return int(std::ceil(text.height()));
 }
 
+ContentsListModel::RowKind kindOf(const QModelIndex& index)
+{
+    return index.data(ContentsListModel::KindRole).value<ContentsListModel::RowKind>();
+}
+
+ContentsListModel::Row rowOf(const QModelIndex& index)
+{
+    return index.data(ContentsListModel::RowRole).value<ContentsListModel::Row>();
+}
+
 } // namespace
 
 ContentsRowDelegate::ContentsRowDelegate(const ContentsList& list)
@@ -92,9 +102,8 @@ ContentsRowDelegate::ContentsRowDelegate(const ContentsList& list)
 
 QSize ContentsRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const auto* rows = static_cast<const ContentsListModel*>(index.model());
     int height = sectorHeight_;
-    switch (rows->kind(index.row())) {
+    switch (kindOf(index)) {
     case ContentsListModel::RowKind::sector:
         break;
     case ContentsListModel::RowKind::summary:
@@ -131,16 +140,14 @@ ContentsRowDelegate::SectorParts ContentsRowDelegate::sectorParts(const QRectF& 
 
 QRectF ContentsRowDelegate::enterArea(const QRect& itemRect, const QModelIndex& index) const
 {
-    const auto* rows = static_cast<const ContentsListModel*>(index.model());
-    if (rows->kind(index.row()) != ContentsListModel::RowKind::sector)
+    if (kindOf(index) != ContentsListModel::RowKind::sector)
         return {};
-    return sectorParts(RowListView::rowShape(itemRect), rows->row(index.row())).enter;
+    return sectorParts(RowListView::rowShape(itemRect), rowOf(index)).enter;
 }
 
 void ContentsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* rows = static_cast<const ContentsListModel*>(index.model());
-    const ContentsListModel::Row row = rows->row(index.row());
+    const ContentsListModel::Row row = rowOf(index);
     const QRectF area = RowListView::rowShape(option.rect);
     const double hover = list_.hoverOf(index.row());
     const bool focus = list_.showsFocusOn(index.row());
@@ -148,7 +155,7 @@ void ContentsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setRenderHint(QPainter::Antialiasing);
     switch (row.kind) {
     case ContentsListModel::RowKind::sector:
-        paintSector(*painter, area, row, hover, focus);
+        paintSector(*painter, area, row, hover, option.state.testFlag(QStyle::State_Selected), focus);
         break;
     case ContentsListModel::RowKind::summary:
         paintSummary(*painter, area, row, hover > 0, focus);
@@ -161,7 +168,7 @@ void ContentsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 }
 
 void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
-                                      double hover, bool focus) const
+                                      double hover, bool selected, bool focus) const
 {
     fillRounded(painter, area, cornerRadius, StyleColors::overlay(list_, hoverFill * hover));
 
@@ -200,7 +207,7 @@ void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, con
     const QColor size = StyleColors::mix(themeColor(list_, Theme::textDim()), themeColor(list_, Theme::text()), hover);
     sectorSize_.drawRepeated(painter, parts.sizeLeft, middle, row.size, size);
 
-    if (row.selected) {
+    if (selected) {
         painter.setPen(QPen(StyleColors::overlay(list_, selectionOutline), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5, cornerRadius - 0.5);
@@ -263,13 +270,14 @@ bool ContentsRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
 {
     if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
         return false;
-    const auto* rows = static_cast<const ContentsListModel*>(index.model());
     const QRectF enter = enterArea(option.rect, index);
     if (enter.contains(event->pos()))
-        QToolTip::showText(event->globalPos(), PlainText::toolTip(rows->enterToolTip(index.row())), view->viewport(),
-                           enter.toAlignedRect());
+        QToolTip::showText(event->globalPos(),
+                           PlainText::toolTip(index.data(ContentsListModel::EnterToolTipRole).toString()),
+                           view->viewport(), enter.toAlignedRect());
     else
-        QToolTip::showText(event->globalPos(), PlainText::toolTip(rows->toolTipLines(index.row())), view->viewport(),
-                           option.rect);
+        QToolTip::showText(event->globalPos(),
+                           PlainText::toolTip(index.data(ContentsListModel::ToolTipLinesRole).toStringList()),
+                           view->viewport(), option.rect);
     return true;
 }

@@ -11,8 +11,8 @@ class ContentsList;
 
 // Draws the rows of the sidebar's contents list: a sector's row (its dot, its name, the enter
 // chevron of a folder, its size, over a bar as long as its share of the circle), the summary
-// of the smaller items, and a smaller item's row. Hover, selection and focus are drawn as the
-// list and the model say they stand now.
+// of the smaller items, and a smaller item's row, from the rows' roles. Hover, selection and
+// focus are drawn as the list and its selection model say they stand now.
 class ContentsRowDelegate : public QAbstractItemDelegate {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ private:
     };
     SectorParts sectorParts(const QRectF& shape, const ContentsListModel::Row& row) const;
     void paintSector(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, double hover,
-                     bool focus) const;
+                     bool selected, bool focus) const;
     void paintSummary(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, bool hover,
                       bool focus) const;
     void paintSmallItem(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, bool hover,

@@ -19,7 +19,6 @@ public:
     explicit FamilyLegend(FamilyLegendModel& legend, QWidget* parent = nullptr);
 
     QListView* list() const { return list_; }
-    QAbstractButton* showAllButton() const { return showAll_; }
 
 protected:
     void changeEvent(QEvent* event) override;

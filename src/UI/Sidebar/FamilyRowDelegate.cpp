@@ -2,7 +2,6 @@
 
 #include "Chart/Theme.h"
 #include "Desktop/QtColor.h"
-#include "Model/FileCategory.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/RowGap.h"
@@ -40,6 +39,11 @@ constexpr double barOpacity = 0.55;
 // Under each row, the room that holds its bar.
 constexpr int barRoom = 4;
 
+FamilyLegendModel::Row rowOf(const QModelIndex& index)
+{
+    return index.data(FamilyLegendModel::RowRole).value<FamilyLegendModel::Row>();
+}
+
 } // namespace
 
 FamilyRowDelegate::FamilyRowDelegate(std::function<bool(int)> showsFocusOn, QObject* parent)
@@ -61,8 +65,7 @@ QSize FamilyRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
 
 void FamilyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* legend = static_cast<const FamilyLegendModel*>(index.model());
-    const FamilyLegendModel::Row row = legend->row(index.row());
+    const FamilyLegendModel::Row row = rowOf(index);
     const ColorScheme s = StyleColors::scheme(*option.widget);
     const QRectF area(option.rect.left(), option.rect.top(), option.rect.width(), 2 * paddingY + lineHeight_);
 
@@ -74,13 +77,12 @@ void FamilyRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->fillPath(lit, StyleColors::overlay(*option.widget, highlightFill));
     }
 
-    const QColor first = toQColor(FileCategories::shades(row.family, 1), s);
-    const int far = legend->ringCount() < 2 ? 1 : int(legend->ringCount());
+    const QColor first = toQColor(row.firstShade, s);
     const double middle = area.center().y();
     double x = area.left() + paddingX;
     QLinearGradient swatch(x, 0, x + swatchWidth, 0);
     swatch.setColorAt(0, first);
-    swatch.setColorAt(1, toQColor(FileCategories::shades(row.family, far), s));
+    swatch.setColorAt(1, toQColor(row.deepestShade, s));
     QPainterPath swatchShape;
     swatchShape.addRoundedRect(QRectF(x, middle - swatchHeight / 2, swatchWidth, swatchHeight), swatchRadius,
                                swatchRadius);
@@ -115,8 +117,8 @@ bool FamilyRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, co
 {
     if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
         return false;
-    const auto* legend = static_cast<const FamilyLegendModel*>(index.model());
-    QToolTip::showText(event->globalPos(), PlainText::toolTip(legend->toolTipLines(index.row())), view->viewport(),
-                       option.rect);
+    QToolTip::showText(event->globalPos(),
+                       PlainText::toolTip(index.data(FamilyLegendModel::ToolTipLinesRole).toStringList()),
+                       view->viewport(), option.rect);
     return true;
 }

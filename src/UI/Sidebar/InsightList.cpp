@@ -25,8 +25,6 @@ InsightList::InsightList(InsightListModel& rows, QWidget* parent)
         for (const int64_t row : fades_.moving())
             repaintRow(int(row));
     });
-    // Before the view lays the new rows out.
-    connect(&rows, &QAbstractItemModel::modelAboutToBeReset, delegate_, &InsightRowDelegate::forgetRows);
     connect(&rows, &QAbstractItemModel::modelReset, this, &InsightList::rowsReset);
 }
 

@@ -40,6 +40,11 @@ void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QCo
     painter.fillPath(path, color);
 }
 
+InsightRow rowOf(const QModelIndex& index)
+{
+    return index.data(InsightListModel::RowRole).value<InsightRow>();
+}
+
 } // namespace
 
 InsightRowDelegate::InsightRowDelegate(const InsightList& list)
@@ -72,8 +77,8 @@ QStringList InsightRowDelegate::detailLines(const RowText& text, const QString& 
 InsightRowDelegate::LaidOut& InsightRowDelegate::measured(int row, const InsightRow& insight) const
 {
     LaidOut& laid = laidOut_[row];
-    if (laid.detailWidth < 0)
-        laid.detailWidth = detail_.width(PlainText::oneLine(insight.detail));
+    if (laid.detailWidth < 0 || laid.title != insight.title || laid.detail != insight.detail)
+        laid = {insight.title, insight.detail, detail_.width(PlainText::oneLine(insight.detail)), -1, {}, {}};
     return laid;
 }
 
@@ -83,7 +88,7 @@ const InsightRowDelegate::LaidOut& InsightRowDelegate::laidOut(int row, const In
     const double room = textRoom(rowWidth, insight);
     if (laid.room != room) {
         laid.room = room;
-        laid.title = title_.fitted(PlainText::oneLine(insight.title), room, Qt::ElideMiddle).text;
+        laid.fittedTitle = title_.fitted(PlainText::oneLine(insight.title), room, Qt::ElideMiddle).text;
         laid.details = detailLines(detail_, insight.detail, room);
     }
     return laid;
@@ -91,8 +96,7 @@ const InsightRowDelegate::LaidOut& InsightRowDelegate::laidOut(int row, const In
 
 QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const auto* rows = static_cast<const InsightListModel*>(index.model());
-    const InsightRow& row = rows->row(index.row());
+    const InsightRow row = rowOf(index);
     const double rowWidth = list_.viewport()->width() - 2 * RowListView::listMargin;
     const int lines = measured(index.row(), row).detailWidth > textRoom(rowWidth, row) ? detailMaxLines : 1;
     const double block = title_.height() + lineSpacing + double(lines) * detail_.height();
@@ -101,8 +105,7 @@ QSize InsightRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInde
 
 void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto* rows = static_cast<const InsightListModel*>(index.model());
-    const InsightRow& row = rows->row(index.row());
+    const InsightRow row = rowOf(index);
     const QWidget& view = list_;
     const QRectF area = RowListView::rowShape(option.rect);
     const double hover = list_.hoverOf(index.row());
@@ -127,7 +130,7 @@ void InsightRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QStringList& details = laid.details;
     const double block = title_.height() + lineSpacing + double(details.size()) * detail_.height();
     double lineMiddle = middle - block / 2 + title_.height() / 2;
-    title_.draw(*painter, x, lineMiddle, laid.title, StyleColors::color(view, Theme::text()));
+    title_.draw(*painter, x, lineMiddle, laid.fittedTitle, StyleColors::color(view, Theme::text()));
     lineMiddle += title_.height() / 2 + lineSpacing + detail_.height() / 2;
     const QColor faint = StyleColors::color(view, Theme::textFaint());
     for (const QString& line : details) {
@@ -145,8 +148,6 @@ bool InsightRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
 {
     if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
         return false;
-    const auto* rows = static_cast<const InsightListModel*>(index.model());
-    QToolTip::showText(event->globalPos(), PlainText::toolTip(rows->row(index.row()).toolTip), view->viewport(),
-                       option.rect);
+    QToolTip::showText(event->globalPos(), PlainText::toolTip(rowOf(index).toolTip), view->viewport(), option.rect);
     return true;
 }

@@ -27,17 +27,17 @@ public:
     // lines cannot hold is cut once in its middle, so that its beginning and its end show.
     static QStringList detailLines(const RowText& text, const QString& detail, double room);
 
-    // The rows are new: their texts are laid out again.
-    void forgetRows() { laidOut_.clear(); }
-
 private:
     // A row's texts as they fit its width, worked out once: the detail's whole width for the
     // row's height (every row, as the list lays them out), the texts as drawn when the row
-    // first shows at that width.
+    // first shows at that width. Kept with the texts they were made from, so that a row that
+    // shows other texts now, whatever moved them, is laid out again.
     struct LaidOut {
+        QString title;
+        QString detail;
         double detailWidth = -1;
         double room = -1;
-        QString title;
+        QString fittedTitle;
         QStringList details;
     };
     LaidOut& measured(int row, const InsightRow& insight) const;

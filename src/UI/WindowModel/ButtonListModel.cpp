@@ -1,32 +1,22 @@
 #include "UI/WindowModel/ButtonListModel.h"
 
-void ButtonListModel::setButtons(std::vector<Button> buttons)
+void ButtonListModel::setNames(std::vector<QString> names)
 {
-    if (buttons == buttons_)
+    if (names == names_)
         return;
     beginResetModel();
-    buttons_ = std::move(buttons);
+    names_ = std::move(names);
     endResetModel();
 }
 
 int ButtonListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(buttons_.size());
+    return parent.isValid() ? 0 : int(names_.size());
 }
 
 QVariant ButtonListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || size_t(index.row()) >= buttons_.size())
+    if (role != Qt::DisplayRole || !index.isValid() || size_t(index.row()) >= names_.size())
         return {};
-    const Button& button = buttons_[size_t(index.row())];
-    switch (role) {
-    case Qt::DisplayRole:
-        return button.text;
-    case Qt::DecorationRole:
-        return button.symbol;
-    case Qt::ToolTipRole:
-        return button.toolTip;
-    default:
-        return {};
-    }
+    return names_[size_t(index.row())];
 }

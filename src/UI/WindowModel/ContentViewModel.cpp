@@ -1,7 +1,7 @@
 #include "UI/WindowModel/ContentViewModel.h"
 
-#include "UI/Menus/ChartAreaMenu.h"
-#include "UI/Menus/SegmentMenu.h"
+#include "UI/WindowModel/ChartAreaMenu.h"
+#include "UI/WindowModel/SegmentMenu.h"
 
 #include <QFile>
 
@@ -25,7 +25,7 @@ ContentViewModel::ContentViewModel(ScanServices services, QObject* parent)
     , sidebar_(model_, chart_)
     , search_(model_)
     , actions_(*this)
-    , topBar_(model_, search_, actions_)
+    , topBar_(model_, actions_)
     , welcome_(model_, actions_)
     , scanning_(model_)
     , detailBar_(model_)
@@ -135,5 +135,5 @@ MenuEntries ContentViewModel::contextMenu()
         const Segment segment = *hovered;
         return SegmentMenu::entries(segment, model_, [this, segment] { chart_.open(segment); });
     }
-    return ChartAreaMenu::entries(model_, [this] { goUpIfPossible(); });
+    return ChartAreaMenu::entries(model_, actions_);
 }

@@ -4,9 +4,10 @@
 #include "Model/Localization.h"
 #include "Platform/Paths.h"
 #include "Session/ScanModel.h"
-#include "UI/Menus/SegmentMenu.h"
 #include "UI/WindowModel/ChartViewModel.h"
 #include "UI/WindowModel/Hover.h"
+#include "UI/WindowModel/ItemCommands.h"
+#include "UI/WindowModel/SegmentMenu.h"
 
 #include <utility>
 
@@ -118,7 +119,6 @@ ContentsListModel::Row ContentsListModel::row(int row) const
         r.isFolder = s.node && s.node->isDir();
         const auto& hovered = chart_.hover().segment();
         r.hovered = hovered && hovered->id == s.id;
-        r.selected = s.node && model_.selectedPath() == s.path;
         break;
     }
     case RowKind::summary:
@@ -155,6 +155,14 @@ QVariant ContentsListModel::data(const QModelIndex& index, int role) const
     }
     case Qt::ToolTipRole:
         return toolTipLines(i).join(QLatin1Char('\n'));
+    case KindRole:
+        return QVariant::fromValue(kind(i));
+    case RowRole:
+        return QVariant::fromValue(row(i));
+    case ToolTipLinesRole:
+        return toolTipLines(i);
+    case EnterToolTipRole:
+        return kind(i) == RowKind::sector ? enterToolTip(i) : QVariant();
     default:
         break;
     }
@@ -267,8 +275,7 @@ void ContentsListModel::selectionChanged()
     const int selected = findSelectedRow();
     if (selected == selectedRow_)
         return;
-    rowChanged(std::exchange(selectedRow_, selected));
-    rowChanged(selected);
+    selectedRow_ = selected;
     emit selectedRowChanged(selected);
 }
 
@@ -342,7 +349,7 @@ MenuEntries ContentsListModel::menu(int row)
     }
     if (isSmallItem(row)) {
         const size_t i = smallItem(row);
-        return SegmentMenu::itemEntries(contents_.hiddenPath(i), model_);
+        return ItemCommands(model_, contents_.hiddenPath(i), contents_.hidden[i]).smallItemMenu();
     }
     return {};
 }

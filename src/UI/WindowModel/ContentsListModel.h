@@ -22,12 +22,21 @@ class ScanModel;
 //
 // Standard roles, in the interface language: DisplayRole the name as written (the summary's
 // text for the summary), ToolTipRole its tooltip, AccessibleTextRole the name and
-// AccessibleDescriptionRole its size and share of the circle, for assistive technology.
+// AccessibleDescriptionRole its size and share of the circle, for assistive technology. The
+// delegate draws from the model's own roles (Role), so that a view may show the rows through
+// a proxy model. The selection is not a row's data: the view's selection model shows it.
 // Main thread only.
 class ContentsListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum class RowKind { sector, summary, smallItem };
+
+    enum Role {
+        KindRole = Qt::UserRole + 1, // RowKind
+        RowRole,                     // Row
+        ToolTipLinesRole,            // QStringList, the tooltip a line at a time
+        EnterToolTipRole,            // QString, the enter chevron's tooltip (folder rows)
+    };
 
     // What a row shows, ready to draw.
     struct Row {
@@ -39,7 +48,6 @@ public:
         bool isItem = false;   // a file or folder of the tree, not a band or an unreadable part
         bool isFolder = false; // one that can be entered
         bool hovered = false;  // the shared hover holds this row's sector
-        bool selected = false; // the selection is this row's item (sector rows)
         bool expanded = false; // the summary is unfolded
     };
 
@@ -113,8 +121,11 @@ private:
     ConstNodeRef folder_;
     SidebarContents contents_;
     bool expanded_ = false;
-    // The rows last drawn hovered and selected, to redraw when that changes.
+    // The row last drawn hovered, to redraw when that changes, and the selected one.
     int litRow_ = -1;
     int selectedRow_ = -1;
     int returnRow_ = -1;
 };
+
+Q_DECLARE_METATYPE(ContentsListModel::RowKind)
+Q_DECLARE_METATYPE(ContentsListModel::Row)

@@ -1,6 +1,5 @@
 #include "UI/WindowModel/DetailBarViewModel.h"
 
-#include "Access/UserTrash.h"
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
 #include "Model/Utf8.h"
@@ -93,54 +92,18 @@ QString DetailBarViewModel::fileCount() const
     return fillPlaceholders(text("%@ fichiers"), {Fmt::count(node->fileCount)});
 }
 
-std::vector<DetailBarViewModel::Action> DetailBarViewModel::actions() const
+std::vector<DetailBarButton> DetailBarViewModel::buttons() const
 {
     const auto& path = model_.selectedPath();
     if (!path)
         return {};
-    std::vector<Action> actions{
-        {Action::Kind::reveal, text("Afficher dans le Finder"), QStringLiteral("arrow.up.forward.app")},
-        {Action::Kind::copyPath, text("Copier le chemin"), QStringLiteral("doc.on.doc")},
-    };
-    if (UserTrash::isTrash(*path))
-        actions.push_back({Action::Kind::emptyTrash, text("Vider la corbeille"), QStringLiteral("trash.slash"),
-                           !model_.isEmptyingTrash()});
-    else
-        actions.push_back({Action::Kind::moveToTrash, text("Mettre à la corbeille"), QStringLiteral("trash")});
-    return actions;
+    return ItemCommands(model_, *path, model_.selectedNode().get()).detailBarButtons();
 }
 
-void DetailBarViewModel::trigger(Action::Kind action)
+void DetailBarViewModel::click(ItemCommand command)
 {
-    const auto& path = model_.selectedPath();
-    if (!path)
-        return;
-    switch (action) {
-    case Action::Kind::reveal:
-        model_.workspace().reveal(*path);
-        break;
-    case Action::Kind::copyPath:
-        model_.workspace().copyPath(*path);
-        break;
-    case Action::Kind::moveToTrash:
-        moveToTrash();
-        break;
-    case Action::Kind::emptyTrash:
-        emptyTrash();
-        break;
-    }
-}
-
-void DetailBarViewModel::moveToTrash()
-{
-    model_.requestTrash(*model_.selectedPath());
-}
-
-void DetailBarViewModel::emptyTrash()
-{
-    // A Trash without its node in the tree has nothing to count: nothing happens.
-    if (const auto& node = model_.selectedNode(); node && !model_.isEmptyingTrash())
-        model_.requestEmptyTrash(node->fileCount, node->size);
+    if (const auto& path = model_.selectedPath())
+        ItemCommands(model_, *path, model_.selectedNode().get()).run(command);
 }
 
 QString DetailBarViewModel::hintSymbol() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scan/VolumeInfo.h"
+#include "UI/WindowModel/ItemCommands.h"
 
 #include <QIcon>
 #include <QObject>
@@ -15,26 +16,17 @@ class ScanModel;
 
 // The bar along the bottom of the window, as its widgets show it, in the interface language.
 // With a selection: the item's icon, name, place (home written "~"), size and, for a folder,
-// its file count, and the actions on it; without one, the usage hint and the volume's
+// its file count, and the buttons of its commands; without one, the usage hint and the volume's
 // figures. `changed` fires once for each change of what the bar shows: the selection, its
 // figures as the tree is patched (a move to the Trash, the Trash emptied), the volume, the
 // emptying of the Trash; never on a progress tick.
 //
 // The selection is the scan model's alone (path and node set together): what the bar shows is
 // read from it each time, the last figures kept only to tell a change from a repeat. Each
-// action asks the scan model or the workspace; the window confirms the requests.
+// button runs one of the item's commands; the window confirms the requests.
 class DetailBarViewModel : public QObject {
     Q_OBJECT
 public:
-    struct Action {
-        enum class Kind { reveal, copyPath, moveToTrash, emptyTrash };
-        Kind kind;
-        QString text;
-        QString symbol;
-        bool enabled = true;
-        bool operator==(const Action&) const = default;
-    };
-
     explicit DetailBarViewModel(ScanModel& model, QObject* parent = nullptr);
 
     bool hasSelection() const;
@@ -49,9 +41,10 @@ public:
     QString size() const;
     // Only for a folder.
     QString fileCount() const;
-    // Left to right.
-    std::vector<Action> actions() const;
-    void trigger(Action::Kind action);
+    // The buttons for the selected item's commands, left to right (ItemCommands).
+    std::vector<DetailBarButton> buttons() const;
+    // The button for `command` was clicked.
+    void click(ItemCommand command);
 
     // --- Without a selection
     QString hintSymbol() const;
@@ -78,8 +71,6 @@ private:
     Shown shownNow() const;
     // Announces a change of what the bar shows, once, whichever signals brought it.
     void follow();
-    void moveToTrash();
-    void emptyTrash();
 
     ScanModel& model_;
     Shown shown_;

@@ -38,8 +38,14 @@ int FamilyLegendModel::rowCount(const QModelIndex& parent) const
 FamilyLegendModel::Row FamilyLegendModel::row(int row) const
 {
     const auto& [family, size] = ranked_[size_t(row)];
-    return {family, FileCategories::label(family), Fmt::bytes(size), double(size) / double(total_),
-            DisplaySettings::shared().highlighted() == family};
+    const int deepest = ringCount_ < 2 ? 1 : int(ringCount_);
+    return {family,
+            FileCategories::label(family),
+            Fmt::bytes(size),
+            double(size) / double(total_),
+            DisplaySettings::shared().highlighted() == family,
+            FileCategories::shades(family, 1),
+            FileCategories::shades(family, deepest)};
 }
 
 QVariant FamilyLegendModel::data(const QModelIndex& index, int role) const
@@ -56,6 +62,10 @@ QVariant FamilyLegendModel::data(const QModelIndex& index, int role) const
         return fillPlaceholders(translated(QStringLiteral("%@, %@")), {r.label, r.size});
     case Qt::AccessibleDescriptionRole:
         return FileCategories::summary(r.family);
+    case RowRole:
+        return QVariant::fromValue(r);
+    case ToolTipLinesRole:
+        return toolTipLines(index.row());
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/CategoryBreakdown.h"
+#include "Model/Color.h"
 #include "Model/FileCategory.h"
 
 #include <QAbstractListModel>
@@ -19,16 +20,27 @@
 //
 // Standard roles, in the interface language: DisplayRole the family's label, ToolTipRole its
 // explanation and what a click does, AccessibleTextRole "label, size" and
-// AccessibleDescriptionRole its summary. Main thread only.
+// AccessibleDescriptionRole its summary; and the model's own roles (Role), which the delegate
+// draws. Main thread only.
 class FamilyLegendModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    enum Role {
+        RowRole = Qt::UserRole + 1, // Row
+        ToolTipLinesRole,           // QStringList, the tooltip a line at a time
+    };
+
+    // What a row shows, ready to draw.
     struct Row {
         FileCategory family = FileCategory::autre;
         QString label;
         QString size;      // formatted bytes
         double share = 0;  // of all the families' bytes
         bool highlighted = false;
+        // The swatch runs from the family's colour on the first ring to its colour on the
+        // chart's deepest ring.
+        ColorPair firstShade;
+        ColorPair deepestShade;
     };
 
     explicit FamilyLegendModel(QObject* parent = nullptr);
@@ -42,8 +54,6 @@ public:
     // The row's tooltip a line at a time: the family's explanation, a blank line and what a
     // click does. ToolTipRole holds the same lines joined by line feeds.
     QStringList toolTipLines(int row) const;
-    // The deepest ring of the chart: the far end of each family's swatch.
-    int64_t ringCount() const { return ringCount_; }
 
     bool hasHighlight() const;
     // Highlights the row's family, or shows every family when it is the highlighted one.
@@ -67,3 +77,5 @@ private:
     int64_t total_ = 1;
     int64_t ringCount_ = 1;
 };
+
+Q_DECLARE_METATYPE(FamilyLegendModel::Row)

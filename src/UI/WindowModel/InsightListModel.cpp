@@ -1,7 +1,6 @@
 #include "UI/WindowModel/InsightListModel.h"
 
 #include "Model/Localization.h"
-#include "Platform/Workspace.h"
 #include "Session/ScanModel.h"
 
 InsightListModel::InsightListModel(ScanModel& model, SidebarMode mode, Copy copy, QObject* parent)
@@ -55,6 +54,8 @@ QVariant InsightListModel::data(const QModelIndex& index, int role) const
         return r.toolTip.join(QLatin1Char('\n'));
     case Qt::AccessibleDescriptionRole:
         return r.trailing + QStringLiteral(", ") + r.detail;
+    case RowRole:
+        return QVariant::fromValue(r);
     default:
         return {};
     }
@@ -70,15 +71,6 @@ MenuEntries InsightListModel::menu(int row)
 {
     if (row < 0 || row >= rowCount())
         return {};
-    const std::string path = this->row(row).path;
-    ScanModel& model = model_;
-    MenuEntries entries = {
-        MenuEntry::command(translated(QStringLiteral("Afficher dans le graphique")), [&model, path] { model.reveal(path); }),
-        MenuEntry::command(translated(QStringLiteral("Afficher dans le Finder")),
-                           [&model, path] { model.workspace().reveal(path); }),
-    };
-    if (copy_ == Copy::offered)
-        entries.push_back(MenuEntry::command(translated(QStringLiteral("Copier le chemin")),
-                                             [&model, path] { model.workspace().copyPath(path); }));
-    return entries;
+    // A row knows its item by path alone.
+    return ItemCommands(model_, this->row(row).path, nullptr).insightMenu(copy_);
 }

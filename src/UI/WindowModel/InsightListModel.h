@@ -3,6 +3,7 @@
 #include "Model/Color.h"
 #include "Session/ScanModelTypes.h"
 #include "UI/Menus/MenuEntry.h"
+#include "UI/WindowModel/ItemCommands.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -39,10 +40,14 @@ struct InsightRow {
 //
 // Standard roles, in the interface language: DisplayRole and AccessibleTextRole the title,
 // ToolTipRole the tooltip, AccessibleDescriptionRole the size and the detail, for assistive
-// technology. Main thread only.
+// technology; RowRole the whole row, which the delegate draws. Main thread only.
 class InsightListModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    enum Role {
+        RowRole = Qt::UserRole + 1, // InsightRow
+    };
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -57,15 +62,14 @@ public:
     // --- What the rows do
     // A click: shows the row's item in the chart, which also brings back the contents mode.
     void click(int row);
-    // The row's context menu: show it in the chart, show it in the file manager and, where the
-    // list offers it, copy its path.
+    // The row's context menu: its item's commands as an insight row offers them (ItemCommands).
     MenuEntries menu(int row);
 
 signals:
     void changed();
 
 protected:
-    enum class Copy { offered, none };
+    using Copy = ItemCommands::Copy;
     InsightListModel(ScanModel& model, SidebarMode mode, Copy copy, QObject* parent);
 
     // The rows as the model's data stands now.
@@ -83,3 +87,5 @@ private:
     std::vector<InsightRow> rows_;
     bool stale_ = true;
 };
+
+Q_DECLARE_METATYPE(InsightRow)

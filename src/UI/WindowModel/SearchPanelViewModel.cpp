@@ -72,7 +72,7 @@ QString SearchPanelViewModel::resultsName() const
     return translated(QStringLiteral("Résultats de la recherche"));
 }
 
-void SearchPanelViewModel::toggle()
+void SearchPanelViewModel::toggleByKeyboard()
 {
     if (model_.phase() != ScanModel::Phase::ready)
         return;
@@ -84,7 +84,7 @@ void SearchPanelViewModel::toggle()
         model_.setSearchQuery(QString());
 }
 
-void SearchPanelViewModel::flip()
+void SearchPanelViewModel::toggleByTopBarButton()
 {
     model_.setSearchOpen(!model_.isSearchOpen());
 }

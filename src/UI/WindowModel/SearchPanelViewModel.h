@@ -9,14 +9,13 @@ class ScanModel;
 
 // The search panel over the chart: whether it is shown, the query, the hits as rows and what
 // the panel says, in the interface language; and the three ways the panel opens and closes,
-// written here once. `changed` fires with every new query, result list, opening or closing and
-// phase.
+// each with its own rule, written here once. `changed` fires with every new query, result
+// list, opening or closing and phase.
 //
 // The panel binds its field to query()/setQuery(), shows results() in a Qt item view (only
 // visible rows are built) and calls reveal(row) for a chosen hit and submit() for Return in
 // the field; Escape and the panel's close button call close(), its clear button clear(). The
-// window's Ctrl+F is toggle() (through the window's search action), the top bar's button
-// flip(). The panel keeps Return and Escape from the window's shortcuts.
+// panel keeps Return and Escape from the window's shortcuts.
 class SearchPanelViewModel : public QObject {
     Q_OBJECT
 public:
@@ -52,10 +51,13 @@ public:
     // The list of hits, for assistive technology.
     QString resultsName() const;
 
-    // The keyboard's rule (Ctrl+F): only while a chart is shown; closing empties the query.
-    void toggle();
-    // The top bar's button: opens or closes at once and keeps the query.
-    void flip();
+    // --- Opening and closing, by whoever asks
+    // The window's Ctrl+F (its search action): only while a chart is shown, sliding in from
+    // the top; closing empties the query.
+    void toggleByKeyboard();
+    // The top bar's search button (shown only with a chart): opens or closes at once and keeps
+    // the query.
+    void toggleByTopBarButton();
     // The panel's own way out (Escape, "Fermer"): keeps the query.
     void close();
     // Empties the query, which empties the results at once.

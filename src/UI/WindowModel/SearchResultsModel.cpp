@@ -33,6 +33,8 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
         return r.path;
     case Qt::AccessibleDescriptionRole:
         return r.size + QStringLiteral(", ") + r.location;
+    case RowRole:
+        return QVariant::fromValue(r);
     default:
         return {};
     }

@@ -11,10 +11,15 @@ class ScanModel;
 // otherwise.
 //
 // Standard roles, in the interface language: DisplayRole and AccessibleTextRole the name as
-// written, ToolTipRole the path, AccessibleDescriptionRole the size and where the hit lies.
+// written, ToolTipRole the path, AccessibleDescriptionRole the size and where the hit lies;
+// RowRole the whole row, which the delegate draws.
 class SearchResultsModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    enum Role {
+        RowRole = Qt::UserRole + 1, // Row
+    };
+
     explicit SearchResultsModel(ScanModel& model, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -38,3 +43,5 @@ public:
 private:
     ScanModel& model_;
 };
+
+Q_DECLARE_METATYPE(SearchResultsModel::Row)

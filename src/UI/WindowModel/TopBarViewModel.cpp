@@ -4,7 +4,6 @@
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
 #include "Session/ScanModel.h"
-#include "UI/WindowModel/SearchPanelViewModel.h"
 #include "UI/WindowModel/WindowActions.h"
 
 #include <QAction>
@@ -20,11 +19,9 @@ QString text(const char* french)
 
 } // namespace
 
-TopBarViewModel::TopBarViewModel(ScanModel& model, SearchPanelViewModel& search, WindowActions& actions,
-                                 QObject* parent)
+TopBarViewModel::TopBarViewModel(ScanModel& model, WindowActions& actions, QObject* parent)
     : QObject(parent)
     , model_(model)
-    , search_(search)
     , actions_(actions)
 {
     for (auto signal : {&ScanModel::phaseChanged, &ScanModel::statsChanged, &ScanModel::lastScanDurationChanged,
@@ -105,10 +102,10 @@ void TopBarViewModel::addDenied(std::vector<TopBarItem>& items) const
 
 void TopBarViewModel::rebuildCrumbs()
 {
-    std::vector<ButtonListModel::Button> rows;
+    std::vector<QString> names;
     for (const Crumb& crumb : model_.crumbs())
-        rows.push_back({crumb.name, rows.empty() ? QString() : QStringLiteral("chevron.compact.right"), {}});
-    crumbs_.setButtons(std::move(rows));
+        names.push_back(crumb.name);
+    crumbs_.setNames(std::move(names));
     emit changed();
 }
 
@@ -139,7 +136,7 @@ void TopBarViewModel::rescan()
 
 void TopBarViewModel::toggleSearch()
 {
-    search_.flip();
+    actions_.searchFromTopBar()->trigger();
 }
 
 void TopBarViewModel::pick()

@@ -8,7 +8,6 @@
 #include <vector>
 
 class ScanModel;
-class SearchPanelViewModel;
 class WindowActions;
 
 // One control of the top bar, ready to show in the interface language.
@@ -46,15 +45,15 @@ struct TopBarItem {
 // phase, the figures, the crumbs, the disk-access flag or the last scan's duration change; the
 // crumbs' rows are rebuilt only when the crumbs themselves change, never on a progress tick.
 //
-// Each control runs one command here. "Réanalyser" and "Choisir un dossier" are the window's
-// shared actions (rescan(), pick()), so the bar, the keyboard and the menu bar run the same
-// command; the presentation button opens a popup of the window's presentation actions, which
-// the menu bar's "Affichage" shares.
+// Each control runs one command here. "Réanalyser", "Choisir un dossier" and the search button
+// trigger the window's shared actions (rescan(), pick(), toggleSearch()), so the bar, the
+// keyboard and the menu bar run the same commands; the search button's action keeps the
+// button's own rule (WindowActions::searchFromTopBar). The presentation button opens a popup
+// of the window's presentation actions, which the menu bar's "Affichage" shares.
 class TopBarViewModel : public QObject {
     Q_OBJECT
 public:
-    TopBarViewModel(ScanModel& model, SearchPanelViewModel& search, WindowActions& actions,
-                    QObject* parent = nullptr);
+    TopBarViewModel(ScanModel& model, WindowActions& actions, QObject* parent = nullptr);
 
     std::vector<TopBarItem> items() const;
     // The breadcrumbs: the scanned folder first, each later one with a chevron before it.
@@ -80,7 +79,6 @@ private:
     void addDenied(std::vector<TopBarItem>& items) const;
 
     ScanModel& model_;
-    SearchPanelViewModel& search_;
     WindowActions& actions_;
     ButtonListModel crumbs_;
 };

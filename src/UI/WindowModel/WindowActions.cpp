@@ -34,6 +34,7 @@ WindowActions::WindowActions(ContentViewModel& window, QObject* parent)
     , window_(window)
     , pickFolder_(command({QKeySequence(Qt::CTRL | Qt::Key_O)}))
     , search_(command({QKeySequence(Qt::CTRL | Qt::Key_F)}))
+    , searchFromTopBar_(command({}))
     , rescan_(command({QKeySequence(Qt::CTRL | Qt::Key_R)}))
     , goUp_(command({QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::Key_Escape)}))
     , openSelection_(command({QKeySequence(Qt::CTRL | Qt::Key_Down), QKeySequence(Qt::Key_Return),
@@ -44,7 +45,8 @@ WindowActions::WindowActions(ContentViewModel& window, QObject* parent)
 {
     ScanModel& model = window.model();
     connect(pickFolder_, &QAction::triggered, &window, &ContentViewModel::pickFolder);
-    connect(search_, &QAction::triggered, &window.search(), &SearchPanelViewModel::toggle);
+    connect(search_, &QAction::triggered, &window.search(), &SearchPanelViewModel::toggleByKeyboard);
+    connect(searchFromTopBar_, &QAction::triggered, &window.search(), &SearchPanelViewModel::toggleByTopBarButton);
     connect(rescan_, &QAction::triggered, &model, &ScanModel::rescan);
     connect(goUp_, &QAction::triggered, &window, &ContentViewModel::goUpIfPossible);
     connect(openSelection_, &QAction::triggered, &window, &ContentViewModel::openSelection);
@@ -131,6 +133,7 @@ void WindowActions::retranslate()
 {
     pickFolder_->setText(translated(QStringLiteral("Choisir un dossier…")));
     search_->setText(translated(QStringLiteral("Chercher")));
+    searchFromTopBar_->setText(search_->text());
     rescan_->setText(translated(QStringLiteral("Réanalyser")));
     goUp_->setText(translated(QStringLiteral("Remonter d'un niveau")));
     openSelection_->setText(translated(QStringLiteral("Entrer dans le dossier")));
@@ -147,6 +150,7 @@ void WindowActions::followModel()
 {
     const ScanModel& model = window_.model();
     search_->setEnabled(model.phase() == ScanModel::Phase::ready);
+    searchFromTopBar_->setEnabled(search_->isEnabled());
     goUp_->setEnabled(window_.canGoUp());
     const ConstNodeRef& selected = model.selectedNode();
     openSelection_->setEnabled(selected && selected->isDir() && model.selectedPath());

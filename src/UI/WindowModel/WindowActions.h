@@ -25,8 +25,11 @@ public:
     // --- The window's commands
     // "Choisir un dossier…", Ctrl+O: the folder panel.
     QAction* pickFolder() const { return pickFolder_; }
-    // Ctrl+F: shows or hides the search while a chart is shown.
+    // The search has two rules, one per way of asking (SearchPanelViewModel).
+    // Ctrl+F: shows or hides the search while a chart is shown; closing empties the query.
     QAction* search() const { return search_; }
+    // The top bar's search button: shows or hides it at once, keeping the query.
+    QAction* searchFromTopBar() const { return searchFromTopBar_; }
     // Ctrl+R: scans the same folder again.
     QAction* rescan() const { return rescan_; }
     // Ctrl+Up and Escape, while the displayed folder has a parent.
@@ -64,6 +67,7 @@ private:
     ContentViewModel& window_;
     QAction* pickFolder_;
     QAction* search_;
+    QAction* searchFromTopBar_;
     QAction* rescan_;
     QAction* goUp_;
     QAction* openSelection_;

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -348,25 +349,31 @@ TEST(DiskScanner, RecordsEachFoldersInodeAndTheMountsItCrosses)
         EXPECT_TRUE(scanned);
         if (!scanned)
             return true;
-        for (const char* folder : {"", "plain", "disk", "disk/sub"}) {
+        // "mirror" shows "plain" again, which is read once, under whichever name a worker
+        // reaches first: under "mirror" it crosses into a mount of its own, under "plain" it
+        // crosses nothing.
+        const bool mirrored = nodeAt(root.get(), "mirror") != nullptr;
+        EXPECT_NE(mirrored, nodeAt(root.get(), "plain") != nullptr) << "read under one name";
+        for (const char* folder : {"", mirrored ? "mirror" : "plain", "disk", "disk/sub"}) {
             struct stat st;
             EXPECT_EQ(::stat(t.path(folder).c_str(), &st), 0);
             const FileNode* node = *folder ? nodeAt(root.get(), folder) : root.get();
             EXPECT_TRUE(node) << folder;
             EXPECT_EQ(node ? node->inode() : 0, st.st_ino) << folder;
         }
-        // "mirror" shows "plain" again, which is read once: under "mirror" it crosses into a
-        // mount of its own, under "plain" it crosses nothing.
         std::vector<std::string> crossed;
         for (const ScannedFolder::Crossing& crossing : scanned->crossings)
             crossed.push_back(crossing.relative);
+        std::sort(crossed.begin(), crossed.end());
         std::vector<std::string> expected = {"disk"};
-        if (nodeAt(root.get(), "mirror"))
+        if (mirrored)
             expected.push_back("mirror");
         EXPECT_EQ(crossed, expected);
         struct stat disk;
         EXPECT_EQ(::stat(t.path("disk").c_str(), &disk), 0);
-        EXPECT_EQ(scanned->crossings.front().device, disk.st_dev);
+        const auto diskCrossing = std::find_if(scanned->crossings.begin(), scanned->crossings.end(),
+                                               [](const ScannedFolder::Crossing& c) { return c.relative == "disk"; });
+        EXPECT_TRUE(diskCrossing != scanned->crossings.end() && diskCrossing->device == disk.st_dev);
 
         const std::string item = t.path("disk/sub/file.bin");
         const std::optional<ScanRecord> record = NodeLookup::record(*root, t.root(), item);

@@ -10,19 +10,13 @@
 
 namespace {
 
-// The rows of buttons and the welcome screen's lists, set from names; each row also answers a
-// role of its own made from its name.
+// The rows of buttons and the welcome screen's lists, set from names; each row answers a role
+// made from its name (for the buttons, the name is all there is).
 struct Buttons {
     using Model = ButtonListModel;
-    static constexpr int role = Qt::ToolTipRole;
-    static QString fromName(const QString& name) { return QStringLiteral("/home/") + name; }
-    static void set(Model& model, const std::vector<QString>& names)
-    {
-        std::vector<ButtonListModel::Button> buttons;
-        for (const QString& name : names)
-            buttons.push_back({name, QStringLiteral("folder"), fromName(name)});
-        model.setButtons(std::move(buttons));
-    }
+    static constexpr int role = Qt::DisplayRole;
+    static QString fromName(const QString& name) { return name; }
+    static void set(Model& model, const std::vector<QString>& names) { model.setNames(names); }
 };
 
 struct WelcomeRows {

@@ -6,7 +6,7 @@
 #include <vector>
 
 // A row of buttons as data: each row's name (the display role). Setting the same names again
-// changes nothing, so the buttons are rebuilt only when what they show changes. Style's
+// changes nothing, so the buttons are rebuilt only when what they show changes. The bars'
 // ButtonRow shows them.
 class ButtonListModel : public QAbstractListModel {
     Q_OBJECT

@@ -364,7 +364,7 @@ TEST(WelcomeViewModel, TheDiskAccessCardShowsWhileTheProbeSaysNoAndRevealsThePro
     ContentViewModel window(std::move(withoutAccess));
     WelcomeViewModel& welcome = window.welcome();
     ASSERT_TRUE(welcome.showsDiskAccessCard());
-    WelcomeViewModel::DiskAccessCard card = welcome.diskAccessCard();
+    WelcomeViewModel::DiskAccessTexts card = welcome.diskAccessTexts();
     EXPECT_EQ(card.title, QStringLiteral("Autoriser Korvex une fois pour toutes"));
     EXPECT_TRUE(card.explanation.startsWith(QString::fromUtf8("Sans accès complet au disque")));
     EXPECT_EQ(card.openSettings, QString::fromUtf8("Ouvrir les réglages"));
@@ -372,7 +372,7 @@ TEST(WelcomeViewModel, TheDiskAccessCardShowsWhileTheProbeSaysNoAndRevealsThePro
     EXPECT_EQ(card.revealToolTip,
               QString::fromUtf8("À glisser dans la liste des réglages si Korvex n'y figure pas encore"));
     Localizer::shared().setLanguage(Language::english);
-    card = welcome.diskAccessCard();
+    card = welcome.diskAccessTexts();
     EXPECT_EQ(card.title, QStringLiteral("Allow Korvex once and for all"));
     EXPECT_EQ(card.explanation, QStringLiteral("Without Full Disk Access, macOS asks folder by folder and some "
                                                "folders stay invisible. Grant it once and Korvex will stop asking."));

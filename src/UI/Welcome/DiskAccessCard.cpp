@@ -65,7 +65,7 @@ DiskAccessCard::DiskAccessCard(WelcomeViewModel& welcome, QWidget* parent)
 
 void DiskAccessCard::refresh()
 {
-    const WelcomeViewModel::DiskAccessCard texts = welcome_.diskAccessCard();
+    const WelcomeViewModel::DiskAccessTexts texts = welcome_.diskAccessTexts();
     title_->setText(texts.title);
     explanation_->setText(texts.explanation);
     settings_->setText(texts.openSettings);

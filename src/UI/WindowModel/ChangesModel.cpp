@@ -31,7 +31,7 @@ QString detailOf(const ScanChange& change)
 ChangesModel::ChangesModel(ScanModel& model, QObject* parent)
     : InsightListModel(model, SidebarMode::changes, Copy::none, parent)
 {
-    connect(&model, &ScanModel::comparisonChanged, this, &ChangesModel::dataChanged);
+    connect(&model, &ScanModel::comparisonChanged, this, &ChangesModel::sourceChanged);
 }
 
 bool ChangesModel::hasComparison() const

@@ -16,7 +16,7 @@ constexpr double accentOpacity = 0.7;
 CleanupModel::CleanupModel(ScanModel& model, QObject* parent)
     : InsightListModel(model, SidebarMode::cleanup, Copy::none, parent)
 {
-    connect(&model, &ScanModel::versionChanged, this, &CleanupModel::dataChanged);
+    connect(&model, &ScanModel::versionChanged, this, &CleanupModel::sourceChanged);
 }
 
 QString CleanupModel::emptySymbol() const

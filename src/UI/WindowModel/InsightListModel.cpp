@@ -9,14 +9,14 @@ InsightListModel::InsightListModel(ScanModel& model, SidebarMode mode, Copy copy
     , mode_(mode)
     , copy_(copy)
 {
-    connect(&Localizer::shared(), &Localizer::languageChanged, this, &InsightListModel::dataChanged);
+    connect(&Localizer::shared(), &Localizer::languageChanged, this, &InsightListModel::sourceChanged);
     connect(&model, &ScanModel::sidebarModeChanged, this, [this] {
         if (stale_ && model_.sidebarMode() == mode_)
             rebuild();
     });
 }
 
-void InsightListModel::dataChanged()
+void InsightListModel::sourceChanged()
 {
     stale_ = true;
     if (model_.sidebarMode() == mode_)

@@ -74,8 +74,9 @@ protected:
 
     // The rows as the model's data stands now.
     virtual std::vector<InsightRow> makeRows() = 0;
-    // The data changed: rebuilt now if the list is shown, when it is shown otherwise.
-    void dataChanged();
+    // What the rows are made from changed: rebuilt now if the list is shown, when it is shown
+    // otherwise. (Not Qt's dataChanged, which tells views that rows changed.)
+    void sourceChanged();
 
     ScanModel& model_;
 

@@ -9,7 +9,7 @@
 LargestFilesModel::LargestFilesModel(ScanModel& model, QObject* parent)
     : InsightListModel(model, SidebarMode::largest, Copy::offered, parent)
 {
-    connect(&model, &ScanModel::versionChanged, this, &LargestFilesModel::dataChanged);
+    connect(&model, &ScanModel::versionChanged, this, &LargestFilesModel::sourceChanged);
 }
 
 QString LargestFilesModel::emptySymbol() const

@@ -137,7 +137,7 @@ bool WelcomeViewModel::showsDiskAccessCard() const
     return !model_.hasFullDiskAccess();
 }
 
-WelcomeViewModel::DiskAccessCard WelcomeViewModel::diskAccessCard() const
+WelcomeViewModel::DiskAccessTexts WelcomeViewModel::diskAccessTexts() const
 {
     return {translated(QStringLiteral("Autoriser Korvex une fois pour toutes")),
             translated(QStringLiteral("Sans accès complet au disque, macOS redemande l'autorisation dossier par "

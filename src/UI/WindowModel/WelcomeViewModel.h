@@ -48,7 +48,8 @@ public:
         bool available;    // an existing folder (links followed); otherwise it takes no click
     };
 
-    struct DiskAccessCard {
+    // The texts of the card that asks for access to the whole disk.
+    struct DiskAccessTexts {
         QString title;
         QString explanation;
         QString openSettings;
@@ -79,7 +80,7 @@ public:
 
     // Only while the system withholds access to part of the disk (never on Linux).
     bool showsDiskAccessCard() const;
-    DiskAccessCard diskAccessCard() const;
+    DiskAccessTexts diskAccessTexts() const;
 
     // The screen came into view, or left it.
     void setShown(bool shown);

@@ -11,7 +11,7 @@
 #include "Statistics.h"
 
 #include "Session/ScanModel.h"
-#include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/SidebarRowsView.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/WindowModel/ContentViewModel.h"
 
@@ -119,8 +119,8 @@ int main(int argc, char** argv)
         std::fputs("small-items: the sidebar never showed\n", stderr);
         return 1;
     }
-    ContentsListModel& rows = window.sidebar().contents();
-    ContentsList& list = *sidebar.contentsList();
+    SidebarRowsModel& rows = window.sidebar().contents();
+    SidebarRowsView& list = *sidebar.rowsView();
     std::printf("%s: %zu smaller items, %d rows of the first ring\n", qPrintable(folder), rows.smallItemCount(),
                 rows.sectorRows());
 

@@ -13,26 +13,26 @@
 #include "PrivateHome.h"
 
 #include "App/ApplicationShell.h"
-#include "Scan/DiskScanner.h"
-#include "UI/Bars/ScanningPanel.h"
-#include "UI/Style/DecorativeSunburst.h"
 #include "Model/DisplaySettings.h"
 #include "Model/Localization.h"
-#include "UI/Window/ContentView.h"
-#include "UI/Style/EntryMenu.h"
-#include "UI/Window/MainWindow.h"
+#include "Scan/DiskScanner.h"
+#include "UI/Bars/ScanningPanel.h"
 #include "UI/Search/SearchPanel.h"
 #include "UI/Search/SearchResultList.h"
-#include "UI/Sidebar/ContentsList.h"
-#include "UI/Sidebar/InsightList.h"
 #include "UI/Sidebar/InsightPage.h"
+#include "UI/Sidebar/InsightRowsView.h"
+#include "UI/Sidebar/SidebarRowsView.h"
 #include "UI/Sidebar/SidebarView.h"
-#include "UI/Sunburst/SunburstView.h"
-#include "UI/Window/WindowAlerts.h"
 #include "UI/Style/DecorativeSunburst.h"
+#include "UI/Style/DecorativeSunburst.h"
+#include "UI/Style/EntryMenu.h"
+#include "UI/Sunburst/SunburstView.h"
 #include "UI/Welcome/WelcomeView.h"
+#include "UI/Window/ContentView.h"
 #include "UI/Window/ContextMenuPopup.h"
+#include "UI/Window/MainWindow.h"
 #include "UI/Window/PhaseStage.h"
+#include "UI/Window/WindowAlerts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -355,8 +355,8 @@ int main(int argc, char** argv)
         display.setColorMode(ColorMode::type);
         display.setHighlighted(FileCategory::image);
         atRest();
-        ContentsListModel& rows = content.viewModel().sidebar().contents();
-        ContentsList& list = *content.sidebar()->contentsList();
+        SidebarRowsModel& rows = content.viewModel().sidebar().contents();
+        SidebarRowsView& list = *content.sidebar()->rowsView();
         const auto onRow = [&](int row) { return list.viewport()->mapTo(&window, list.rowRect(row).center()); };
         if (const Segment* photos = segment(QStringLiteral("Photos"))) {
             hover(onRow(rows.rowOfSegment(photos->id)));

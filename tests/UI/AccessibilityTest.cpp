@@ -7,8 +7,8 @@
 #include "UI/Bars/TopBar.h"
 #include "UI/Search/SearchPanel.h"
 #include "UI/Search/SearchResultList.h"
-#include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/SidebarHeader.h"
+#include "UI/Sidebar/SidebarRowsView.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Sunburst/SunburstView.h"
@@ -117,10 +117,10 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesHasAName)
     const auto nameOf = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    EXPECT_EQ(nameOf(content.sidebar()->contentsList()), QStringLiteral("Contenu"));
+    EXPECT_EQ(nameOf(content.sidebar()->rowsView()), QStringLiteral("Contenu"));
     EXPECT_EQ(nameOf(content.searchPanel()->results()), QStringLiteral("Résultats de la recherche"));
     Localizer::shared().setLanguage(Language::english);
-    EXPECT_EQ(nameOf(content.sidebar()->contentsList()), QStringLiteral("Contents"));
+    EXPECT_EQ(nameOf(content.sidebar()->rowsView()), QStringLiteral("Contents"));
     EXPECT_EQ(nameOf(content.searchPanel()->results()), QStringLiteral("Search results"));
 
     model.setSearchOpen(false);

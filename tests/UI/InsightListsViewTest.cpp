@@ -4,9 +4,9 @@
 #include "UI/Sidebar/ChangesList.h"
 #include "UI/Sidebar/CleanupList.h"
 #include "UI/Sidebar/EmptyNote.h"
-#include "UI/Sidebar/InsightList.h"
 #include "UI/Sidebar/InsightPage.h"
 #include "UI/Sidebar/InsightRowDelegate.h"
+#include "UI/Sidebar/InsightRowsView.h"
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/RowText.h"
 #include "UI/Sidebar/SidebarView.h"
@@ -55,7 +55,7 @@ protected:
         EXPECT_NE(page, nullptr);
         return *page;
     }
-    QPoint onRow(const InsightList& list, int row) const
+    QPoint onRow(const InsightRowsView& list, int row) const
     {
         return list.viewport()->mapTo(view.get(), list.rowRect(row).center());
     }
@@ -115,7 +115,7 @@ TEST_F(InsightListsView, TheMenuOfARowShowsCopiesAndRevealsItsFile)
 {
     scanned();
     InsightPage& page = show(SidebarMode::largest);
-    InsightList& list = *page.list();
+    InsightRowsView& list = *page.list();
     const int row = rowTitled(page, QStringLiteral("b.bin"));
     QTest::mouseClick(window(), Qt::RightButton, {}, onRow(list, row));
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.menu() && list.menu()->isVisible(); }, 2000));
@@ -154,7 +154,7 @@ TEST_F(InsightListsView, ANameWithMarkupShowsAsWrittenInItsRowTooltipAndAccessib
     const QString name = QStringLiteral("<b>lib<i>.js");
     const int row = rowTitled(page, name);
     ASSERT_GE(row, 0);
-    InsightList& list = *page.list();
+    InsightRowsView& list = *page.list();
     const QPoint at = list.rowRect(row).center();
     QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
     QApplication::sendEvent(list.viewport(), &help);
@@ -218,7 +218,7 @@ TEST_F(InsightListsView, TheCleanupFooterComesAfterTheLastRowAndScrollsWithTheRo
     view->resize(1240, 480);
     ASSERT_TRUE(scan());
     CleanupList& cleanup = show<CleanupList>(SidebarMode::cleanup);
-    InsightList& list = *cleanup.list();
+    InsightRowsView& list = *cleanup.list();
     const int rows = list.model()->rowCount();
     ASSERT_GE(rows, 6);
     const QWidget& viewport = *list.viewport();

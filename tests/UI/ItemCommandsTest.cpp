@@ -194,7 +194,7 @@ protected:
     }
 
     ScanModel& model() { return window->model(); }
-    ContentsListModel& rows() { return window->sidebar().contents(); }
+    SidebarRowsModel& rows() { return window->sidebar().contents(); }
     const FileNode* nodeOf(const std::string& path)
     {
         return NodeLookup::find(*model().root(), model().rootPath(), path);

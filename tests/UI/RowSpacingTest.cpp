@@ -3,11 +3,11 @@
 #include "UI/WindowTesting.h"
 
 #include "UI/DrawnTexts.h"
-#include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/FamilyLegend.h"
-#include "UI/Sidebar/InsightList.h"
 #include "UI/Sidebar/InsightPage.h"
+#include "UI/Sidebar/InsightRowsView.h"
 #include "UI/Sidebar/SidebarHeader.h"
+#include "UI/Sidebar/SidebarRowsView.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Welcome/WelcomeListRow.h"
@@ -97,8 +97,8 @@ TEST_F(RowSpacingTest, ANameCutShortStopsAFlexibleSpaceAndTwoSpacingsBeforeItsSi
 {
     open();
     ASSERT_TRUE(scan());
-    ContentsList& contents = *sidebar().contentsList();
-    ContentsListModel& rows = view->viewModel().sidebar().contents();
+    SidebarRowsView& contents = *sidebar().rowsView();
+    SidebarRowsModel& rows = view->viewModel().sidebar().contents();
     rows.toggleSmallItems();
 
     struct Case {
@@ -139,7 +139,7 @@ TEST_F(RowSpacingTest, AnInsightsTitleCutShortStopsAFlexibleSpaceAndTwoSpacingsB
     view->model().setSidebarMode(SidebarMode::largest);
     auto* page = dynamic_cast<InsightPage*>(sidebar().page());
     ASSERT_NE(page, nullptr);
-    const InsightList& list = *page->list();
+    const InsightRowsView& list = *page->list();
     const auto& rows = static_cast<const InsightListModel&>(*list.model());
     const int row = rowReading(rows, [&](const QString& title) { return title == QString::fromStdString(longFile); });
     const std::unique_ptr<DrawnTexts> texts = drawn(list, row, 300);

@@ -3,12 +3,12 @@
 #include "Model/Fmt.h"
 #include "Platform/Paths.h"
 #include "Support/PreservedSettings.h"
-#include "UI/Search/SearchPanel.h"
 #include "UI/Bars/TopBar.h"
 #include "UI/ModelChecks.h"
+#include "UI/Search/SearchPanel.h"
 #include "UI/Search/SearchResultList.h"
+#include "UI/Sidebar/SidebarRowsView.h"
 #include "UI/Sidebar/SidebarView.h"
-#include "UI/Sidebar/ContentsList.h"
 #include "UI/Style/DrawnButton.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Style/PlainText.h"
@@ -290,7 +290,7 @@ TEST_F(SearchPanelTest, ClosedThePanelGivesTheKeyboardBackToWhereItWas)
     ContentView& content = open();
     ASSERT_TRUE(scan());
     SearchPanel& panel = *content.searchPanel();
-    QWidget* list = content.sidebar()->contentsList();
+    QWidget* list = content.sidebar()->rowsView();
     QWidget* searchButton = content.topBar()->control(TopBarItem::Kind::search);
     const auto byShortcut = [&] { press(Qt::Key_F, Qt::ControlModifier); };
     const auto toList = [&] { list->setFocus(Qt::TabFocusReason); };

@@ -56,7 +56,7 @@ TEST_F(WindowTest, TheHoverHasOneOwnerThatTheChartAndTheSidebarBothReadAndSet)
     ContentView& content = open();
     ASSERT_TRUE(scan());
     ContentViewModel& state = content.viewModel();
-    ContentsListModel& rows = state.sidebar().contents();
+    SidebarRowsModel& rows = state.sidebar().contents();
     const auto rowOf = [&](const Segment& s) { return rows.rowOfSegment(s.id); };
 
     // The pointer on the chart: the sidebar's row reads it.
@@ -93,7 +93,7 @@ TEST_F(WindowTest, ASelectionFromAnyViewReachesTheChartsOutlineThroughTheModel)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.selectedPath().has_value(); }, 5000));
     EXPECT_EQ(outlined(), folder.path("file.bin"));
     // A sidebar row.
-    ContentsListModel& rows = content.viewModel().sidebar().contents();
+    SidebarRowsModel& rows = content.viewModel().sidebar().contents();
     rows.select(rows.rowOfSegment(segment("big").id));
     EXPECT_EQ(model.selectedPath(), folder.path("big"));
     EXPECT_EQ(outlined(), folder.path("big"));

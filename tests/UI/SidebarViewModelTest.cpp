@@ -73,7 +73,7 @@ protected:
     }
 
     SidebarViewModel& sidebar() { return window->sidebar(); }
-    ContentsListModel& rows() { return window->sidebar().contents(); }
+    SidebarRowsModel& rows() { return window->sidebar().contents(); }
     ScanModel& model() { return window->model(); }
 
     std::vector<QString> names()
@@ -112,7 +112,7 @@ protected:
 
 TEST_F(SidebarModelTest, TheContentsListTheFirstRingInOrderWithTheBandAndWithoutWhatIsTooSmall)
 {
-    using Kind = ContentsListModel::RowKind;
+    using Kind = SidebarRowsModel::RowKind;
     const struct {
         QString name;
         QString size;
@@ -129,7 +129,7 @@ TEST_F(SidebarModelTest, TheContentsListTheFirstRingInOrderWithTheBandAndWithout
     ASSERT_EQ(rows().sectorRows(), 4);
     ASSERT_EQ(rows().rowCount(), 5) << "the four rows and the summary of the smaller items";
     for (int i = 0; i < 4; ++i) {
-        const ContentsListModel::Row row = rows().row(i);
+        const SidebarRowsModel::Row row = rows().row(i);
         EXPECT_EQ(row.kind, Kind::sector) << i;
         EXPECT_EQ(row.name, expected[i].name) << i;
         EXPECT_EQ(row.size, expected[i].size) << i;
@@ -151,7 +151,7 @@ TEST_F(SidebarModelTest, TheContentsListTheFirstRingInOrderWithTheBandAndWithout
 TEST_F(SidebarModelTest, TheSmallerItemsAreCountedSummedAndUnfoldInTheFoldersOrder)
 {
     const int summary = rows().sectorRows();
-    const ContentsListModel::Row folded = rows().row(summary);
+    const SidebarRowsModel::Row folded = rows().row(summary);
     EXPECT_EQ(folded.name, QStringLiteral("5 éléments plus petits"));
     EXPECT_EQ(folded.size, QStringLiteral("Zéro") + nbsp + QStringLiteral("octet"));
     EXPECT_FALSE(folded.expanded);
@@ -168,8 +168,8 @@ TEST_F(SidebarModelTest, TheSmallerItemsAreCountedSummedAndUnfoldInTheFoldersOrd
                                              QStringLiteral("5 éléments plus petits"), QStringLiteral("Cache"),
                                              QStringLiteral("Dossier vide"), QStringLiteral("vide-1.txt"),
                                              QStringLiteral("vide-2.txt"), QStringLiteral("vide-3.txt")}));
-    const ContentsListModel::Row cache = rows().row(rowNamed(QStringLiteral("Cache")));
-    EXPECT_EQ(cache.kind, ContentsListModel::RowKind::smallItem);
+    const SidebarRowsModel::Row cache = rows().row(rowNamed(QStringLiteral("Cache")));
+    EXPECT_EQ(cache.kind, SidebarRowsModel::RowKind::smallItem);
     EXPECT_TRUE(cache.isFolder);
     EXPECT_FALSE(rows().row(rowNamed(QStringLiteral("vide-1.txt"))).isFolder);
     EXPECT_EQ(text(rowNamed(QStringLiteral("vide-2.txt")), Qt::ToolTipRole),
@@ -307,7 +307,7 @@ TEST_F(SidebarModelTest, ARowLeftClearsTheHoverOnlyWhileItIsStillItsOwn)
 
 TEST_F(SidebarModelTest, ASectorsRowIsShownSelectedOnlyForAFileOrFolder)
 {
-    QSignalSpy moves(&rows(), &ContentsListModel::selectedRowChanged);
+    QSignalSpy moves(&rows(), &SidebarRowsModel::selectedRowChanged);
     rows().click(0);
     EXPECT_EQ(model().selectedPath(), folder.path("Films"));
     EXPECT_EQ(rows().selectedRow(), 0);

@@ -5,11 +5,11 @@
 #include "UI/Bars/TopBar.h"
 #include "UI/DrawnPixels.h"
 #include "UI/DrawnTexts.h"
-#include "UI/Sidebar/ContentsList.h"
 #include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/FamilyLegend.h"
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/SidebarHeader.h"
+#include "UI/Sidebar/SidebarRowsView.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/TextLine.h"
 #include "UI/Sunburst/SunburstView.h"
@@ -62,8 +62,8 @@ protected:
     }
 
     SidebarView& sidebar() const { return *view->sidebar(); }
-    ContentsList& list() const { return *sidebar().contentsList(); }
-    ContentsListModel& rows() const { return view->viewModel().sidebar().contents(); }
+    SidebarRowsView& list() const { return *sidebar().rowsView(); }
+    SidebarRowsModel& rows() const { return view->viewModel().sidebar().contents(); }
 
     int rowNamed(const QString& name) const
     {

@@ -7,12 +7,12 @@
 #include "UI/Bars/DetailBar.h"
 #include "UI/Search/SearchPanel.h"
 #include "UI/Search/SearchResultList.h"
-#include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/SidebarRowsView.h"
 #include "UI/Sidebar/SidebarView.h"
 #include "UI/Style/EntryMenu.h"
 #include "UI/Style/GhostButton.h"
 #include "UI/Window/WindowAlerts.h"
-#include "UI/WindowModel/ContentsListModel.h"
+#include "UI/WindowModel/SidebarRowsModel.h"
 #include "UI/WindowModel/SidebarViewModel.h"
 
 #include <QLineEdit>
@@ -92,7 +92,7 @@ protected:
             fromTheDetailBar();
             break;
         case Route::row: {
-            ContentsList& list = *view->sidebar()->contentsList();
+            SidebarRowsView& list = *view->sidebar()->rowsView();
             const int row = view->viewModel().sidebar().contents().rowOfSegment(segment(relative).id);
             const QPoint at = list.viewport()->mapTo(view.get(), list.rowRect(row).center());
             QTest::mouseMove(window(), at);

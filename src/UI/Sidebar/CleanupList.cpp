@@ -1,7 +1,7 @@
 #include "UI/Sidebar/CleanupList.h"
 
 #include "Chart/Theme.h"
-#include "UI/Sidebar/InsightList.h"
+#include "UI/Sidebar/InsightRowsView.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/Style/TextStyle.h"
 #include "UI/WindowModel/CleanupModel.h"

@@ -1,7 +1,7 @@
 #include "UI/Sidebar/InsightPage.h"
 
 #include "UI/Sidebar/EmptyNote.h"
-#include "UI/Sidebar/InsightList.h"
+#include "UI/Sidebar/InsightRowsView.h"
 #include "UI/WindowModel/InsightListModel.h"
 
 #include <QVBoxLayout>
@@ -16,7 +16,7 @@ InsightPage::InsightPage(InsightListModel& rows, QWidget* parent)
     : QWidget(parent)
     , rows_(rows)
     , column_(new QVBoxLayout(this))
-    , list_(new InsightList(rows, this))
+    , list_(new InsightRowsView(rows, this))
     , empty_(new EmptyNote(rows.emptySymbol(), insightNoteLook, this))
 {
     column_->setContentsMargins(0, 0, 0, 0);

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class EmptyNote;
-class InsightList;
+class InsightRowsView;
 class InsightListModel;
 class QVBoxLayout;
 
@@ -16,7 +16,7 @@ public:
     explicit InsightPage(InsightListModel& rows, QWidget* parent = nullptr);
 
     // Parts, for tests and pictures.
-    InsightList* list() const { return list_; }
+    InsightRowsView* list() const { return list_; }
     EmptyNote* emptyNote() const { return empty_; }
 
 protected:
@@ -29,6 +29,6 @@ protected:
 
 private:
     QVBoxLayout* column_;
-    InsightList* list_;
+    InsightRowsView* list_;
     EmptyNote* empty_;
 };

@@ -1,7 +1,7 @@
 #include "UI/Sidebar/InsightRowDelegate.h"
 
 #include "Chart/Theme.h"
-#include "UI/Sidebar/InsightList.h"
+#include "UI/Sidebar/InsightRowsView.h"
 #include "UI/Sidebar/MiddleCut.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
@@ -47,8 +47,8 @@ InsightRow rowOf(const QModelIndex& index)
 
 } // namespace
 
-InsightRowDelegate::InsightRowDelegate(const InsightList& list)
-    : QAbstractItemDelegate(const_cast<InsightList*>(&list))
+InsightRowDelegate::InsightRowDelegate(const InsightRowsView& list)
+    : QAbstractItemDelegate(const_cast<InsightRowsView*>(&list))
     , list_(list)
     , title_(12.5, QFont::Medium)
     , detail_(10.5)

@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
-class InsightList;
+class InsightRowsView;
 struct InsightRow;
 
 // Draws the rows of an insight list: a thin bar in the row's accent colour, the title over its
@@ -16,7 +16,7 @@ struct InsightRow;
 class InsightRowDelegate : public QAbstractItemDelegate {
     Q_OBJECT
 public:
-    explicit InsightRowDelegate(const InsightList& list);
+    explicit InsightRowDelegate(const InsightRowsView& list);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -46,7 +46,7 @@ private:
     // The width left to the title and the detail in a row `rowWidth` wide.
     double textRoom(double rowWidth, const InsightRow& row) const;
 
-    const InsightList& list_;
+    const InsightRowsView& list_;
     RowText title_;
     RowText detail_;
     RowText trailingMedium_;

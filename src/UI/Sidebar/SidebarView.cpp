@@ -3,14 +3,14 @@
 #include "Chart/Theme.h"
 #include "UI/Sidebar/ChangesList.h"
 #include "UI/Sidebar/CleanupList.h"
-#include "UI/Sidebar/ContentsList.h"
-#include "UI/Style/Divider.h"
 #include "UI/Sidebar/EmptyNote.h"
 #include "UI/Sidebar/FamilyLegend.h"
-#include "UI/Sidebar/InsightList.h"
 #include "UI/Sidebar/InsightPage.h"
+#include "UI/Sidebar/InsightRowsView.h"
 #include "UI/Sidebar/ModePicker.h"
 #include "UI/Sidebar/SidebarHeader.h"
+#include "UI/Sidebar/SidebarRowsView.h"
+#include "UI/Style/Divider.h"
 #include "UI/Style/StyleColors.h"
 #include "UI/WindowModel/SidebarViewModel.h"
 
@@ -35,7 +35,7 @@ SidebarView::SidebarView(SidebarViewModel& sidebar, QWidget* parent)
     , picker_(new ModePicker(sidebar, this))
     , pages_(new QStackedWidget(this))
     , contents_(new QWidget(pages_))
-    , contentsList_(new ContentsList(sidebar.contents(), contents_))
+    , contentsList_(new SidebarRowsView(sidebar.contents(), contents_))
     , empty_(new EmptyNote(QStringLiteral("tray"), emptyFolderLook, contents_))
     , legendDivider_(new Divider(Qt::Horizontal, contents_))
     , legend_(new FamilyLegend(sidebar.legend(), contents_))

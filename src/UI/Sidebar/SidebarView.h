@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class ContentsList;
+class SidebarRowsView;
 class EmptyNote;
 class FamilyLegend;
 class ModePicker;
@@ -27,7 +27,7 @@ public:
     // Parts, for tests and pictures.
     SidebarHeader* header() const { return header_; }
     ModePicker* picker() const { return picker_; }
-    ContentsList* contentsList() const { return contentsList_; }
+    SidebarRowsView* rowsView() const { return contentsList_; }
     EmptyNote* emptyNote() const { return empty_; }
     FamilyLegend* legend() const { return legend_; }
     QWidget* page() const;
@@ -49,7 +49,7 @@ private:
     ModePicker* picker_;
     QStackedWidget* pages_;
     QWidget* contents_;
-    ContentsList* contentsList_;
+    SidebarRowsView* contentsList_;
     EmptyNote* empty_;
     QWidget* legendDivider_;
     FamilyLegend* legend_;

@@ -5,9 +5,9 @@
 #include "Session/ScanModelTypes.h"
 #include "UI/WindowModel/ChangesModel.h"
 #include "UI/WindowModel/CleanupModel.h"
-#include "UI/WindowModel/ContentsListModel.h"
 #include "UI/WindowModel/FamilyLegendModel.h"
 #include "UI/WindowModel/LargestFilesModel.h"
+#include "UI/WindowModel/SidebarRowsModel.h"
 
 #include <QObject>
 #include <QString>
@@ -53,7 +53,7 @@ public:
     static QString pickerAccessibleName();
 
     // --- The contents mode
-    ContentsListModel& contents() { return contents_; }
+    SidebarRowsModel& contents() { return contents_; }
     FamilyLegendModel& legend() { return legend_; }
     // Under the list while colouring by family, unless the folder shows as empty.
     bool showsLegend() const;
@@ -81,7 +81,7 @@ private:
     ScanModel& model_;
     ChartViewModel& chart_;
     CategoryBreakdown breakdown_;
-    ContentsListModel contents_;
+    SidebarRowsModel contents_;
     FamilyLegendModel legend_;
     LargestFilesModel largest_;
     CleanupModel cleanup_;

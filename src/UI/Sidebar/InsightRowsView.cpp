@@ -1,4 +1,4 @@
-#include "UI/Sidebar/InsightList.h"
+#include "UI/Sidebar/InsightRowsView.h"
 
 #include "UI/Sidebar/InsightRowDelegate.h"
 #include "UI/WindowModel/InsightListModel.h"
@@ -11,7 +11,7 @@ constexpr int hoverMilliseconds = 120;
 
 } // namespace
 
-InsightList::InsightList(InsightListModel& rows, QWidget* parent)
+InsightRowsView::InsightRowsView(InsightListModel& rows, QWidget* parent)
     : OneClickRowList(rows, RowMenus::offered, parent)
     , rows_(rows)
     , delegate_(new InsightRowDelegate(*this))
@@ -25,15 +25,15 @@ InsightList::InsightList(InsightListModel& rows, QWidget* parent)
         for (const int64_t row : fades_.moving())
             repaintRow(int(row));
     });
-    connect(&rows, &QAbstractItemModel::modelReset, this, &InsightList::rowsReset);
+    connect(&rows, &QAbstractItemModel::modelReset, this, &InsightRowsView::rowsReset);
 }
 
-double InsightList::hoverOf(int row) const
+double InsightRowsView::hoverOf(int row) const
 {
     return fades_.value(row, row == pointedRow());
 }
 
-void InsightList::rowsReset()
+void InsightRowsView::rowsReset()
 {
     // The rows are new: what was lit belonged to the old ones.
     fades_.finish();
@@ -41,7 +41,7 @@ void InsightList::rowsReset()
 
 // --- The pointer
 
-void InsightList::pointerMoved(int left, int entered)
+void InsightRowsView::pointerMoved(int left, int entered)
 {
     if (left >= 0)
         fades_.start(left, false);
@@ -49,25 +49,25 @@ void InsightList::pointerMoved(int left, int entered)
         fades_.start(entered, true);
 }
 
-void InsightList::rowPressed(int row)
+void InsightRowsView::rowPressed(int row)
 {
     selectionModel()->setCurrentIndex(rows_.index(row), QItemSelectionModel::NoUpdate);
 }
 
-void InsightList::rowClicked(int row)
+void InsightRowsView::rowClicked(int row)
 {
     rows_.click(row);
 }
 
 // --- The keyboard
 
-void InsightList::focusInEvent(QFocusEvent* event)
+void InsightRowsView::focusInEvent(QFocusEvent* event)
 {
     RowListView::focusInEvent(event);
     standOnFirstRow();
 }
 
-void InsightList::keyPressEvent(QKeyEvent* event)
+void InsightRowsView::keyPressEvent(QKeyEvent* event)
 {
     setKeysUsed(true);
     const int row = currentIndex().row();
@@ -85,7 +85,7 @@ void InsightList::keyPressEvent(QKeyEvent* event)
 
 // --- Menus
 
-MenuEntries InsightList::rowMenu(int row) const
+MenuEntries InsightRowsView::rowMenu(int row) const
 {
     return rows_.menu(row);
 }

@@ -11,10 +11,10 @@ class InsightRowDelegate;
 // in the chart, which brings back the contents page, so the rest of a double click goes
 // nowhere; the right button or the menu key opens the row's menu. The arrows move through the
 // rows and Return or Space shows the one the keyboard stands on.
-class InsightList : public OneClickRowList {
+class InsightRowsView : public OneClickRowList {
     Q_OBJECT
 public:
-    explicit InsightList(InsightListModel& rows, QWidget* parent = nullptr);
+    explicit InsightRowsView(InsightListModel& rows, QWidget* parent = nullptr);
 
     // How far a row's hover has come (0 to 1).
     double hoverOf(int row) const;

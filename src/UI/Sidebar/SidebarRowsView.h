@@ -4,8 +4,8 @@
 #include "UI/Style/ClickHold.h"
 #include "UI/Style/RowListView.h"
 
-class ContentsListModel;
-class ContentsRowDelegate;
+class SidebarRowsModel;
+class SidebarRowDelegate;
 
 // The contents list of the sidebar: a row per sector of the chart's first ring, the summary of
 // the smaller items and, unfolded, their rows. Only the rows in view are drawn, whatever their
@@ -14,11 +14,11 @@ class ContentsRowDelegate;
 // a folder without selecting it first; the enter chevron enters at once; a click on the summary
 // folds or unfolds it. The keyboard moves through the rows, selecting as it goes; Return
 // enters a folder or folds the summary; the menu key or Shift+F10 opens the row's menu.
-class ContentsList : public RowListView {
+class SidebarRowsView : public RowListView {
     Q_OBJECT
 public:
-    explicit ContentsList(ContentsListModel& rows, QWidget* parent = nullptr);
-    ~ContentsList() override;
+    explicit SidebarRowsView(SidebarRowsModel& rows, QWidget* parent = nullptr);
+    ~SidebarRowsView() override;
 
     void setDoubleClickInterval(int milliseconds) { clicks_.setInterval(milliseconds); }
     bool hasPendingClick() const { return clicks_.isHolding(); }
@@ -50,8 +50,8 @@ private:
     // The scan model's selection, as the model's rows place it (-1: none of them).
     void showSelection(int row);
 
-    ContentsListModel& rows_;
-    ContentsRowDelegate* delegate_;
+    SidebarRowsModel& rows_;
+    SidebarRowDelegate* delegate_;
     ClickHold clicks_;
     HoverFade fades_;
     Press press_ = Press::none;

@@ -26,7 +26,7 @@ class ScanModel;
 // delegate draws from the model's own roles (Role), so that a view may show the rows through
 // a proxy model. The selection is not a row's data: the view's selection model shows it.
 // Main thread only.
-class ContentsListModel : public QAbstractListModel {
+class SidebarRowsModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum class RowKind { sector, summary, smallItem };
@@ -51,7 +51,7 @@ public:
         bool expanded = false; // the summary is unfolded
     };
 
-    ContentsListModel(ScanModel& model, ChartViewModel& chart, QObject* parent = nullptr);
+    SidebarRowsModel(ScanModel& model, ChartViewModel& chart, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -127,5 +127,5 @@ private:
     int returnRow_ = -1;
 };
 
-Q_DECLARE_METATYPE(ContentsListModel::RowKind)
-Q_DECLARE_METATYPE(ContentsListModel::Row)
+Q_DECLARE_METATYPE(SidebarRowsModel::RowKind)
+Q_DECLARE_METATYPE(SidebarRowsModel::Row)

@@ -1,8 +1,8 @@
-#include "UI/Sidebar/ContentsRowDelegate.h"
+#include "UI/Sidebar/SidebarRowDelegate.h"
 
 #include "Chart/Theme.h"
 #include "Desktop/QtColor.h"
-#include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/SidebarRowsView.h"
 #include "UI/Style/FocusRing.h"
 #include "UI/Style/PlainText.h"
 #include "UI/Style/RowGap.h"
@@ -70,20 +70,20 @@ int lineHeight(const RowText& text)
     return int(std::ceil(text.height()));
 }
 
-ContentsListModel::RowKind kindOf(const QModelIndex& index)
+SidebarRowsModel::RowKind kindOf(const QModelIndex& index)
 {
-    return index.data(ContentsListModel::KindRole).value<ContentsListModel::RowKind>();
+    return index.data(SidebarRowsModel::KindRole).value<SidebarRowsModel::RowKind>();
 }
 
-ContentsListModel::Row rowOf(const QModelIndex& index)
+SidebarRowsModel::Row rowOf(const QModelIndex& index)
 {
-    return index.data(ContentsListModel::RowRole).value<ContentsListModel::Row>();
+    return index.data(SidebarRowsModel::RowRole).value<SidebarRowsModel::Row>();
 }
 
 } // namespace
 
-ContentsRowDelegate::ContentsRowDelegate(const ContentsList& list)
-    : QAbstractItemDelegate(const_cast<ContentsList*>(&list))
+SidebarRowDelegate::SidebarRowDelegate(const SidebarRowsView& list)
+    : QAbstractItemDelegate(const_cast<SidebarRowsView*>(&list))
     , list_(list)
     , folderName_(13.5, QFont::Medium)
     , fileName_(13.5)
@@ -100,24 +100,24 @@ ContentsRowDelegate::ContentsRowDelegate(const ContentsList& list)
     smallHeight_ = int(2 * smallPaddingY) + std::max(lineHeight(smallName_), lineHeight(smallSize_));
 }
 
-QSize ContentsRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+QSize SidebarRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     int height = sectorHeight_;
     switch (kindOf(index)) {
-    case ContentsListModel::RowKind::sector:
+    case SidebarRowsModel::RowKind::sector:
         break;
-    case ContentsListModel::RowKind::summary:
+    case SidebarRowsModel::RowKind::summary:
         height = summaryHeight_;
         break;
-    case ContentsListModel::RowKind::smallItem:
+    case SidebarRowsModel::RowKind::smallItem:
         height = smallHeight_;
         break;
     }
     return {0, height + RowListView::gap};
 }
 
-ContentsRowDelegate::SectorParts ContentsRowDelegate::sectorParts(const QRectF& shape,
-                                                                  const ContentsListModel::Row& row) const
+SidebarRowDelegate::SectorParts SidebarRowDelegate::sectorParts(const QRectF& shape,
+                                                                  const SidebarRowsModel::Row& row) const
 {
     SectorParts parts;
     const double middle = shape.center().y();
@@ -138,36 +138,36 @@ ContentsRowDelegate::SectorParts ContentsRowDelegate::sectorParts(const QRectF& 
     return parts;
 }
 
-QRectF ContentsRowDelegate::enterArea(const QRect& itemRect, const QModelIndex& index) const
+QRectF SidebarRowDelegate::enterArea(const QRect& itemRect, const QModelIndex& index) const
 {
-    if (kindOf(index) != ContentsListModel::RowKind::sector)
+    if (kindOf(index) != SidebarRowsModel::RowKind::sector)
         return {};
     return sectorParts(RowListView::rowShape(itemRect), rowOf(index)).enter;
 }
 
-void ContentsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void SidebarRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const ContentsListModel::Row row = rowOf(index);
+    const SidebarRowsModel::Row row = rowOf(index);
     const QRectF area = RowListView::rowShape(option.rect);
     const double hover = list_.hoverOf(index.row());
     const bool focus = list_.showsFocusOn(index.row());
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     switch (row.kind) {
-    case ContentsListModel::RowKind::sector:
+    case SidebarRowsModel::RowKind::sector:
         paintSector(*painter, area, row, hover, option.state.testFlag(QStyle::State_Selected), focus);
         break;
-    case ContentsListModel::RowKind::summary:
+    case SidebarRowsModel::RowKind::summary:
         paintSummary(*painter, area, row, hover > 0, focus);
         break;
-    case ContentsListModel::RowKind::smallItem:
+    case SidebarRowsModel::RowKind::smallItem:
         paintSmallItem(*painter, area, row, hover > 0, focus);
         break;
     }
     painter->restore();
 }
 
-void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
+void SidebarRowDelegate::paintSector(QPainter& painter, const QRectF& area, const SidebarRowsModel::Row& row,
                                       double hover, bool selected, bool focus) const
 {
     fillRounded(painter, area, cornerRadius, StyleColors::overlay(list_, hoverFill * hover));
@@ -216,7 +216,7 @@ void ContentsRowDelegate::paintSector(QPainter& painter, const QRectF& area, con
         FocusRing::paint(painter, area, cornerRadius, themeColor(list_, Theme::accent()));
 }
 
-void ContentsRowDelegate::paintSummary(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
+void SidebarRowDelegate::paintSummary(QPainter& painter, const QRectF& area, const SidebarRowsModel::Row& row,
                                        bool hover, bool focus) const
 {
     if (hover)
@@ -238,7 +238,7 @@ void ContentsRowDelegate::paintSummary(QPainter& painter, const QRectF& area, co
         FocusRing::paint(painter, area, cornerRadius, themeColor(list_, Theme::accent()));
 }
 
-void ContentsRowDelegate::paintSmallItem(QPainter& painter, const QRectF& area, const ContentsListModel::Row& row,
+void SidebarRowDelegate::paintSmallItem(QPainter& painter, const QRectF& area, const SidebarRowsModel::Row& row,
                                          bool hover, bool focus) const
 {
     if (hover)
@@ -265,7 +265,7 @@ void ContentsRowDelegate::paintSmallItem(QPainter& painter, const QRectF& area, 
         FocusRing::paint(painter, area, smallCornerRadius, themeColor(list_, Theme::accent()));
 }
 
-bool ContentsRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+bool SidebarRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                     const QModelIndex& index)
 {
     if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
@@ -273,11 +273,11 @@ bool ContentsRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
     const QRectF enter = enterArea(option.rect, index);
     if (enter.contains(event->pos()))
         QToolTip::showText(event->globalPos(),
-                           PlainText::toolTip(index.data(ContentsListModel::EnterToolTipRole).toString()),
+                           PlainText::toolTip(index.data(SidebarRowsModel::EnterToolTipRole).toString()),
                            view->viewport(), enter.toAlignedRect());
     else
         QToolTip::showText(event->globalPos(),
-                           PlainText::toolTip(index.data(ContentsListModel::ToolTipLinesRole).toStringList()),
+                           PlainText::toolTip(index.data(SidebarRowsModel::ToolTipLinesRole).toStringList()),
                            view->viewport(), option.rect);
     return true;
 }

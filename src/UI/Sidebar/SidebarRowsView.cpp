@@ -1,7 +1,7 @@
-#include "UI/Sidebar/ContentsList.h"
+#include "UI/Sidebar/SidebarRowsView.h"
 
-#include "UI/Sidebar/ContentsRowDelegate.h"
-#include "UI/WindowModel/ContentsListModel.h"
+#include "UI/Sidebar/SidebarRowDelegate.h"
+#include "UI/WindowModel/SidebarRowsModel.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,48 +14,48 @@ constexpr int hoverMilliseconds = 120;
 
 } // namespace
 
-ContentsList::ContentsList(ContentsListModel& rows, QWidget* parent)
+SidebarRowsView::SidebarRowsView(SidebarRowsModel& rows, QWidget* parent)
     : RowListView(rows, RowMenus::offered, parent)
     , rows_(rows)
-    , delegate_(new ContentsRowDelegate(*this))
+    , delegate_(new SidebarRowDelegate(*this))
     , fades_(hoverMilliseconds)
 {
     setItemDelegate(delegate_);
 
-    connect(&clicks_, &ClickHold::clicked, this, &ContentsList::clicked);
+    connect(&clicks_, &ClickHold::clicked, this, &SidebarRowsView::clicked);
     connect(&fades_, &HoverFade::advanced, this, [this] {
         for (const int64_t row : fades_.moving())
             repaintRow(int(row));
     });
-    connect(&rows, &QAbstractItemModel::modelReset, this, &ContentsList::rowsReset);
-    connect(&rows, &ContentsListModel::hoveredRowChanged, this, &ContentsList::hoveredRowChanged);
-    connect(&rows, &ContentsListModel::selectedRowChanged, this, &ContentsList::showSelection);
+    connect(&rows, &QAbstractItemModel::modelReset, this, &SidebarRowsView::rowsReset);
+    connect(&rows, &SidebarRowsModel::hoveredRowChanged, this, &SidebarRowsView::hoveredRowChanged);
+    connect(&rows, &SidebarRowsModel::selectedRowChanged, this, &SidebarRowsView::showSelection);
     showSelection(rows.selectedRow());
 }
 
-ContentsList::~ContentsList() = default;
+SidebarRowsView::~SidebarRowsView() = default;
 
-QRect ContentsList::enterRect(int row) const
+QRect SidebarRowsView::enterRect(int row) const
 {
     return delegate_->enterArea(visualRect(rows_.index(row)), rows_.index(row)).toAlignedRect();
 }
 
-double ContentsList::hoverOf(int row) const
+double SidebarRowsView::hoverOf(int row) const
 {
-    if (rows_.kind(row) == ContentsListModel::RowKind::sector)
+    if (rows_.kind(row) == SidebarRowsModel::RowKind::sector)
         return fades_.value(row, rows_.row(row).hovered);
     return row == pointedRow() ? 1 : 0;
 }
 
 // --- The pointer
 
-void ContentsList::pointerMoved(int left, int entered)
+void SidebarRowsView::pointerMoved(int left, int entered)
 {
     rows_.leave(left);
     rows_.enter(entered);
 }
 
-void ContentsList::hoveredRowChanged(int previous, int current)
+void SidebarRowsView::hoveredRowChanged(int previous, int current)
 {
     if (previous >= 0)
         fades_.start(previous, false);
@@ -63,7 +63,7 @@ void ContentsList::hoveredRowChanged(int previous, int current)
         fades_.start(current, true);
 }
 
-void ContentsList::mousePressEvent(QMouseEvent* event)
+void SidebarRowsView::mousePressEvent(QMouseEvent* event)
 {
     // Rows are chosen by the click rule below, not by the view's: it only shows the selection.
     if (event->button() != Qt::LeftButton)
@@ -76,7 +76,7 @@ void ContentsList::mousePressEvent(QMouseEvent* event)
         press_ = Press::none;
     } else if (enterRect(pressedRow_).contains(at)) {
         press_ = Press::enter;
-    } else if (rows_.kind(pressedRow_) == ContentsListModel::RowKind::summary) {
+    } else if (rows_.kind(pressedRow_) == SidebarRowsModel::RowKind::summary) {
         press_ = Press::summary;
     } else {
         press_ = Press::held;
@@ -84,7 +84,7 @@ void ContentsList::mousePressEvent(QMouseEvent* event)
     }
 }
 
-void ContentsList::mouseReleaseEvent(QMouseEvent* event)
+void SidebarRowsView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -113,7 +113,7 @@ void ContentsList::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-void ContentsList::mouseDoubleClickEvent(QMouseEvent* event)
+void SidebarRowsView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -128,7 +128,7 @@ void ContentsList::mouseDoubleClickEvent(QMouseEvent* event)
         pressedRow_ = row;
         return;
     }
-    if (row >= 0 && rows_.kind(row) == ContentsListModel::RowKind::summary) {
+    if (row >= 0 && rows_.kind(row) == SidebarRowsModel::RowKind::summary) {
         press_ = Press::summary;
         pressedRow_ = row;
         return;
@@ -138,7 +138,7 @@ void ContentsList::mouseDoubleClickEvent(QMouseEvent* event)
         rows_.open(row);
 }
 
-void ContentsList::clicked()
+void SidebarRowsView::clicked()
 {
     const int row = std::exchange(heldRow_, -1);
     if (row < 0 || row >= rows_.rowCount())
@@ -149,7 +149,7 @@ void ContentsList::clicked()
 
 // --- The keyboard
 
-void ContentsList::keyPressEvent(QKeyEvent* event)
+void SidebarRowsView::keyPressEvent(QKeyEvent* event)
 {
     setKeysUsed(true);
     const int row = currentIndex().row();
@@ -172,7 +172,7 @@ void ContentsList::keyPressEvent(QKeyEvent* event)
     repaintRow(currentIndex().row());
 }
 
-void ContentsList::showSelection(int row)
+void SidebarRowsView::showSelection(int row)
 {
     // The view never selects by itself: its selection is the scan model's, shown here, and the
     // keyboard goes on from it.
@@ -182,12 +182,12 @@ void ContentsList::showSelection(int row)
         selectionModel()->setCurrentIndex(rows_.index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-MenuEntries ContentsList::rowMenu(int row) const
+MenuEntries SidebarRowsView::rowMenu(int row) const
 {
     return rows_.menu(row);
 }
 
-void ContentsList::rowsReset()
+void SidebarRowsView::rowsReset()
 {
     // The rows belong to another chart: what was held or lit was made on the old one.
     clicks_.drop();

@@ -1,4 +1,4 @@
-#include "UI/WindowModel/ContentsListModel.h"
+#include "UI/WindowModel/SidebarRowsModel.h"
 
 #include "Model/Fmt.h"
 #include "Model/Localization.h"
@@ -47,19 +47,19 @@ QString sizeAndShare(const QString& name, int64_t size, double share)
 
 } // namespace
 
-ContentsListModel::ContentsListModel(ScanModel& model, ChartViewModel& chart, QObject* parent)
+SidebarRowsModel::SidebarRowsModel(ScanModel& model, ChartViewModel& chart, QObject* parent)
     : QAbstractListModel(parent)
     , model_(model)
     , chart_(chart)
 {
-    connect(&chart, &ChartViewModel::changed, this, &ContentsListModel::chartChanged);
-    connect(&chart.hover(), &Hover::changed, this, &ContentsListModel::hoverChanged);
-    connect(&model, &ScanModel::selectedPathChanged, this, &ContentsListModel::selectionChanged);
-    connect(&model, &ScanModel::selectedNodeChanged, this, &ContentsListModel::selectionChanged);
+    connect(&chart, &ChartViewModel::changed, this, &SidebarRowsModel::chartChanged);
+    connect(&chart.hover(), &Hover::changed, this, &SidebarRowsModel::hoverChanged);
+    connect(&model, &ScanModel::selectedPathChanged, this, &SidebarRowsModel::selectionChanged);
+    connect(&model, &ScanModel::selectedNodeChanged, this, &SidebarRowsModel::selectionChanged);
     chartChanged();
 }
 
-void ContentsListModel::chartChanged()
+void SidebarRowsModel::chartChanged()
 {
     // The same chart: only its selection may have changed, which has its own signals.
     if (chart_.layout() == layout_)
@@ -82,7 +82,7 @@ void ContentsListModel::chartChanged()
     emit selectedRowChanged(selectedRow_);
 }
 
-int ContentsListModel::rowCount(const QModelIndex& parent) const
+int SidebarRowsModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
@@ -92,19 +92,19 @@ int ContentsListModel::rowCount(const QModelIndex& parent) const
     return int(contents_.rows.size() + small);
 }
 
-ContentsListModel::RowKind ContentsListModel::kind(int row) const
+SidebarRowsModel::RowKind SidebarRowsModel::kind(int row) const
 {
     if (row < sectorRows())
         return RowKind::sector;
     return row == sectorRows() ? RowKind::summary : RowKind::smallItem;
 }
 
-bool ContentsListModel::isSmallItem(int row) const
+bool SidebarRowsModel::isSmallItem(int row) const
 {
     return row >= 0 && row < rowCount() && kind(row) == RowKind::smallItem;
 }
 
-ContentsListModel::Row ContentsListModel::row(int row) const
+SidebarRowsModel::Row SidebarRowsModel::row(int row) const
 {
     Row r;
     r.kind = kind(row);
@@ -140,7 +140,7 @@ ContentsListModel::Row ContentsListModel::row(int row) const
     return r;
 }
 
-QVariant ContentsListModel::data(const QModelIndex& index, int role) const
+QVariant SidebarRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
@@ -169,7 +169,7 @@ QVariant ContentsListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QStringList ContentsListModel::toolTipLines(int row) const
+QStringList SidebarRowsModel::toolTipLines(int row) const
 {
     switch (kind(row)) {
     case RowKind::sector: {
@@ -190,17 +190,17 @@ QStringList ContentsListModel::toolTipLines(int row) const
     return {};
 }
 
-QString ContentsListModel::enterToolTip(int row) const
+QString SidebarRowsModel::enterToolTip(int row) const
 {
     return fillPlaceholders(translated(QStringLiteral("Entrer dans « %@ »")), {sector(row).name});
 }
 
-QString ContentsListModel::enterAccessibleName(int row) const
+QString SidebarRowsModel::enterAccessibleName(int row) const
 {
     return fillPlaceholders(translated(QStringLiteral("Entrer dans %@")), {sector(row).name});
 }
 
-int ContentsListModel::rowOfSegment(int64_t segmentId) const
+int SidebarRowsModel::rowOfSegment(int64_t segmentId) const
 {
     for (size_t i = 0; i < contents_.rows.size(); ++i) {
         if (contents_.rows[i]->id == segmentId)
@@ -209,7 +209,7 @@ int ContentsListModel::rowOfSegment(int64_t segmentId) const
     return -1;
 }
 
-int ContentsListModel::findSelectedRow() const
+int SidebarRowsModel::findSelectedRow() const
 {
     const auto& path = model_.selectedPath();
     if (!path)
@@ -229,7 +229,7 @@ int ContentsListModel::findSelectedRow() const
     return -1;
 }
 
-int ContentsListModel::rowLeadingTo(const std::string& place) const
+int SidebarRowsModel::rowLeadingTo(const std::string& place) const
 {
     const std::string& here = contents_.folderPath;
     if (here.empty() || place == here || !Paths::isSameOrBelow(place, here))
@@ -252,13 +252,13 @@ int ContentsListModel::rowLeadingTo(const std::string& place) const
     return -1;
 }
 
-void ContentsListModel::rowChanged(int row)
+void SidebarRowsModel::rowChanged(int row)
 {
     if (row >= 0 && row < rowCount())
         emit dataChanged(index(row), index(row));
 }
 
-void ContentsListModel::hoverChanged()
+void SidebarRowsModel::hoverChanged()
 {
     const auto& hovered = chart_.hover().segment();
     const int lit = hovered ? rowOfSegment(hovered->id) : -1;
@@ -270,7 +270,7 @@ void ContentsListModel::hoverChanged()
     emit hoveredRowChanged(previous, lit);
 }
 
-void ContentsListModel::selectionChanged()
+void SidebarRowsModel::selectionChanged()
 {
     const int selected = findSelectedRow();
     if (selected == selectedRow_)
@@ -279,19 +279,19 @@ void ContentsListModel::selectionChanged()
     emit selectedRowChanged(selected);
 }
 
-void ContentsListModel::enter(int row)
+void SidebarRowsModel::enter(int row)
 {
     if (row >= 0 && row < sectorRows())
         chart_.hover().set(sector(row));
 }
 
-void ContentsListModel::leave(int row)
+void SidebarRowsModel::leave(int row)
 {
     if (row >= 0 && row < sectorRows())
         chart_.hover().leave(sector(row).id);
 }
 
-void ContentsListModel::select(int row)
+void SidebarRowsModel::select(int row)
 {
     if (row >= 0 && row < sectorRows()) {
         chart_.select(sector(row));
@@ -301,7 +301,7 @@ void ContentsListModel::select(int row)
     }
 }
 
-void ContentsListModel::click(int row)
+void SidebarRowsModel::click(int row)
 {
     if (row >= 0 && row < rowCount() && kind(row) == RowKind::summary)
         toggleSmallItems();
@@ -309,7 +309,7 @@ void ContentsListModel::click(int row)
         select(row);
 }
 
-void ContentsListModel::open(int row)
+void SidebarRowsModel::open(int row)
 {
     if (row >= 0 && row < sectorRows()) {
         chart_.open(sector(row));
@@ -322,7 +322,7 @@ void ContentsListModel::open(int row)
     }
 }
 
-void ContentsListModel::toggleSmallItems()
+void SidebarRowsModel::toggleSmallItems()
 {
     if (contents_.hidden.empty() || contents_.rows.empty())
         return;
@@ -341,7 +341,7 @@ void ContentsListModel::toggleSmallItems()
     selectionChanged();
 }
 
-MenuEntries ContentsListModel::menu(int row)
+MenuEntries SidebarRowsModel::menu(int row)
 {
     if (row >= 0 && row < sectorRows()) {
         const Segment segment = sector(row);

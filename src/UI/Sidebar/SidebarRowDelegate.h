@@ -2,21 +2,21 @@
 
 #include "UI/Sidebar/RowText.h"
 #include "UI/Sidebar/SymbolCache.h"
-#include "UI/WindowModel/ContentsListModel.h"
+#include "UI/WindowModel/SidebarRowsModel.h"
 
 #include <QAbstractItemDelegate>
 #include <QRectF>
 
-class ContentsList;
+class SidebarRowsView;
 
 // Draws the rows of the sidebar's contents list: a sector's row (its dot, its name, the enter
 // chevron of a folder, its size, over a bar as long as its share of the circle), the summary
 // of the smaller items, and a smaller item's row, from the rows' roles. Hover, selection and
 // focus are drawn as the list and its selection model say they stand now.
-class ContentsRowDelegate : public QAbstractItemDelegate {
+class SidebarRowDelegate : public QAbstractItemDelegate {
     Q_OBJECT
 public:
-    explicit ContentsRowDelegate(const ContentsList& list);
+    explicit SidebarRowDelegate(const SidebarRowsView& list);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -34,15 +34,15 @@ private:
         QRectF enter; // empty for a row that is no folder
         double sizeLeft = 0;
     };
-    SectorParts sectorParts(const QRectF& shape, const ContentsListModel::Row& row) const;
-    void paintSector(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, double hover,
+    SectorParts sectorParts(const QRectF& shape, const SidebarRowsModel::Row& row) const;
+    void paintSector(QPainter& painter, const QRectF& shape, const SidebarRowsModel::Row& row, double hover,
                      bool selected, bool focus) const;
-    void paintSummary(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, bool hover,
+    void paintSummary(QPainter& painter, const QRectF& shape, const SidebarRowsModel::Row& row, bool hover,
                       bool focus) const;
-    void paintSmallItem(QPainter& painter, const QRectF& shape, const ContentsListModel::Row& row, bool hover,
+    void paintSmallItem(QPainter& painter, const QRectF& shape, const SidebarRowsModel::Row& row, bool hover,
                         bool focus) const;
 
-    const ContentsList& list_;
+    const SidebarRowsView& list_;
     RowText folderName_;
     RowText fileName_;
     RowText sectorSize_;

@@ -240,7 +240,7 @@ TEST_F(ApplicationShellTest, ChoosingAFolderFromTheFileMenuRunsTheWindowsFolderP
     ApplicationShell& app = make();
     MainWindow& window = app.window();
     int asked = 0;
-    window.content().setFolderPicker([&](QWidget*) {
+    window.content().setFolderPicker([&] {
         ++asked;
         return std::optional<QString>();
     });

@@ -33,11 +33,10 @@ struct Reports {
         QObject::connect(&view, &SunburstView::selectRequested, [this](const Segment& s) { selected.push_back(s.id); });
         QObject::connect(&view, &SunburstView::openRequested, [this](const Segment& s) { opened.push_back(s.id); });
         QObject::connect(&view, &SunburstView::goUpRequested, [this] { ++goUps; });
-        QObject::connect(&view, &SunburstView::contextMenuRequested,
-                         [this](const std::optional<Segment>& s, const QPoint& at) {
-                             menus.push_back(s ? s->id : -1);
-                             menuAt = at;
-                         });
+        QObject::connect(&view, &SunburstView::contextMenuRequested, [this, &hover](const QPoint& at) {
+            menus.push_back(hover.segment() ? hover.segment()->id : -1);
+            menuAt = at;
+        });
     }
     std::vector<int64_t> hovered;
     std::vector<int64_t> selected;
@@ -261,7 +260,7 @@ TEST_F(SunburstViewTest, AMenuOpenedOnTheChartKeepsItsSectorLitUntilItCloses)
     const Segment& films = chart.segment("/data/Films");
     const Segment& iso = chart.segment("/data/big.iso");
     std::unique_ptr<QMenu> menu;
-    QObject::connect(&view, &SunburstView::contextMenuRequested, [&](const auto&, const QPoint& at) {
+    QObject::connect(&view, &SunburstView::contextMenuRequested, [&](const QPoint& at) {
         menu = std::make_unique<QMenu>();
         menu->addAction(QStringLiteral("Entrée"));
         menu->popup(at);

@@ -43,7 +43,7 @@ void WindowTest::TearDown()
 ContentView& WindowTest::open(LaunchArguments arguments)
 {
     view = std::make_unique<ContentView>(scanServices, std::move(arguments));
-    view->setFolderPicker([this](QWidget*) -> std::optional<QString> {
+    view->setFolderPicker([this]() -> std::optional<QString> {
         const size_t asked = size_t(panelsShown++);
         return asked < panelAnswers.size() ? panelAnswers[asked] : std::nullopt;
     });

@@ -289,7 +289,7 @@ void SunburstView::contextMenuEvent(QContextMenuEvent* event)
     // The menu takes the pointer into its own window as it opens: what it was opened on
     // stays lit while it is open, and the pointer is looked for again once it closes.
     menuOpening_ = true;
-    emit contextMenuRequested(model_.hovered(), event->globalPos());
+    emit contextMenuRequested(event->globalPos());
     menuOpening_ = false;
     if (QWidget* menu = QApplication::activePopupWidget()) {
         menu_ = menu;

@@ -60,9 +60,9 @@ signals:
     void openRequested(const Segment& segment);
     // A single click in the hub while going up is possible.
     void goUpRequested();
-    // A context menu was asked for: the hovered segment at that moment (none over the hub,
-    // a gap or empty space) and where the menu goes, in global coordinates.
-    void contextMenuRequested(const std::optional<Segment>& segment, const QPoint& globalPosition);
+    // A context menu was asked for, of what the shared hover holds at that moment (nothing
+    // over the hub, a gap or empty space), to go at a point in global coordinates.
+    void contextMenuRequested(const QPoint& globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

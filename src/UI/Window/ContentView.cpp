@@ -10,6 +10,7 @@
 #include "UI/Welcome/WelcomeView.h"
 #include "UI/Window/ContextMenuPopup.h"
 #include "UI/Window/FocusedInputKeys.h"
+#include "UI/Window/FolderPanel.h"
 #include "UI/Window/OverlaySlide.h"
 #include "UI/Window/PhaseStage.h"
 #include "UI/Window/WindowAlerts.h"
@@ -76,8 +77,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
     connect(chart_, &SunburstView::selectRequested, &chart, &ChartViewModel::select);
     connect(chart_, &SunburstView::openRequested, &chart, &ChartViewModel::open);
     connect(chart_, &SunburstView::goUpRequested, &view_, &ContentViewModel::goUpIfPossible);
-    connect(chart_, &SunburstView::contextMenuRequested, this,
-            [this](const std::optional<Segment>&, const QPoint& at) { contextMenu_->open(at); });
+    connect(chart_, &SunburstView::contextMenuRequested, contextMenu_, &ContextMenuPopup::open);
     // The chart's margin carries the same menu; the pointer there hovers nothing.
     chartArea_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(chartArea_, &QWidget::customContextMenuRequested, this,
@@ -96,7 +96,7 @@ ContentView::ContentView(ScanServices services, LaunchArguments launchArguments,
         addAction(action);
     for (QAction* action : {actions.colorByPosition(), actions.colorByType(), actions.freeSpace()})
         addAction(action);
-    view_.setFolderChooser([this] { return picker_(window()); });
+    view_.setFolderPicker([this] { return FolderPanel::pick(window()); });
     FocusRing::hideOnPointer(*this);
     new FocusedInputKeys(*this);
     // Every text of the window follows the language through its widgets' LanguageChange. Qt

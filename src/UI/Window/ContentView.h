@@ -1,7 +1,6 @@
 #pragma once
 
 #include "UI/Window/BackgroundCache.h"
-#include "UI/Window/FolderPanel.h"
 #include "UI/WindowModel/ContentViewModel.h"
 
 #include <QSize>
@@ -34,8 +33,8 @@ public:
     ContentViewModel& viewModel() { return view_; }
     ScanModel& model() { return view_.model(); }
 
-    // The folder panel; tests hand in their own.
-    void setFolderPicker(FolderPicker picker) { picker_ = std::move(picker); }
+    // The folder panel by default; tests hand in their own.
+    void setFolderPicker(FolderPicker picker) { view_.setFolderPicker(std::move(picker)); }
 
     // Parts of the window, for tests and pictures.
     PhaseStage& phases() const { return *phases_; }
@@ -68,7 +67,6 @@ private:
 
     ContentViewModel view_;
     LaunchArguments launchArguments_;
-    FolderPicker picker_ = FolderPanel::pick;
     TopBar* topBar_;
     PhaseStage* phases_;
     WelcomeView* welcome_;

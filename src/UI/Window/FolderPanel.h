@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QFileDialog;
@@ -19,6 +18,3 @@ QFileDialog* make(QWidget* parent);
 std::optional<QString> pick(QWidget* parent);
 
 } // namespace FolderPanel
-
-// How a window asks for a folder; tests hand in their own.
-using FolderPicker = std::function<std::optional<QString>(QWidget* parent)>;

@@ -102,9 +102,9 @@ void ContentViewModel::dropLayout()
 
 void ContentViewModel::pickFolder()
 {
-    if (!chooser_)
+    if (!picker_)
         return;
-    if (const std::optional<QString> folder = chooser_())
+    if (const std::optional<QString> folder = picker_())
         model_.start(QFile::encodeName(*folder).toStdString());
 }
 

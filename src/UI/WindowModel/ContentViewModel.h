@@ -27,7 +27,7 @@
 #include <vector>
 
 // How the window asks for a folder: the one chosen, or none when the user cancelled.
-using FolderChooser = std::function<std::optional<QString>()>;
+using FolderPicker = std::function<std::optional<QString>()>;
 
 // The main window's state apart from its painting: the window's scan model, the hovered
 // segment shared by the chart and every list, the view model of each area, the window's
@@ -73,8 +73,8 @@ public:
     void rebuildLayout();
 
     // --- What the shortcuts and the chart ask for
-    // The folder panel: the window gives the chooser; a folder chosen is scanned.
-    void setFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+    // The folder panel: the window gives the picker; a folder picked is scanned.
+    void setFolderPicker(FolderPicker picker) { picker_ = std::move(picker); }
     void pickFolder();
     // Enters the selected item when it is a folder.
     void openSelection();
@@ -116,6 +116,6 @@ private:
     WelcomeViewModel welcome_;
     ScanningPanelViewModel scanning_;
     DetailBarViewModel detailBar_;
-    FolderChooser chooser_;
+    FolderPicker picker_;
     Triggers seen_;
 };

@@ -47,22 +47,13 @@ QRectF TextStyle::boundingRect(const QRectF& box, int flags, const QString& text
 
 void TextStyle::draw(QPainter& painter, const QRectF& box, int flags, const QString& text) const
 {
-    painter.save();
-    painter.setFont(font_);
-    painter.translate(box.topLeft());
-    painter.scale(scale_, scale_);
-    painter.drawText(QRectF(QPointF(0, 0), box.size() / scale_), flags, text);
-    painter.restore();
+    drawLoaded(painter, box.topLeft(),
+               [&] { painter.drawText(QRectF(QPointF(0, 0), box.size() / scale_), flags, text); });
 }
 
 void TextStyle::draw(QPainter& painter, QPointF start, const QString& text) const
 {
-    painter.save();
-    painter.setFont(font_);
-    painter.translate(start);
-    painter.scale(scale_, scale_);
-    painter.drawText(QPointF(0, 0), text);
-    painter.restore();
+    drawLoaded(painter, start, [&] { painter.drawText(QPointF(0, 0), text); });
 }
 
 QStaticText TextStyle::laidOut(const QString& text) const
@@ -76,10 +67,15 @@ QStaticText TextStyle::laidOut(const QString& text) const
 
 void TextStyle::draw(QPainter& painter, QPointF topLeft, const QStaticText& text) const
 {
+    drawLoaded(painter, topLeft, [&] { painter.drawStaticText(QPointF(0, 0), text); });
+}
+
+void TextStyle::drawLoaded(QPainter& painter, QPointF origin, const std::function<void()>& draw) const
+{
     painter.save();
     painter.setFont(font_);
-    painter.translate(topLeft);
+    painter.translate(origin);
     painter.scale(scale_, scale_);
-    painter.drawStaticText(QPointF(0, 0), text);
+    draw();
     painter.restore();
 }

@@ -7,6 +7,8 @@
 #include <QStaticText>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 
 // One style of the interface's text: its font at a size in points and a weight, half points
@@ -38,6 +40,9 @@ public:
     void draw(QPainter& painter, QPointF topLeft, const QStaticText& text) const;
 
 private:
+    // Runs `draw` with the loaded font, from `origin`, scaled back to the size asked for.
+    void drawLoaded(QPainter& painter, QPointF origin, const std::function<void()>& draw) const;
+
     QFont font_; // as loaded
     double scale_;
     QFontMetricsF metrics_;

@@ -580,6 +580,39 @@ TEST_F(SidebarWindowTest, EscapeInTheListGoesUpAndTheListStandsOnTheRowOfTheFold
 
 }
 
+// Another chart of the same folder keeps the keyboard on the row of the item it stood on,
+// selected or not.
+TEST_F(SidebarWindowTest, AnotherChartOfTheSameFolderKeepsTheListOnTheItemItStoodOn)
+{
+    ContentView& content = scanned();
+    const std::vector<std::pair<const char*, std::function<void()>>> rebuilds = {
+        {"another colouring", [] { DisplaySettings::shared().setColorMode(ColorMode::type); }},
+        {"the free space hidden", [] { DisplaySettings::shared().setShowFreeSpace(false); }},
+    };
+    for (const bool selected : {false, true}) {
+        for (const auto& [rebuild, change] : rebuilds) {
+            SCOPED_TRACE(std::string(rebuild) + (selected ? ", selected" : ", not selected"));
+            list().setFocus(Qt::TabFocusReason);
+            const QModelIndex fileRow = rows().index(rows().rowOfItem(folder.path("file.bin")));
+            ASSERT_TRUE(fileRow.isValid());
+            list().selectionModel()->setCurrentIndex(fileRow, QItemSelectionModel::NoUpdate);
+            if (selected)
+                rows().select(fileRow.row());
+            else
+                content.model().select(nullptr, std::nullopt);
+            const auto layoutBefore = content.viewModel().chart().layout();
+            change();
+            ASSERT_TRUE(chartAtRest());
+            ASSERT_NE(content.viewModel().chart().layout(), layoutBefore) << "a new chart";
+            EXPECT_EQ(list().currentIndex().row(), rows().rowOfItem(folder.path("file.bin")));
+            EXPECT_EQ(list().selectionModel()->isSelected(list().currentIndex()), selected);
+            DisplaySettings::shared().setColorMode(ColorMode::position);
+            DisplaySettings::shared().setShowFreeSpace(true);
+            ASSERT_TRUE(chartAtRest());
+        }
+    }
+}
+
 // An empty folder shows a note in the list's place: entered from the list, the keyboard stays
 // on the note rather than jumping to the top bar, and comes back to the list, on the row that
 // leads back, when Escape goes up again.

@@ -27,6 +27,8 @@ SidebarRowsView::SidebarRowsView(SidebarRowsModel& rows, QWidget* parent)
         for (const int64_t row : fades_.moving())
             repaintRow(int(row));
     });
+    connect(&rows, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { keptItem_ = rows_.itemPathOf(currentIndex().row()); });
     connect(&rows, &QAbstractItemModel::modelReset, this, &SidebarRowsView::rowsReset);
     connect(&rows, &SidebarRowsModel::hoveredRowChanged, this, &SidebarRowsView::hoveredRowChanged);
     connect(&rows, &SidebarRowsModel::selectedRowChanged, this, &SidebarRowsView::showSelection);
@@ -194,7 +196,13 @@ void SidebarRowsView::rowsReset()
     heldRow_ = -1;
     press_ = Press::none;
     fades_.finish();
-    // Back up from a folder, the keyboard goes on from its row.
-    if (const int row = rows_.returnRow(); row >= 0)
+    // Back up from a folder, the keyboard goes on from its row; in another chart of the same
+    // folder (a move to the Trash, another colouring), from the item it stood on. A selected
+    // row then takes the keyboard's place as it is shown.
+    int row = rows_.returnRow();
+    if (row < 0)
+        row = rows_.rowOfItem(keptItem_);
+    keptItem_.clear();
+    if (row >= 0)
         selectionModel()->setCurrentIndex(rows_.index(row), QItemSelectionModel::NoUpdate);
 }

@@ -4,6 +4,8 @@
 #include "UI/Style/ClickHold.h"
 #include "UI/Style/RowListView.h"
 
+#include <string>
+
 class SidebarRowsModel;
 class SidebarRowDelegate;
 
@@ -60,4 +62,6 @@ private:
     int heldRow_ = -1;
     // A click on the enter chevron acts at once: the double click it may start is dropped.
     bool dropDoubleClick_ = false;
+    // The item the keyboard stood on while the rows are made again.
+    std::string keptItem_;
 };

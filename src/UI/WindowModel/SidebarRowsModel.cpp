@@ -209,15 +209,31 @@ int SidebarRowsModel::rowOfSegment(int64_t segmentId) const
     return -1;
 }
 
+std::string SidebarRowsModel::itemPathOf(int row) const
+{
+    if (row < 0 || row >= sectorRows() || !sector(row).node)
+        return {};
+    return sector(row).path;
+}
+
+int SidebarRowsModel::rowOfItem(const std::string& path) const
+{
+    if (path.empty())
+        return -1;
+    for (size_t i = 0; i < contents_.rows.size(); ++i) {
+        if (contents_.rows[i]->node && contents_.rows[i]->path == path)
+            return int(i);
+    }
+    return -1;
+}
+
 int SidebarRowsModel::findSelectedRow() const
 {
     const auto& path = model_.selectedPath();
     if (!path)
         return -1;
-    for (size_t i = 0; i < contents_.rows.size(); ++i) {
-        if (contents_.rows[i]->node && contents_.rows[i]->path == *path)
-            return int(i);
-    }
+    if (const int row = rowOfItem(*path); row >= 0)
+        return row;
     // A small item is known by its node: no path is made for the other hundred thousand.
     const FileNode* node = model_.selectedNode().get();
     if (!expanded_ || !node)

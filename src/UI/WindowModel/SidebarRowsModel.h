@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 class ChartViewModel;
 class ScanModel;
@@ -79,6 +80,10 @@ public:
     // below this one (the focus went up): the row of the child that holds it, or the smaller
     // items' summary when that child is among them; -1 otherwise.
     int returnRow() const { return returnRow_; }
+    // The item a row shows (its path; empty for a band, the summary or a small item), to find
+    // its row again among the rows of another chart; -1 when no row shows it.
+    std::string itemPathOf(int row) const;
+    int rowOfItem(const std::string& path) const;
 
     // --- What the rows do
     // The pointer entered a sector's row: the shared hover takes its sector. Leaving clears

@@ -216,8 +216,11 @@ TEST_F(WindowTest, TheTrashOffersToBeEmptiedFromTheMenuUnlessItIsEmptyOrBeingEmp
     ASSERT_TRUE(model.emptyTrashRequest());
     EXPECT_EQ(model.emptyTrashRequest()->fileCount, 1);
     model.confirmEmptyTrash();
-    menu = popupAt(content, window(), inMargin());
+    // While it is emptied, read before the event loop runs: the emptying's end is delivered
+    // through it, and a new chart closes the menu.
+    menu = content.contextMenu().open(window()->mapToGlobal(inMargin()));
     ASSERT_TRUE(menu);
+    ASSERT_TRUE(model.isEmptyingTrash());
     EXPECT_EQ(shown(*menu).back(), "Vider la corbeille… (off) (red)");
     menu->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isEmptyingTrash(); }, 10000));

@@ -138,7 +138,11 @@ NodeRef DiskScanner::scan(const std::string& path)
     // with it: a folder rescanned again and again holds what one scan holds.
     state_.visitedDirs.clear();
     state_.links.clear();
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // Not under a sanitizer: its allocator stands in for glibc's, so there is nothing of
+    // glibc's to give back, and trimming glibc's idle arenas there has crashed a scan.
     ::malloc_trim(0);
+#endif
     phases_ = {std::chrono::duration<double>(walked - began).count(),
                std::chrono::duration<double>(Clock::now() - walked).count()};
     treeBytes_ = tree->region().bytesTaken();

@@ -287,23 +287,29 @@ TEST(VolumeInfo, FiguresOfARealFolderAreThoseOfItsFileSystem)
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.path().toStdString();
     // Others may write to the disk meanwhile, and free space may rise and fall again between
-    // two looks: the figures are compared on a try where the disk held still around the call.
+    // two looks (or even fall and rise back within the call): the figures are compared on a
+    // try where the disk held still around the call and the call saw it so too.
     const auto available = [](const struct statvfs& fs) { return int64_t(fs.f_bavail * fs.f_frsize); };
     std::optional<VolumeInfo> info;
     struct statvfs before, after;
-    bool still = false;
-    for (int attempt = 0; attempt < 100 && !still; ++attempt) {
+    int stillTries = 0;
+    bool matched = false;
+    for (int attempt = 0; attempt < 100 && !matched; ++attempt) {
         ASSERT_EQ(::statvfs(path.c_str(), &before), 0);
         info = VolumeInfo::forPath(path);
         ASSERT_EQ(::statvfs(path.c_str(), &after), 0);
-        still = available(before) == available(after) && before.f_blocks == after.f_blocks;
+        if (available(before) != available(after) || before.f_blocks != after.f_blocks)
+            continue;
+        ++stillTries;
+        matched = info && info->free == available(before);
     }
-    if (!still)
+    if (stillTries == 0)
         GTEST_SKIP() << "the disk's free space changed around every one of 100 looks";
+    // What df shows as available, not the free blocks that root alone may use.
+    EXPECT_TRUE(matched) << "free " << (info ? info->free : -1) << ", available " << available(before) << ", over "
+                         << stillTries << " still tries";
     ASSERT_TRUE(info);
     EXPECT_EQ(info->total, int64_t(before.f_blocks * before.f_frsize));
-    // What df shows as available, not the free blocks that root alone may use.
-    EXPECT_EQ(info->free, available(before));
     EXPECT_EQ(info->purgeable, 0);
     EXPECT_EQ(info->containerUsed, info->total - info->free);
     EXPECT_EQ(info->systemVolumes, 0);
